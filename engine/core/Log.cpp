@@ -1,0 +1,111 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+
+namespace nj {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::ofstream file;
+    bool toStderr = true;
+    int nextSink = 1;
+    std::map<int, Log::Sink> sinks;
+};
+
+LogState& state() {
+    static LogState s;
+    return s;
+}
+
+const char* prefix(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info: return "";
+    case LogLevel::Warning: return "warning: ";
+    case LogLevel::Error: return "error: ";
+    }
+    return "";
+}
+
+} // namespace
+
+void Log::write(LogLevel level, std::string_view line) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    if (s.toStderr) {
+        std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
+    }
+    if (s.file.is_open()) {
+        s.file << prefix(level) << line << '\n';
+        s.file.flush();
+    }
+    for (auto& [id, sink] : s.sinks) sink(level, line);
+}
+
+void Log::openFile(const std::filesystem::path& file) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.file.close();
+    if (file.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    s.file.open(file, std::ios::app);
+}
+
+void Log::closeFile() {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.file.close();
+}
+
+void Log::setStderr(bool on) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.toStderr = on;
+}
+
+int Log::addSink(Sink sink) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    int id = s.nextSink++;
+    s.sinks.emplace(id, std::move(sink));
+    return id;
+}
+
+void Log::removeSink(int id) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.sinks.erase(id);
+}
+
+LogCapture::LogCapture()
+    : sinkId_(Log::addSink([this](LogLevel, std::string_view line) {
+          std::lock_guard lock(mutex_);
+          lines_.emplace_back(line);
+      })) {}
+
+LogCapture::~LogCapture() { Log::removeSink(sinkId_); }
+
+std::vector<std::string> LogCapture::lines() const {
+    std::lock_guard lock(mutex_);
+    return lines_;
+}
+
+bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
+
+int LogCapture::count(std::string_view text) const {
+    std::lock_guard lock(mutex_);
+    int n = 0;
+    for (const auto& l : lines_)
+        if (l.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+void LogCapture::clear() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
+}
+
+} // namespace nj

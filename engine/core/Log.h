@@ -1,0 +1,68 @@
+// The debug log: one line per call, to stderr and to the log file in the data directory.
+//
+// Usage:
+//   Log::info("Splash: loading build index ", index);   // arguments are streamed, no separators
+//   Log::error(file, ": ", path, ": unknown field");
+// Lines are written whole and in order from any thread. Tests capture lines with LogCapture.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nj {
+
+enum class LogLevel { Info, Warning, Error };
+
+class Log {
+public:
+    template <typename... Args> static void info(const Args&... args) { write(LogLevel::Info, join(args...)); }
+    template <typename... Args> static void warn(const Args&... args) { write(LogLevel::Warning, join(args...)); }
+    template <typename... Args> static void error(const Args&... args) { write(LogLevel::Error, join(args...)); }
+
+    static void write(LogLevel level, std::string_view line);
+
+    /// Appends every later line to this file as well (created if missing). Empty path: stderr only.
+    static void openFile(const std::filesystem::path& file);
+    static void closeFile();
+    /// Lines still go to sinks, but not to stderr (quiet test runs, the prefs command line).
+    static void setStderr(bool on);
+
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+    /// Adds a receiver of every line; returns an id for removeSink.
+    static int addSink(Sink sink);
+    static void removeSink(int id);
+
+    template <typename... Args> static std::string join(const Args&... args) {
+        std::ostringstream out;
+        (out << ... << args);
+        return out.str();
+    }
+};
+
+/// Records the log lines written while it lives (tests: "the log says why").
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<std::string> lines() const;
+    /// True when some line contains `text`.
+    bool contains(std::string_view text) const;
+    /// How many lines contain `text`.
+    int count(std::string_view text) const;
+    void clear();
+
+private:
+    int sinkId_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
+
+} // namespace nj

@@ -1,0 +1,1 @@
+// Anchor of the game library: components register themselves from their own files.

@@ -1,0 +1,40 @@
+// Where tests find the source tree, the build tree and a scratch directory of their own.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace nj::test {
+
+inline std::filesystem::path sourceDir() {
+    const char* dir = std::getenv("NJ_SOURCE_DIR");
+    return dir ? dir : ".";
+}
+
+inline std::filesystem::path binaryDir() {
+    const char* dir = std::getenv("NJ_BINARY_DIR");
+    return dir ? dir : ".";
+}
+
+/// A fresh, empty directory for one test; removed by ~TempDir.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "nj-test-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+} // namespace nj::test
