@@ -12,6 +12,8 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 find_path(GLM_INCLUDE_DIR glm/glm.hpp REQUIRED)
 if(NJ_TESTS)
   find_package(GTest REQUIRED)
+  # The local server that HTTP tests talk to.
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(NJ_BENCH)
   find_package(benchmark REQUIRED)

@@ -1,0 +1,49 @@
+#include "engine/platform/UrlOpener.h"
+
+#include "engine/core/Log.h"
+
+#include <cctype>
+
+namespace nj {
+namespace {
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
+}
+
+// Keeps a hostile address from writing control bytes or a flood of text into the log.
+std::string printable(std::string_view url) {
+    std::string out;
+    for (unsigned char c : url.substr(0, 200)) out += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
+    if (url.size() > 200) out += "...";
+    return out;
+}
+
+} // namespace
+
+bool isWebAddress(std::string_view url) {
+    std::size_t rest = 0;
+    if (startsWithNoCase(url, "http://"))
+        rest = 7;
+    else if (startsWithNoCase(url, "https://"))
+        rest = 8;
+    else
+        return false;
+    if (rest >= url.size() || url[rest] == '/') return false;
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+bool UrlOpener::open(const std::string& url) {
+    if (!isWebAddress(url)) {
+        Log::warn("open address refused (only http and https are opened): \"", printable(url), "\"");
+        return false;
+    }
+    return launch(url);
+}
+
+} // namespace nj

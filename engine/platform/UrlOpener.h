@@ -1,0 +1,25 @@
+// Opens an address in the browser or the store. Only http and https addresses are opened; any
+// other (file:, javascript:, a bare path, control characters) is refused with a log line, so a
+// hostile server cannot make us run a local program or open a local file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace nj {
+
+/// True for "http://" or "https://" (any case) followed by a host, with no spaces or control bytes.
+bool isWebAddress(std::string_view url);
+
+class UrlOpener {
+public:
+    virtual ~UrlOpener() = default;
+    /// Returns whether the address was handed on; refusals are logged.
+    bool open(const std::string& url);
+
+protected:
+    /// Called only with addresses that passed isWebAddress.
+    virtual bool launch(const std::string& url) = 0;
+};
+
+} // namespace nj
