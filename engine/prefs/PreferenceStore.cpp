@@ -1,0 +1,95 @@
+#include "engine/prefs/PreferenceStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefsDatabase.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace nj {
+namespace {
+
+template <typename T> const T* find(const PrefMap& values, std::string_view key) {
+    auto it = values.find(key);
+    return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+bool same(std::int32_t a, std::int32_t b) { return a == b; }
+bool same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool same(const std::string& a, std::string_view b) { return a == b; }
+
+} // namespace
+
+PreferenceStore::PreferenceStore() = default;
+
+PreferenceStore::PreferenceStore(const std::filesystem::path& file) : database_(PrefsDatabase::open(file, values_)) {}
+
+PreferenceStore::~PreferenceStore() {
+    for (const auto& key : unsaved_) {
+        if (!database_->write(key, values_.find(key)->second))
+            Log::error("Preferences: \"", key, "\" was not saved: ", database_->error());
+    }
+}
+
+std::int32_t PreferenceStore::getInt(std::string_view key, std::int32_t defaultValue) const {
+    const auto* v = find<std::int32_t>(values_, key);
+    return v ? *v : defaultValue;
+}
+
+float PreferenceStore::getFloat(std::string_view key, float defaultValue) const {
+    const auto* v = find<float>(values_, key);
+    return v ? *v : defaultValue;
+}
+
+std::string PreferenceStore::getString(std::string_view key, std::string_view defaultValue) const {
+    const auto* v = find<std::string>(values_, key);
+    return v ? *v : std::string(defaultValue);
+}
+
+bool PreferenceStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+template <typename T, typename V> void PreferenceStore::set(std::string_view key, const V& value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        it = values_.emplace(std::string(key), PrefValue(std::in_place_type<T>, value)).first;
+    } else {
+        const T* held = std::get_if<T>(&it->second);
+        if (held && same(*held, value)) return;
+        it->second.template emplace<T>(value);
+    }
+    persist(it->first, it->second);
+}
+
+void PreferenceStore::setInt(std::string_view key, std::int32_t value) { set<std::int32_t>(key, value); }
+
+void PreferenceStore::setFloat(std::string_view key, float value) { set<float>(key, value); }
+
+void PreferenceStore::setString(std::string_view key, std::string_view value) { set<std::string>(key, value); }
+
+void PreferenceStore::persist(const std::string& key, const PrefValue& value) {
+    if (!database_) return;
+    // Earlier failures (a full disk, a lock held too long) get another chance first, so a value
+    // that failed once is not left unsaved until it changes again.
+    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+        if (*it != key && !database_->write(*it, values_.find(*it)->second)) break;
+        it = unsaved_.erase(it);
+    }
+    if (database_->write(key, value)) {
+        unsaved_.erase(key);
+        return;
+    }
+    if (unsaved_.empty()) Log::error("Preferences: \"", key, "\" was not saved: ", database_->error(), "; will retry");
+    unsaved_.insert(key);
+}
+
+std::vector<std::pair<std::string, PrefValue>> PreferenceStore::entries() const {
+    std::vector<std::pair<std::string, PrefValue>> all(values_.begin(), values_.end());
+    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return all;
+}
+
+bool PreferenceStore::saved() const { return database_ && unsaved_.empty(); }
+
+std::int64_t PreferenceStore::databaseChanges() const { return database_ ? database_->changes() : 0; }
+
+} // namespace nj

@@ -1,0 +1,73 @@
+// The preference store: everything the game remembers between launches, as keys holding a 32-bit
+// integer, a 32-bit float or a string. Keys are case-sensitive.
+//
+// Reads are answered from memory and allocate nothing for the lookup. A write changes memory at
+// once and, only when the value or its type changed, goes to the store file and is committed
+// before the call returns, so a crash of the game loses nothing a write call acknowledged. That
+// makes frame-rate reads and unchanged writes nearly free, and a changed write one small
+// transaction.
+//
+// A read of a key that is absent, or that holds another type than the one asked for, returns the
+// read's default. The store reports no errors to its callers: a file that cannot be opened or
+// written is logged, and the store carries on from memory. Use from one thread (the main loop).
+#pragma once
+
+#include "engine/prefs/PrefValue.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace nj {
+
+class PrefsDatabase;
+
+class PreferenceStore {
+public:
+    /// The store file's name inside the data directory.
+    static constexpr const char* fileName = "prefs.sqlite";
+
+    /// A store that keeps values for this run only (tests, tools).
+    PreferenceStore();
+    /// Opens or creates the store file and loads every value from it. A damaged file is moved
+    /// aside and the store starts empty; see PrefsDatabase.
+    explicit PreferenceStore(const std::filesystem::path& file);
+    /// Makes a last attempt at writes that failed earlier.
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    std::int32_t getInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    float getFloat(std::string_view key, float defaultValue) const;
+    std::string getString(std::string_view key, std::string_view defaultValue = "") const;
+    /// True when any value is stored under `key`.
+    bool hasKey(std::string_view key) const;
+
+    void setInt(std::string_view key, std::int32_t value);
+    /// The same float means the same bits: writing -0.0 over 0.0 is a change, NaN over NaN is not.
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+
+    /// Every key with its value, sorted by key (the prefs command line).
+    std::vector<std::pair<std::string, PrefValue>> entries() const;
+    /// True when the store has a file and every value written so far has reached it.
+    bool saved() const;
+    /// Rows written to the file since it was opened; 0 without a file. Lets tests see that an
+    /// unchanged write stays in memory.
+    std::int64_t databaseChanges() const;
+
+private:
+    template <typename T, typename V> void set(std::string_view key, const V& value);
+    void persist(const std::string& key, const PrefValue& value);
+
+    PrefMap values_;
+    std::unique_ptr<PrefsDatabase> database_;
+    std::set<std::string> unsaved_; ///< keys whose last write failed; retried with the next write
+};
+
+} // namespace nj

@@ -1,0 +1,23 @@
+// `needlejump prefs ...`: lets players and testers read and change the preference store from a
+// shell, with the game closed or running.
+//
+//   prefs list                               every key: KEY<TAB>TYPE<TAB>VALUE, sorted by key
+//   prefs get KEY                            the value alone
+//   prefs set KEY int|float|string VALUE     replaces any earlier value (and type)
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace nj {
+
+/// Runs one prefs command on the store in `dataDir`. `args` are the words after "prefs".
+/// Returns the exit status: 0 done, 1 the key of a get is absent, 2 a usage error (usage line on
+/// `err`; a number that does not parse is one), 3 the store could not be used
+/// (no data directory) or could not save a set.
+int runPrefsCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir, std::ostream& out,
+                    std::ostream& err);
+
+} // namespace nj

@@ -1,0 +1,283 @@
+#include "engine/prefs/PrefsDatabase.h"
+
+#include "engine/core/Log.h"
+
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <limits>
+#include <optional>
+
+namespace nj {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Another process (the prefs command line beside a running game) may hold the write lock for
+// the length of one small transaction; waiting that long beats losing the write.
+constexpr int busyTimeoutMs = 1000;
+
+constexpr const char* upsertSql =
+    "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+
+/// Why a file could not be opened, and whether the file itself is at fault.
+struct Failure {
+    std::string reason;
+    bool damaged = false;
+};
+
+/// Codes that say the file is not a usable database of ours. SQLITE_ERROR from our own fixed SQL
+/// means the tables in the file are not the ones we made.
+bool isDamage(int code) {
+    switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
+    case SQLITE_ERROR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_SCHEMA: return true;
+    default: return false;
+    }
+}
+
+Failure sqliteFailure(sqlite3* db, int code) {
+    return {db ? sqlite3_errmsg(db) : sqlite3_errstr(code), isDamage(code)};
+}
+
+/// Refuses a file that does not start like a SQLite database, before SQLite itself opens it.
+std::optional<Failure> checkHeader(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return std::nullopt;
+    auto size = fs::file_size(file, ec);
+    if (ec) return Failure{"not a regular file", true};
+    if (size == 0) return std::nullopt; // created but never written: SQLite treats it as empty
+    char header[16] = {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(header, sizeof header)) return Failure{"unreadable", true};
+    if (size < 512 || std::memcmp(header, "SQLite format 3", sizeof header) != 0)
+        return Failure{"not a database", true};
+    return std::nullopt;
+}
+
+/// Runs a statement that may return one text row (pragmas); the row's text, or "" without one.
+std::optional<std::string> runForText(sqlite3* db, const char* sql, Failure& failure) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    SqliteStatement statement(raw);
+    if (rc != SQLITE_OK) {
+        failure = sqliteFailure(db, rc);
+        return std::nullopt;
+    }
+    rc = sqlite3_step(statement.get());
+    if (rc == SQLITE_DONE) return std::string();
+    if (rc != SQLITE_ROW) {
+        failure = sqliteFailure(db, rc);
+        return std::nullopt;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+    return std::string(text ? text : "");
+}
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+/// Reads the value of one row into `value`; false when the row's type and value do not fit together.
+bool rowValue(sqlite3_stmt* select, PrefValue& value) {
+    const std::string type = columnText(select, 1);
+    const int stored = sqlite3_column_type(select, 2);
+    if (type == "int" && stored == SQLITE_INTEGER) {
+        sqlite3_int64 v = sqlite3_column_int64(select, 2);
+        if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
+        value.emplace<std::int32_t>(static_cast<std::int32_t>(v));
+    } else if (type == "float" && stored == SQLITE_FLOAT) {
+        value.emplace<float>(static_cast<float>(sqlite3_column_double(select, 2)));
+    } else if (type == "float" && stored == SQLITE_NULL) {
+        value.emplace<float>(std::numeric_limits<float>::quiet_NaN()); // SQLite stores a NaN as NULL
+    } else if (type == "string" && stored == SQLITE_TEXT) {
+        value.emplace<std::string>(columnText(select, 2));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+struct Opened {
+    SqliteConnection db;
+    SqliteStatement select;
+    SqliteStatement upsert;
+};
+
+bool prepareStatements(Opened& opened, Failure& failure) {
+    sqlite3_stmt* select = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    int rc = sqlite3_prepare_v2(opened.db.get(), "SELECT key, type, value FROM prefs", -1, &select, nullptr);
+    opened.select.reset(select);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_prepare_v3(opened.db.get(), upsertSql, -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
+        opened.upsert.reset(upsert);
+    }
+    if (rc != SQLITE_OK) failure = sqliteFailure(opened.db.get(), rc);
+    return rc == SQLITE_OK;
+}
+
+bool loadValues(sqlite3_stmt* select, PrefMap& values, Failure& failure) {
+    int rc;
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        std::string key = columnText(select, 0);
+        PrefValue value;
+        if (rowValue(select, value))
+            values.insert_or_assign(std::move(key), std::move(value));
+        else
+            Log::warn("Preferences: ignoring the stored value of \"", key, "\": its type does not match");
+    }
+    if (rc == SQLITE_DONE) return true;
+    failure = sqliteFailure(sqlite3_db_handle(select), rc);
+    values.clear();
+    return false;
+}
+
+/// One attempt to open `file` and load it into `values`; on failure `values` is left empty.
+std::optional<Opened> attemptOpen(const fs::path& file, PrefMap& values, Failure& failure) {
+    values.clear();
+    if (auto bad = checkHeader(file)) {
+        failure = *bad;
+        return std::nullopt;
+    }
+    const bool existed = fs::exists(file);
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    Opened opened{SqliteConnection(raw), nullptr, nullptr};
+    sqlite3* db = opened.db.get();
+    if (rc != SQLITE_OK) {
+        failure = sqliteFailure(db, rc);
+        // A file that is not there cannot be damaged: its directory is missing or closed to us.
+        failure.damaged = failure.damaged && existed;
+        return std::nullopt;
+    }
+    sqlite3_busy_timeout(db, busyTimeoutMs);
+
+    // Everything up to the journal mode only reads, so a damaged file is never written to.
+    auto check = runForText(db, "PRAGMA quick_check", failure);
+    if (!check) return std::nullopt;
+    if (*check != "ok") {
+        failure = {"quick check: " + *check, true};
+        return std::nullopt;
+    }
+    auto tables = runForText(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", failure);
+    if (!tables) return std::nullopt;
+    const bool hasTable = *tables != "0";
+    // A table of our name but not our columns fails here.
+    if (hasTable && !prepareStatements(opened, failure)) return std::nullopt;
+
+    auto mode = runForText(db, "PRAGMA journal_mode = WAL", failure);
+    if (!mode) return std::nullopt;
+    if (*mode != "wal") Log::warn("Preferences: ", file.string(), " cannot use a write-ahead log; journal is ", *mode);
+    // NORMAL: in WAL mode a commit is in the log file (the operating system's cache) when it
+    // returns, so a crash of the game loses nothing it was told was saved. FULL would add an
+    // fsync to every commit, milliseconds on a phone's flash, and only guards against power loss,
+    // which can then cost the last few writes but never the database's consistency.
+    if (!runForText(db, "PRAGMA synchronous = NORMAL", failure)) return std::nullopt;
+    // Checkpoints run on WalCheckpointer's thread instead.
+    if (!runForText(db, "PRAGMA wal_autocheckpoint = 0", failure)) return std::nullopt;
+    if (!hasTable) {
+        if (!runForText(db,
+                        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID",
+                        failure) ||
+            !prepareStatements(opened, failure))
+            return std::nullopt;
+    }
+    if (!loadValues(opened.select.get(), values, failure)) return std::nullopt;
+    return opened;
+}
+
+std::string utcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+fs::path withSuffix(const fs::path& file, const std::string& suffix) { return fs::path(file.string() + suffix); }
+
+/// Renames a damaged `file` and its write-ahead log out of the way; the new name, or nothing
+/// when the file could not be moved (it is then left untouched).
+std::optional<fs::path> moveAside(const fs::path& file) {
+    std::error_code ec;
+    const std::string stamp = ".corrupt-" + utcStamp();
+    fs::path target = withSuffix(file, stamp);
+    for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n)
+        target = withSuffix(file, stamp + "-" + std::to_string(n));
+
+    fs::rename(file, target, ec);
+    if (ec) return std::nullopt;
+    // A log left behind would be replayed into the fresh database, so it must go with the file.
+    fs::path wal = withSuffix(file, "-wal");
+    if (fs::exists(fs::symlink_status(wal, ec))) {
+        fs::rename(wal, withSuffix(target, "-wal"), ec);
+        if (ec) return std::nullopt;
+    }
+    fs::remove(withSuffix(file, "-shm"), ec); // an index of the log, rebuilt from it on open
+    return target;
+}
+
+} // namespace
+
+std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const fs::path& file, PrefMap& values) {
+    Failure failure;
+    auto opened = attemptOpen(file, values, failure);
+    if (!opened && failure.damaged) {
+        auto moved = moveAside(file);
+        if (!moved) {
+            Log::error("Preferences: ", file.string(), " is unreadable (", failure.reason,
+                       ") and could not be moved aside; starting on defaults, this run's settings will not be saved");
+            return nullptr;
+        }
+        Log::warn("Preferences: ", file.string(), " is unreadable (", failure.reason, "); moved it to ",
+                  moved->string(), " and starting on defaults");
+        opened = attemptOpen(file, values, failure);
+    }
+    if (!opened) {
+        Log::error("Preferences: cannot open ", file.string(), " (", failure.reason,
+                   "); starting on defaults, this run's settings will not be saved");
+        return nullptr;
+    }
+    return std::make_unique<PrefsDatabase>(std::move(opened->db), std::move(opened->upsert), file);
+}
+
+PrefsDatabase::PrefsDatabase(SqliteConnection db, SqliteStatement upsert, const fs::path& file)
+    : db_(std::move(db)), upsert_(std::move(upsert)), checkpointer_(file) {}
+
+bool PrefsDatabase::write(std::string_view key, const PrefValue& value) {
+    sqlite3_stmt* s = upsert_.get();
+    // An empty view may carry a null pointer, which SQLite would bind as NULL instead of "".
+    auto bindText = [s](int index, std::string_view text) {
+        if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return SQLITE_TOOBIG;
+        return sqlite3_bind_text(s, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
+                                 SQLITE_STATIC);
+    };
+    int bound = bindText(1, key);
+    if (bound == SQLITE_OK) bound = bindText(2, prefTypeName(value));
+    if (bound != SQLITE_OK) return false;
+    if (const auto* i = std::get_if<std::int32_t>(&value)) bound = sqlite3_bind_int(s, 3, *i);
+    else if (const auto* f = std::get_if<float>(&value)) bound = sqlite3_bind_double(s, 3, *f);
+    else bound = bindText(3, std::get<std::string>(value));
+    if (bound != SQLITE_OK) return false;
+    int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    if (rc != SQLITE_DONE) return false;
+    checkpointer_.noteCommit();
+    return true;
+}
+
+std::string PrefsDatabase::error() const { return sqlite3_errmsg(db_.get()); }
+
+std::int64_t PrefsDatabase::changes() const { return sqlite3_total_changes64(db_.get()); }
+
+} // namespace nj

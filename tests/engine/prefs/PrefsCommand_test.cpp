@@ -1,0 +1,84 @@
+#include "engine/prefs/PrefsCommand.h"
+
+#include "engine/prefs/PreferenceStore.h"
+#include "tests/support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace nj {
+namespace {
+
+const std::string stored = "MusicVolume\tfloat\t0.5\n"
+                           "_timer\tstring\tStandby\n"
+                           "totalCoins\tint\t120\n";
+
+struct CommandCase {
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+    std::string errHas;
+    std::string listAfter;
+};
+
+const CommandCase commandCases[] = {
+    // args                                          status out          err                listAfter
+    {{"list"},                                          0, stored,       "",                stored},
+    {{"get", "totalCoins"},                             0, "120\n",      "",                stored},
+    {{"get", "MusicVolume"},                            0, "0.5\n",      "",                stored},
+    {{"get", "totalcoins"},                             1, "",           "no key",          stored}, // keys are case-sensitive
+    {{"set", "totalCoins", "int", "-300"},              0, "",           "",                "MusicVolume\tfloat\t0.5\n_timer\tstring\tStandby\ntotalCoins\tint\t-300\n"},
+    {{"set", "MusicVolume", "float", "0.1"},            0, "",           "",                "MusicVolume\tfloat\t0.1\n_timer\tstring\tStandby\ntotalCoins\tint\t120\n"},
+    {{"set", "_timer", "string", "12:00:00"},           0, "",           "",                "MusicVolume\tfloat\t0.5\n_timer\tstring\t12:00:00\ntotalCoins\tint\t120\n"},
+    {{"set", "totalCoins", "string", ""},               0, "",           "",                "MusicVolume\tfloat\t0.5\n_timer\tstring\tStandby\ntotalCoins\tstring\t\n"},   // the type changes too
+    {{"set", "level", "int", "3"},                      0, "",           "",                "MusicVolume\tfloat\t0.5\n_timer\tstring\tStandby\nlevel\tint\t3\ntotalCoins\tint\t120\n"},
+    {{"set", "totalCoins", "int", "12abc"},             2, "",           "usage:",          stored},
+    {{"set", "totalCoins", "int", "2147483648"},        2, "",           "usage:",          stored}, // beyond 32 bits
+    {{"set", "totalCoins", "int", ""},                  2, "",           "usage:",          stored},
+    {{"set", "MusicVolume", "float", "nan"},            2, "",           "usage:",          stored},
+    {{"set", "MusicVolume", "float", "1e39"},           2, "",           "usage:",          stored}, // beyond a float
+    {{"set", "Vibrate", "bool", "true"},                2, "",           "usage:",          stored},
+    {{"set", "level", "int"},                           2, "",           "usage:",          stored},
+    {{"list", "extra"},                                 2, "",           "usage:",          stored},
+    {{"get"},                                           2, "",           "usage:",          stored},
+    {{"remove", "level"},                               2, "",           "usage:",          stored},
+    {{},                                                2, "",           "usage:",          stored},
+};
+
+std::string join(const std::vector<std::string>& args) {
+    std::string text;
+    for (const auto& a : args) text += a + " ";
+    return text;
+}
+
+TEST(PrefsCommand, RunsEachCommandAgainstTheStoreFile) {
+    for (const auto& c : commandCases) {
+        SCOPED_TRACE(join(c.args));
+        test::TempDir dir;
+        {
+            PreferenceStore store(dir / PreferenceStore::fileName);
+            store.setInt("totalCoins", 120);
+            store.setFloat("MusicVolume", 0.5f);
+            store.setString("_timer", "Standby");
+        }
+        std::ostringstream out, err;
+        EXPECT_EQ(runPrefsCommand(c.args, dir.path(), out, err), c.status);
+        EXPECT_EQ(out.str(), c.out);
+        if (c.errHas.empty()) EXPECT_EQ(err.str(), "");
+        else EXPECT_NE(err.str().find(c.errHas), std::string::npos) << err.str();
+
+        std::ostringstream listed, ignored;
+        runPrefsCommand({"list"}, dir.path(), listed, ignored);
+        EXPECT_EQ(listed.str(), c.listAfter);
+    }
+}
+
+TEST(PrefsCommand, WithoutADataDirectoryNothingIsClaimedSaved) {
+    std::ostringstream out, err;
+    EXPECT_EQ(runPrefsCommand({"set", "level", "int", "1"}, {}, out, err), 3);
+    EXPECT_NE(err.str().find("no data directory"), std::string::npos);
+}
+
+} // namespace
+} // namespace nj
