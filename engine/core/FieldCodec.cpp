@@ -1,0 +1,238 @@
+#include "engine/core/FieldCodec.h"
+
+#include "engine/core/ActionBinding.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+
+#include <cmath>
+#include <limits>
+
+namespace nj {
+namespace {
+
+void readFloats(const nlohmann::json& j, float* out, std::size_t n, FieldContext& ctx) {
+    if (!j.is_array() || j.size() != n) ctx.fail("expected an array of " + std::to_string(n) + " numbers");
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!j[i].is_number()) ctx.fail("expected an array of " + std::to_string(n) + " numbers");
+        out[i] = j[i].get<float>();
+        if (!std::isfinite(out[i])) ctx.fail("number out of range");
+    }
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+void FieldCodec<bool>::read(const nlohmann::json& j, bool& out, FieldContext& ctx) {
+    if (!j.is_boolean()) ctx.fail("expected true or false");
+    out = j.get<bool>();
+}
+
+void FieldCodec<int>::read(const nlohmann::json& j, int& out, FieldContext& ctx) {
+    if (!j.is_number_integer()) ctx.fail("expected an integer");
+    const auto v = j.get<long long>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) ctx.fail("integer out of range");
+    out = static_cast<int>(v);
+}
+
+void FieldCodec<float>::read(const nlohmann::json& j, float& out, FieldContext& ctx) {
+    if (!j.is_number()) ctx.fail("expected a number");
+    out = j.get<float>();
+    if (!std::isfinite(out)) ctx.fail("number out of range");
+}
+
+void FieldCodec<double>::read(const nlohmann::json& j, double& out, FieldContext& ctx) {
+    if (!j.is_number()) ctx.fail("expected a number");
+    out = j.get<double>();
+}
+
+void FieldCodec<std::string>::read(const nlohmann::json& j, std::string& out, FieldContext& ctx) {
+    if (!j.is_string()) ctx.fail("expected a string");
+    out = j.get<std::string>();
+}
+
+void FieldCodec<Vec2>::read(const nlohmann::json& j, Vec2& out, FieldContext& ctx) { readFloats(j, &out.x, 2, ctx); }
+
+void FieldCodec<Vec3>::read(const nlohmann::json& j, Vec3& out, FieldContext& ctx) { readFloats(j, &out.x, 3, ctx); }
+
+void FieldCodec<Vec4>::read(const nlohmann::json& j, Vec4& out, FieldContext& ctx) {
+    if (j.is_string()) {
+        const std::string s = j.get<std::string>();
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') ctx.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+        float c[4] = {0, 0, 0, 1};
+        for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
+            const int hi = hexDigit(s[i + 1]), lo = hexDigit(s[i + 2]);
+            if (hi < 0 || lo < 0) ctx.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+            c[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+        }
+        out = Vec4(c[0], c[1], c[2], c[3]);
+        return;
+    }
+    if (j.is_array() && j.size() == 3) {
+        readFloats(j, &out.x, 3, ctx);
+        out.w = 1;
+        return;
+    }
+    readFloats(j, &out.x, 4, ctx);
+}
+
+void FieldCodec<Quat>::read(const nlohmann::json& j, Quat& out, FieldContext& ctx) {
+    if (j.is_object()) {
+        for (const char* k : {"x", "y", "z", "w"})
+            if (!j.contains(k) || !j[k].is_number()) ctx.fail("expected a quaternion {\"x\", \"y\", \"z\", \"w\"}");
+        out = glm::normalize(Quat(j["w"].get<float>(), j["x"].get<float>(), j["y"].get<float>(), j["z"].get<float>()));
+        return;
+    }
+    Vec3 euler;
+    readFloats(j, &euler.x, 3, ctx);
+    out = quatFromEuler(euler);
+}
+
+nlohmann::json FieldCodec<Quat>::write(const Quat& v) {
+    const Vec3 e = eulerFromQuat(v);
+    return {e.x, e.y, e.z};
+}
+
+void FieldCodec<SceneObject*>::read(const nlohmann::json& j, SceneObject*& out, FieldContext& ctx) {
+    out = nullptr;
+    if (j.is_null()) return;
+    if (!j.is_string()) ctx.fail("expected an object reference \"#id\" or null");
+    ctx.resolveObject(j.get<std::string>(), [&out](SceneObject& o) { out = &o; });
+}
+
+nlohmann::json FieldCodec<SceneObject*>::write(SceneObject* const& v) {
+    return v ? nlohmann::json(v->name()) : nlohmann::json();
+}
+
+void FieldCodec<Weak<SceneObject>>::read(const nlohmann::json& j, Weak<SceneObject>& out, FieldContext& ctx) {
+    out = nullptr;
+    if (j.is_null()) return;
+    if (!j.is_string()) ctx.fail("expected an object reference \"#id\" or null");
+    ctx.resolveObject(j.get<std::string>(), [&out](SceneObject& o) { out = &o; });
+}
+
+nlohmann::json FieldCodec<Weak<SceneObject>>::write(const Weak<SceneObject>& v) {
+    return v ? nlohmann::json(v->name()) : nlohmann::json();
+}
+
+namespace detail {
+
+void readComponentRef(const nlohmann::json& j, FieldContext& ctx, const char* typeName,
+                      std::function<Component*(SceneObject&)> pick, std::function<void(Component*)> apply) {
+    if (j.is_null()) return;
+    if (!j.is_string()) ctx.fail("expected a component reference \"#id\" or null");
+    const std::string ref = j.get<std::string>();
+    // The check that the object carries the component waits until the whole file is built.
+    ctx.resolveObject(ref, [&ctx, ref, typeName, pick = std::move(pick), apply = std::move(apply)](SceneObject& o) {
+        Component* c = pick(o);
+        if (!c) {
+            const ComponentType* t = nullptr;
+            for (const ComponentType* k : TypeRegistry::get().all())
+                if (std::string_view(k->type.name()) == typeName) t = k;
+            ctx.fail(ref + " has no component " + (t ? t->name : std::string("of the expected type")));
+        }
+        apply(c);
+    });
+}
+
+nlohmann::json writeComponentRef(const Component* c) {
+    return c ? nlohmann::json(c->object().name()) : nlohmann::json();
+}
+
+} // namespace detail
+
+// Bindings ------------------------------------------------------------------------------------
+
+void FieldCodec<ActionBinding>::read(const nlohmann::json& j, ActionBinding& out, FieldContext& ctx) {
+    if (!j.is_object()) ctx.fail("expected a binding {\"target\", \"call\", \"arg\"}");
+    for (const auto& [key, value] : j.items())
+        if (key != "target" && key != "call" && key != "arg") {
+            FieldPath at(ctx, "." + key);
+            ctx.fail("unknown member of a binding");
+        }
+    if (!j.contains("call") || !j["call"].is_string()) ctx.fail("a binding needs \"call\": \"Type.action\"");
+    const std::string call = j["call"].get<std::string>();
+    const std::size_t dot = call.find('.');
+    {
+        FieldPath at(ctx, ".call");
+        if (dot == std::string::npos) ctx.fail("expected \"Type.action\"");
+    }
+    out.typeName = call.substr(0, dot);
+    out.action = call.substr(dot + 1);
+    {
+        FieldPath at(ctx, ".call");
+        if (out.typeName == "SceneObject") {
+            if (out.action != "setActive") ctx.fail("unknown action SceneObject." + out.action);
+        } else {
+            const ComponentType* t = TypeRegistry::get().find(out.typeName);
+            if (!t) ctx.fail("unknown type " + out.typeName);
+            if (!t->actions.contains(out.action)) ctx.fail("unknown action " + call);
+        }
+    }
+    out.arg = std::monostate{};
+    if (j.contains("arg")) {
+        FieldPath at(ctx, ".arg");
+        const auto& a = j["arg"];
+        if (a.is_number_integer())
+            out.arg = a.get<int>();
+        else if (a.is_number())
+            out.arg = a.get<float>();
+        else if (a.is_boolean())
+            out.arg = a.get<bool>() ? 1 : 0;
+        else if (a.is_string())
+            out.arg = a.get<std::string>();
+        else
+            ctx.fail("expected a number or a string");
+    }
+    if (j.contains("target") && !j["target"].is_null()) {
+        FieldPath at(ctx, ".target");
+        if (!j["target"].is_string()) ctx.fail("expected an object reference \"#id\"");
+        ctx.resolveObject(j["target"].get<std::string>(), [&out](SceneObject& o) { out.target = &o; });
+    } else {
+        out.target = &ctx.self();
+    }
+}
+
+nlohmann::json FieldCodec<ActionBinding>::write(const ActionBinding& v) {
+    nlohmann::json j = {{"call", v.typeName + "." + v.action}};
+    if (v.target) j["target"] = v.target->name();
+    if (auto* i = std::get_if<int>(&v.arg)) j["arg"] = *i;
+    if (auto* f = std::get_if<float>(&v.arg)) j["arg"] = *f;
+    if (auto* s = std::get_if<std::string>(&v.arg)) j["arg"] = *s;
+    return j;
+}
+
+void ActionBinding::invoke() const {
+    SceneObject* o = target.get();
+    if (!o) {
+        Log::warn("binding ", typeName, ".", action, ": its target is gone");
+        return;
+    }
+    if (typeName == "SceneObject") {
+        const int* on = std::get_if<int>(&arg);
+        o->setActive(on ? *on != 0 : true);
+        return;
+    }
+    const ComponentType* t = TypeRegistry::get().find(typeName);
+    if (t)
+        for (const auto& c : o->components())
+            if (TypeRegistry::get().typeOf(*c) == t) {
+                callAction(*c, action, arg);
+                return;
+            }
+    Log::warn("binding ", typeName, ".", action, ": '", o->name(), "' has no ", typeName);
+}
+
+void invokeAll(const ActionList& list) {
+    // Copy: an action may reload the scene or rebind the control that holds this list.
+    const ActionList calls = list;
+    for (const auto& b : calls) b.invoke();
+}
+
+} // namespace nj

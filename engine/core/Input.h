@@ -1,0 +1,48 @@
+// Input of one frame: pointer presses (mouse or touch, in window pixels, y down) and key
+// presses. The app (or a test script) feeds it before the frame; the UI routes pointer
+// presses to the topmost element under them.
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <vector>
+
+namespace nj {
+
+enum class Key { Escape, Space, Return, Left, Right, Up, Down, Other };
+
+struct PointerEvent {
+    enum class Kind { Down, Move, Up } kind = Kind::Down;
+    Vec2 position{0, 0}; ///< window pixels, origin top left
+    int pointerId = 0;   ///< 0 for the mouse, finger index for touch
+};
+
+class Input {
+public:
+    static const std::vector<PointerEvent>& pointerEvents() { return pointer_; }
+    static bool keyPressed(Key key); ///< pressed during this frame
+    static bool keyHeld(Key key);
+    static Vec2 pointerPosition() { return position_; }
+    static bool pointerHeld() { return held_; }
+    /// Window size in pixels, for mapping pointer positions to the canvas.
+    static Vec2 screenSize() { return screen_; }
+
+    // Feeding (app, scripts, tests).
+    static void pushPointer(const PointerEvent& e);
+    static void pushKeyDown(Key key);
+    static void pushKeyUp(Key key);
+    static void setScreenSize(Vec2 size) { screen_ = size; }
+    /// Clears this frame's presses; held state carries over.
+    static void endFrame();
+    static void reset();
+
+private:
+    static inline std::vector<PointerEvent> pointer_;
+    static inline std::vector<Key> pressed_;
+    static inline std::vector<Key> heldKeys_;
+    static inline Vec2 position_{0, 0};
+    static inline Vec2 screen_{1920, 1080};
+    static inline bool held_ = false;
+};
+
+} // namespace nj

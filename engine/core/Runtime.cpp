@@ -1,0 +1,50 @@
+#include "engine/core/Runtime.h"
+
+#include "engine/core/FrameHooks.h"
+#include "engine/core/Input.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace nj {
+
+void Runtime::frame(float realDelta) {
+    Time::beginFrame(realDelta);
+    Scene* scene = SceneManager::activeScene();
+    Scene& persistent = SceneManager::persistentScene();
+    if (scene) {
+        FrameHooks::run(FramePhase::Input, *scene);
+        FrameHooks::run(FramePhase::Services, *scene);
+    }
+    const int steps = Time::takeFixedSteps();
+    for (int i = 0; i < steps; ++i) {
+        if (scene) scene->fixedUpdate();
+        persistent.fixedUpdate();
+        if (scene) FrameHooks::run(FramePhase::FixedStep, *scene);
+    }
+    if (scene) scene->startPending();
+    persistent.startPending();
+    if (scene) scene->update();
+    persistent.update();
+    RoutineScheduler::get().resumeReady();
+    if (scene) scene->lateUpdate();
+    persistent.lateUpdate();
+    if (scene) {
+        FrameHooks::run(FramePhase::Animation, *scene);
+        FrameHooks::run(FramePhase::Render, *scene);
+        scene->flushDestroyed();
+    }
+    persistent.flushDestroyed();
+    if (scene) FrameHooks::run(FramePhase::EndFrame, *scene);
+    Input::endFrame();
+    SceneManager::switchIfRequested();
+}
+
+void Runtime::reset() {
+    SceneManager::reset();
+    RoutineScheduler::get().clear();
+    Time::reset();
+    Input::reset();
+}
+
+} // namespace nj

@@ -1,0 +1,18 @@
+// The frame, in the order the game relies on:
+//   input → fixed steps (fixedUpdate, physics step, collision and trigger reports, each step)
+//   → start() of new components → update() → timed routines → lateUpdate() → animation
+//   → rendering → deferred destruction → at most one scene switch.
+// The active scene runs first, then the objects kept alive across loads.
+#pragma once
+
+namespace nj {
+
+class Runtime {
+public:
+    /// Runs one frame that took `realDelta` seconds of real time.
+    static void frame(float realDelta);
+    /// Back to a clean start: no scenes, routines, time or input (between tests).
+    static void reset();
+};
+
+} // namespace nj

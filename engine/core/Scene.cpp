@@ -1,0 +1,246 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+
+#include <algorithm>
+
+namespace nj {
+
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+
+Scene::~Scene() {
+    for (auto& r : roots_) teardown(*r);
+    roots_.clear();
+    services_.clear();
+}
+
+SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
+    auto object = std::make_unique<SceneObject>(std::move(name));
+    return parent ? parent->addChild(std::move(object)) : addRoot(std::move(object));
+}
+
+SceneObject& Scene::addRoot(std::unique_ptr<SceneObject> object) {
+    SceneObject& o = *object;
+    o.parent_ = nullptr;
+    o.attachTo(this);
+    roots_.push_back(std::move(object));
+    o.refreshActive(true);
+    return o;
+}
+
+namespace {
+SceneObject* findActive(const std::vector<std::unique_ptr<SceneObject>>& list, std::string_view name) {
+    for (const auto& o : list) {
+        if (!o->activeInHierarchy()) continue;
+        if (o->name() == name) return o.get();
+        if (SceneObject* d = findActive(o->children(), name)) return d;
+    }
+    return nullptr;
+}
+
+void collectTagged(const std::vector<std::unique_ptr<SceneObject>>& list, std::string_view tag,
+                   std::vector<SceneObject*>& out, bool firstOnly) {
+    for (const auto& o : list) {
+        if (!o->activeInHierarchy()) continue;
+        if (o->compareTag(tag)) {
+            out.push_back(o.get());
+            if (firstOnly) return;
+        }
+        collectTagged(o->children(), tag, out, firstOnly);
+        if (firstOnly && !out.empty()) return;
+    }
+}
+} // namespace
+
+SceneObject* Scene::find(std::string_view name) const {
+    if (const std::size_t slash = name.find('/'); slash != std::string_view::npos) {
+        for (const auto& r : roots_)
+            if (r->activeInHierarchy() && r->name() == name.substr(0, slash)) {
+                SceneObject* o = r->findChild(name.substr(slash + 1));
+                if (o && o->activeInHierarchy()) return o;
+            }
+        return nullptr;
+    }
+    return findActive(roots_, name);
+}
+
+SceneObject* Scene::findWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    collectTagged(roots_, tag, out, true);
+    return out.empty() ? nullptr : out.front();
+}
+
+std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    collectTagged(roots_, tag, out, false);
+    return out;
+}
+
+SceneObject* Scene::instantiate(std::string_view templatePath, SceneObject* parent) {
+    return SceneManager::instantiate(*this, templatePath, parent);
+}
+
+void Scene::adopt(std::unique_ptr<SceneObject> object, Scene& from) {
+    SceneObject& o = *object;
+    moveLive(o, from);
+    o.parent_ = nullptr;
+    o.attachTo(this);
+    roots_.push_back(std::move(object));
+}
+
+void Scene::moveLive(SceneObject& object, Scene& from) {
+    for (auto& c : object.components_) {
+        if (!c->awoken_ || c->destroyed_) continue;
+        if (c->liveIndex_ < from.live_.size() && from.live_[c->liveIndex_] == c.get()) {
+            from.live_[c->liveIndex_] = nullptr;
+            --from.liveCount_;
+            from.liveHoles_ = true;
+        }
+        c->liveIndex_ = live_.size();
+        live_.push_back(c.get());
+        ++liveCount_;
+        if (!c->started_ && c->enabledCalled_) pendingStart_.emplace_back(c.get());
+    }
+    for (auto& child : object.children_) moveLive(*child, from);
+}
+
+void Scene::destroy(SceneObject& object) { pendingDestroyObjects_.emplace_back(&object); }
+
+void Scene::destroy(Component& component) { pendingDestroyComponents_.emplace_back(&component); }
+
+void Scene::start() {
+    if (started_) return;
+    started_ = true;
+    for (std::size_t i = 0; i < roots_.size(); ++i)
+        if (roots_[i]->activeInHierarchy()) activateSubtree(*roots_[i]);
+}
+
+void Scene::activateSubtree(SceneObject& root) {
+    if (!root.activeInHierarchy_ || root.destroyed_) return;
+    // Index loops: a callback may add components or children while we walk.
+    for (std::size_t i = 0; i < root.components_.size(); ++i) {
+        Component& c = *root.components_[i];
+        if (!root.activeInHierarchy_) return; // a callback turned us off again
+        if (!c.awoken_) create(c);
+        enable(c);
+    }
+    for (std::size_t i = 0; i < root.children_.size(); ++i) activateSubtree(*root.children_[i]);
+}
+
+void Scene::deactivateSubtree(SceneObject& root) {
+    for (std::size_t i = 0; i < root.components_.size(); ++i) {
+        Component& c = *root.components_[i];
+        disable(c);
+        c.stopAllRoutines();
+    }
+    for (std::size_t i = 0; i < root.children_.size(); ++i)
+        if (!root.children_[i]->activeInHierarchy_) deactivateSubtree(*root.children_[i]);
+}
+
+void Scene::create(Component& c) {
+    if (c.awoken_ || c.destroyed_) return;
+    c.awoken_ = true;
+    c.liveIndex_ = live_.size();
+    live_.push_back(&c);
+    ++liveCount_;
+    c.awake();
+}
+
+void Scene::enable(Component& c) {
+    if (c.enabledCalled_ || !c.enabled_ || c.destroyed_ || !c.awoken_ || !c.object_->activeInHierarchy_) return;
+    c.enabledCalled_ = true;
+    c.onEnable();
+    if (!c.started_) pendingStart_.emplace_back(&c);
+}
+
+void Scene::disable(Component& c) {
+    if (!c.enabledCalled_) return;
+    c.enabledCalled_ = false;
+    c.onDisable();
+}
+
+void Scene::teardown(Component& c) {
+    if (c.destroyed_) return;
+    disable(c);
+    c.stopAllRoutines();
+    if (c.awoken_) {
+        c.onDestroy();
+        if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) {
+            live_[c.liveIndex_] = nullptr;
+            --liveCount_;
+            liveHoles_ = true;
+        }
+    }
+    c.destroyed_ = true;
+}
+
+void Scene::teardown(SceneObject& object) {
+    if (object.destroyed_) return;
+    object.destroyed_ = true;
+    for (std::size_t i = 0; i < object.components_.size(); ++i) teardown(*object.components_[i]);
+    for (std::size_t i = 0; i < object.children_.size(); ++i) teardown(*object.children_[i]);
+}
+
+template <typename F> void Scene::forEachLive(F&& call) {
+    // Components created during this pass are appended and wait for the next frame.
+    const std::size_t count = live_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = live_[i];
+        if (c && c->started_ && c->enabledCalled_) call(*c);
+    }
+}
+
+void Scene::fixedUpdate() {
+    forEachLive([](Component& c) { c.fixedUpdate(); });
+}
+
+void Scene::startPending() {
+    std::vector<Weak<Component>> pending;
+    pending.swap(pendingStart_);
+    for (auto& w : pending) {
+        Component* c = w.get();
+        if (!c || c->started_ || c->destroyed_) continue;
+        if (!c->enabledCalled_) continue; // disabled before its first frame: start on re-enable
+        c->started_ = true;
+        c->start();
+    }
+}
+
+void Scene::update() {
+    forEachLive([](Component& c) { c.update(); });
+}
+
+void Scene::lateUpdate() {
+    forEachLive([](Component& c) { c.lateUpdate(); });
+}
+
+void Scene::flushDestroyed() {
+    // onDestroy may destroy more; keep going until nothing is pending.
+    while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
+        std::vector<Weak<Component>> components;
+        components.swap(pendingDestroyComponents_);
+        for (auto& w : components) {
+            Component* c = w.get();
+            if (!c || !c->object_) continue;
+            teardown(*c);
+            auto& list = c->object_->components_;
+            std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+        }
+        std::vector<Weak<SceneObject>> objects;
+        objects.swap(pendingDestroyObjects_);
+        for (auto& w : objects) {
+            SceneObject* o = w.get();
+            if (!o) continue;
+            teardown(*o);
+            std::unique_ptr<SceneObject> doomed = o->detach();
+        }
+    }
+    if (liveHoles_) {
+        std::erase(live_, nullptr);
+        for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
+        liveHoles_ = false;
+    }
+}
+
+} // namespace nj

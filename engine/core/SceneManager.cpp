@@ -1,0 +1,207 @@
+#include "engine/core/SceneManager.h"
+
+#include "engine/core/FieldCodec.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <chrono>
+#include <future>
+
+namespace nj {
+namespace {
+
+struct Request {
+    bool async = false;
+    std::string name;
+    int buildIndex = -1;
+    std::future<std::unique_ptr<Scene>> future; ///< async only
+};
+
+struct State {
+    std::shared_ptr<SceneSource> source;
+    std::unique_ptr<Scene> active;
+    std::unique_ptr<Scene> persistent;
+    std::optional<Request> pending;
+    /// Superseded asynchronous loads still building; dropped once their worker is done.
+    std::vector<std::future<std::unique_ptr<Scene>>> abandoned;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+bool resolveName(int index, std::string& name) {
+    SceneSource* src = state().source.get();
+    if (!src || index < 0 || index >= static_cast<int>(src->buildOrder().size())) {
+        Log::error("scene load: no scene at build index ", index);
+        return false;
+    }
+    name = src->buildOrder()[static_cast<std::size_t>(index)];
+    return true;
+}
+
+std::unique_ptr<Scene> build(const std::string& name, int index) {
+    SceneSource* src = state().source.get();
+    if (!src) throw SceneError("scene load: no scene source installed");
+    return src->buildScene(name, index);
+}
+
+void dropFinishedAbandoned() {
+    auto& list = state().abandoned;
+    std::erase_if(list, [](auto& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+}
+
+void request(std::string name, int index, bool async) {
+    State& s = state();
+    if (s.pending && s.pending->async && s.pending->future.valid()) s.abandoned.push_back(std::move(s.pending->future));
+    Request r;
+    r.async = async;
+    r.name = std::move(name);
+    r.buildIndex = index;
+    if (async) {
+        Log::info("scene load started: \"", r.name, "\" (asynchronous)");
+        r.future = std::async(std::launch::async, [n = r.name, index] { return build(n, index); });
+    }
+    s.pending = std::move(r);
+}
+
+void activate(std::unique_ptr<Scene> next) {
+    State& s = state();
+    // The old scene is torn down first, so its components' class-level handles read empty
+    // before the new scene's components set them again.
+    s.active.reset();
+    s.active = std::move(next);
+    Log::info("scene opened: \"", s.active->name(), "\"");
+    s.active->start();
+}
+
+} // namespace
+
+void SceneManager::setSource(std::shared_ptr<SceneSource> source) { state().source = std::move(source); }
+SceneSource* SceneManager::source() { return state().source.get(); }
+Scene* SceneManager::activeScene() { return state().active.get(); }
+std::string SceneManager::activeSceneName() { return state().active ? state().active->name() : std::string(); }
+int SceneManager::activeSceneBuildIndex() { return state().active ? state().active->buildIndex() : -1; }
+
+int SceneManager::sceneCountInBuildOrder() {
+    return state().source ? static_cast<int>(state().source->buildOrder().size()) : 0;
+}
+
+int SceneManager::buildIndexOf(std::string_view name) {
+    if (!state().source) return -1;
+    const auto& order = state().source->buildOrder();
+    auto it = std::find(order.begin(), order.end(), name);
+    return it == order.end() ? -1 : static_cast<int>(it - order.begin());
+}
+
+Scene& SceneManager::persistentScene() {
+    State& s = state();
+    if (!s.persistent) {
+        s.persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+        s.persistent->start();
+    }
+    return *s.persistent;
+}
+
+void SceneManager::loadScene(std::string_view name) { request(std::string(name), buildIndexOf(name), false); }
+
+void SceneManager::loadScene(int buildIndex) {
+    std::string name;
+    if (resolveName(buildIndex, name)) request(name, buildIndex, false);
+}
+
+void SceneManager::loadSceneAsync(std::string_view name) { request(std::string(name), buildIndexOf(name), true); }
+
+void SceneManager::loadSceneAsync(int buildIndex) {
+    std::string name;
+    if (resolveName(buildIndex, name)) request(name, buildIndex, true);
+}
+
+bool SceneManager::loading() { return state().pending && state().pending->async; }
+
+void SceneManager::dontDestroyOnLoad(SceneObject& object) {
+    if (object.parent()) {
+        Log::warn("dontDestroyOnLoad: '", object.name(), "' is not a root object; keeping its root instead");
+    }
+    SceneObject* root = &object;
+    while (root->parent()) root = root->parent();
+    Scene* from = root->scene();
+    Scene& to = persistentScene();
+    if (from == &to || !from) return;
+    // Hand the object over: same components, same routines, now owned by the persistent scene.
+    std::unique_ptr<SceneObject> moved;
+    auto& roots = const_cast<std::vector<std::unique_ptr<SceneObject>>&>(from->roots());
+    for (auto it = roots.begin(); it != roots.end(); ++it)
+        if (it->get() == root) {
+            moved = std::move(*it);
+            roots.erase(it);
+            break;
+        }
+    if (moved) to.adopt(std::move(moved), *from);
+}
+
+SceneObject* SceneManager::instantiate(Scene& scene, std::string_view templatePath, SceneObject* parent) {
+    SceneSource* src = state().source.get();
+    if (!src) {
+        Log::error("instantiate \"", templatePath, "\": no scene source installed");
+        return nullptr;
+    }
+    try {
+        std::unique_ptr<SceneObject> object = src->buildTemplate(templatePath);
+        return parent ? &parent->addChild(std::move(object)) : &scene.addRoot(std::move(object));
+    } catch (const SceneError& e) {
+        Log::error(e.what());
+        return nullptr;
+    }
+}
+
+bool SceneManager::openNow(std::string_view name) {
+    try {
+        activate(build(std::string(name), buildIndexOf(name)));
+        return true;
+    } catch (const SceneError& e) {
+        Log::error(e.what());
+        return false;
+    }
+}
+
+bool SceneManager::openNow(int buildIndex) {
+    std::string name;
+    return resolveName(buildIndex, name) && openNow(name);
+}
+
+Scene& SceneManager::run(std::unique_ptr<Scene> scene) {
+    activate(std::move(scene));
+    return *state().active;
+}
+
+bool SceneManager::switchIfRequested() {
+    State& s = state();
+    dropFinishedAbandoned();
+    if (!s.pending) return false;
+    Request& r = *s.pending;
+    if (r.async && r.future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    Request taken = std::move(*s.pending);
+    s.pending.reset();
+    try {
+        activate(taken.async ? taken.future.get() : build(taken.name, taken.buildIndex));
+        return true;
+    } catch (const SceneError& e) {
+        Log::error(e.what());
+        return false;
+    }
+}
+
+void SceneManager::reset() {
+    State& s = state();
+    if (s.pending && s.pending->async && s.pending->future.valid()) s.pending->future.wait();
+    s.pending.reset();
+    for (auto& f : s.abandoned) f.wait();
+    s.abandoned.clear();
+    RoutineScheduler::get().clear();
+    s.active.reset();
+    s.persistent.reset();
+}
+
+} // namespace nj

@@ -1,0 +1,38 @@
+#include "engine/core/Time.h"
+
+#include <algorithm>
+
+namespace nj {
+
+void Time::beginFrame(float realDelta) {
+    unscaledDelta_ = std::max(realDelta, 0.0f);
+    delta_ = unscaledDelta_ * scale_;
+    unscaledTime_ += unscaledDelta_;
+    time_ += delta_;
+    accumulator_ += delta_;
+    ++frame_;
+}
+
+int Time::takeFixedSteps() {
+    // A small tolerance so that three 1/60 s frames make one 0.02 s step in the third frame
+    // instead of drifting by rounding.
+    constexpr double tolerance = 1e-7;
+    int steps = 0;
+    while (accumulator_ + tolerance >= fixedDeltaTime && steps < maxFixedStepsPerFrame) {
+        accumulator_ -= fixedDeltaTime;
+        ++steps;
+    }
+    if (steps == maxFixedStepsPerFrame) accumulator_ = std::min<double>(accumulator_, fixedDeltaTime);
+    accumulator_ = std::max(accumulator_, 0.0);
+    alpha_ = static_cast<float>(accumulator_ / fixedDeltaTime);
+    return steps;
+}
+
+void Time::reset() {
+    delta_ = unscaledDelta_ = alpha_ = 0;
+    scale_ = 1;
+    time_ = unscaledTime_ = accumulator_ = 0;
+    frame_ = 0;
+}
+
+} // namespace nj

@@ -1,0 +1,36 @@
+// Game time. One frame advances it by the frame's real delta times the time scale; fixed steps
+// of 0.02 s are taken from the scaled time. A time scale of 0 freezes scaled time, fixed steps,
+// physics and game-time waits; each-frame callbacks still run, with a delta of 0.
+// The time scale is class-level state: it survives scene loads.
+#pragma once
+
+namespace nj {
+
+class Time {
+public:
+    static constexpr float fixedDeltaTime = 0.02f; ///< seconds per physics step
+    static constexpr int maxFixedStepsPerFrame = 8; ///< a long frame is not caught up beyond this
+
+    static float deltaTime() { return delta_; }            ///< scaled seconds of this frame
+    static float unscaledDeltaTime() { return unscaledDelta_; } ///< real seconds of this frame
+    static double time() { return time_; }                 ///< scaled seconds since start
+    static double unscaledTime() { return unscaledTime_; } ///< real seconds since start
+    static long frameCount() { return frame_; }             ///< frames begun since start
+    static float timeScale() { return scale_; }
+    /// 0 pauses the game, 1 is normal speed. Negative values are taken as 0.
+    static void setTimeScale(float scale) { scale_ = scale < 0 ? 0 : scale; }
+    /// How far the render frame sits between the last two fixed steps, 0..1 (for interpolation).
+    static float fixedAlpha() { return alpha_; }
+
+    // Runtime use only.
+    static void beginFrame(float realDelta);
+    static int takeFixedSteps(); ///< how many fixed steps this frame makes; updates fixedAlpha
+    static void reset();
+
+private:
+    static inline float delta_ = 0, unscaledDelta_ = 0, scale_ = 1, alpha_ = 0;
+    static inline double time_ = 0, unscaledTime_ = 0, accumulator_ = 0;
+    static inline long frame_ = 0;
+};
+
+} // namespace nj
