@@ -1,5 +1,15 @@
 #include "engine/platform/ImageDecoder.h"
 
+#include <cstring>
+
+// stb_image copies zero bytes from or to a null buffer on some malformed PNGs (an empty IDAT
+// chunk before any data). Harmless in practice but undefined, and the fuzzer's sanitizer stops
+// on it; route its copies through a version that skips empty ones.
+namespace {
+inline void* copyBytes(void* to, const void* from, std::size_t n) { return n ? std::memcpy(to, from, n) : to; }
+} // namespace
+#define memcpy copyBytes
+
 // Internal linkage, so another module that also compiles stb_image cannot collide with us.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -14,8 +24,7 @@
 #pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop
-
-#include <cstring>
+#undef memcpy
 
 namespace nj {
 

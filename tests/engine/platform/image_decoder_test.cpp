@@ -29,6 +29,12 @@ TEST(ImageDecoder, RefusesWhatIsTooBigOrNotAnImageBeforeDecoding) {
     }
 }
 
+TEST(ImageDecoder, AnEmptyDataChunkFoundByTheFuzzerIsRefusedCleanly) {
+    // A PNG whose first IDAT chunk is empty made the decoder copy zero bytes from a null buffer.
+    const std::string bytes("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x04\x00\x00\x00\x03\x08\x06\x00\x00\x00\xb4\xf4\xae\xc6\x00\x00\x00\x00\x49\x44\x41\x54\x78\x9c\x63\x38\xa1\xa1\x4b\x00\x00\x00\x10\x14\x00\x00\x7b\xf1\x19\x00\x00\x0d\x49\x89\x00\x42\x60\x82", 67);
+    EXPECT_NE(decodeImage(bytes).error, "");
+}
+
 TEST(ImageDecoder, GivesFourChannelsAtTheLimits) {
     DecodedImage d = decodeImage(test::solidPng(4096, 2, 1, 2, 3));
     ASSERT_EQ(d.error, "");
