@@ -95,7 +95,7 @@ Clip crowdCheer(Random& random) {
     Signal bed = murmur(seconds, kAh, random);
     mixInto(s, bed, 0, 0.9f, false);
     for (int i = 0; i < 3; ++i) {
-        mixInto(s, whistle(random.range(0.5, 0.9), random), framesFor(random.range(0.2, 1.2)), 0.12f, false);
+        mixInto(s, whistle(random.range(0.5, 0.9), random), framesFor(random.range(0.2, 1.2)), 0.06f, false);
     }
     // Claps thicken as the cheer takes hold.
     for (int i = 0; i < 70; ++i) {

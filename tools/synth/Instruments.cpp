@@ -93,6 +93,27 @@ Signal brassVoice(double frequency, double held, float velocity, Random& random)
     return s;
 }
 
+Signal tromboneVoice(double frequency, double held, float velocity, Random& random) {
+    const Adsr env{0.03, 0.1, 0.85, 0.15};
+    Signal s(framesFor(env.length(held)));
+    Oscillator o1(Wave::Saw, random.uniform()), o2(Wave::Saw, random.uniform());
+    const double f2 = detuned(frequency, 5.0);
+    Biquad lp;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = timeOf(i);
+        // The mute opening and closing is the "wah"; past half a second a long note starts to
+        // wobble in pitch and in the mute, the slide player's sigh.
+        const double closing = held < 0.6 ? smoothStep(held - t, 0.5 * held) : 1.0;
+        const double wah = smoothStep(t, 0.15) * closing;
+        const double wobble = smoothStep(t - 0.5, 0.3) * std::sin(kTau * 5.5 * t);
+        lp.lowPass(350.0 + 1500.0 * wah + 500.0 * wobble, 2.0);
+        const double bend = 1.0 + 0.012 * wobble;
+        const float raw = 0.5f * (o1.next(frequency * bend) + o2.next(f2 * bend));
+        s[i] = velocity * float(env.at(t, held)) * lp.process(raw);
+    }
+    return s;
+}
+
 Signal bellVoice(double frequency, double held, float velocity, Random&) {
     const double seconds = held + 1.2;
     Signal s(framesFor(seconds));

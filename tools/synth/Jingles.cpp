@@ -29,8 +29,8 @@ Clip levelFail(Random& random) {
     song.tailSeconds = 0.3;
     const double e = 0.5; // eighths
     // "Wah, wah, wah, waaah": each note a semitone lower, the last held long.
-    song.parts.push_back({brassVoice, parseGrid("G4 - . F#4 - . F4 - . E4 - - - - - - -", e * 0.625), 0.45f, 0.0f, 0.15f});
-    song.parts.push_back({brassVoice, parseGrid("G3 - . F#3 - . F3 - . E3 - - - - - - -", e * 0.625), 0.3f, 0.0f, 0.0f});
+    song.parts.push_back({tromboneVoice, parseGrid("G4 - . F#4 - . F4 - . E4 - - - - - - -", e * 0.625), 0.45f, 0.0f, 0.15f});
+    song.parts.push_back({tromboneVoice, parseGrid("G3 - . F#3 - . F3 - . E3 - - - - - - -", e * 0.625), 0.3f, 0.0f, 0.0f});
     song.parts.push_back({bassVoice, parseGrid(". . . . . . . . . E2 - - - - - - -", e * 0.625), 0.35f, 0.0f, 0.0f});
     return song.render(random);
 }
