@@ -1,0 +1,78 @@
+// Texture: an image the renderer samples, from a PNG in content/, from RGBA pixels (a downloaded
+// banner) or from single-channel coverage (a text glyph atlas). Pixels live on the CPU and go to
+// the GPU the first time a frame draws with the texture, so textures can be made on the loading
+// thread and in headless runs, where nothing is ever uploaded.
+//
+//   auto road = Texture::load("Textures/Road.png");                 // cached by path
+//   auto banner = Texture::fromImage(decoded.image);                  // HTTP banner
+//   auto atlas = Texture::fromAlpha(512, 512, std::move(coverage));   // glyphs: white, alpha = coverage
+#pragma once
+
+#include "engine/platform/RgbaImage.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nj {
+
+class Texture {
+public:
+    enum class Format { Rgba, Alpha };
+
+    /// Loads a PNG (or any image stb_image reads) by resource path, relative to the content roots;
+    /// a bare name means "Textures/<name>". The same path gives the same texture. nullptr, with
+    /// a log line, when it is missing or does not decode. Safe from any thread.
+    static std::shared_ptr<Texture> load(std::string_view resourcePath);
+    /// Rows top to bottom, width * height * 4 bytes. nullptr, with a log line, on a size mismatch.
+    static std::shared_ptr<Texture> fromRgba(int width, int height, std::vector<std::uint8_t> pixels);
+    static std::shared_ptr<Texture> fromImage(const RgbaImage& image);
+    /// Coverage 0..255, width * height bytes; samples as white with that alpha.
+    static std::shared_ptr<Texture> fromAlpha(int width, int height, std::vector<std::uint8_t> coverage);
+    /// A 1 x 1 texture of one colour (materials without a texture sample it).
+    static std::shared_ptr<Texture> white();
+
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Format format() const { return format_; }
+    const std::string& name() const { return name_; }
+    /// The pixels as made (RGBA rows top to bottom, or coverage bytes).
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+
+    /// Replaces the whole image (same format); re-uploaded before the next draw. False on a
+    /// size mismatch. For glyph atlases that grow.
+    bool setPixels(int width, int height, std::vector<std::uint8_t> pixels);
+    /// Repeat (scrolling road, tiled ground) or clamp at the edges (sprites, glyphs). Default repeat.
+    void setRepeat(bool repeat);
+    bool repeat() const { return repeat_; }
+    /// Linear filtering with mipmaps (default), or nearest for pixel-exact sprites.
+    void setSmooth(bool smooth);
+
+    /// Renderer use: the GL texture name, uploaded or refreshed now. Main thread, GL context current.
+    unsigned glTexture();
+
+private:
+    Texture(Format format, int width, int height, std::vector<std::uint8_t> pixels, std::string name);
+
+    Format format_;
+    int width_;
+    int height_;
+    std::vector<std::uint8_t> pixels_;
+    std::string name_;
+    bool repeat_ = true;
+    bool smooth_ = true;
+    bool dirty_ = true;
+    unsigned gl_ = 0;
+    std::mutex mutex_; ///< pixels may be replaced from a loading thread while a frame uploads
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+} // namespace nj
