@@ -11,15 +11,37 @@ function(nj_apply_flags target)
   endif()
 endfunction()
 
+# nj_module(NAME [DEPS targets...])
+# Compiles every .cpp of the calling folder once, into the object library nj_NAME_objects, and
+# archives them as the static library nj_NAME that other modules link. Headers are included
+# from the project root ("engine/core/Scene.h"). Compile settings of a module go on
+# nj_NAME_objects.
 function(nj_module name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(nj_${name} STATIC ${sources})
-  target_include_directories(nj_${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_include_directories(nj_${name} SYSTEM PUBLIC ${GLM_INCLUDE_DIR})
-  target_link_libraries(nj_${name} PUBLIC ${ARG_DEPS})
-  target_compile_definitions(nj_${name} PUBLIC GLM_FORCE_RADIANS)
-  nj_apply_flags(nj_${name})
+  nj_object_library(nj_${name} "${sources}" "${ARG_DEPS}")
+endfunction()
+
+function(nj_object_library target sources deps)
+  add_library(${target}_objects OBJECT ${sources})
+  target_include_directories(${target}_objects PUBLIC ${CMAKE_SOURCE_DIR})
+  target_include_directories(${target}_objects SYSTEM PUBLIC ${GLM_INCLUDE_DIR})
+  target_link_libraries(${target}_objects PUBLIC ${deps})
+  target_compile_definitions(${target}_objects PUBLIC GLM_FORCE_RADIANS)
+  nj_apply_flags(${target}_objects)
+  add_library(${target} STATIC)
+  target_link_libraries(${target} PUBLIC ${target}_objects)
+endfunction()
+
+# nj_link_whole(TARGET): puts every object of the game and of each engine module into TARGET,
+# so that components registering themselves from their own files all reach the type registry
+# (a static library would drop the files nothing else refers to).
+function(nj_link_whole target)
+  foreach(dep game core scene prefs platform physics vehicle render ui anim audio app)
+    if(TARGET nj_${dep}_objects)
+      target_link_libraries(${target} PRIVATE nj_${dep}_objects)
+    endif()
+  endforeach()
 endfunction()
 
 # nj_tests(NAME DIR [DEPS targets...])
@@ -32,6 +54,9 @@ function(nj_tests name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} nj_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  if("nj_game_all" IN_LIST ARG_DEPS)
+    nj_link_whole(${name})
+  endif()
   nj_apply_flags(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "NJ_SOURCE_DIR=${CMAKE_SOURCE_DIR};NJ_BINARY_DIR=${CMAKE_BINARY_DIR};SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")

@@ -1,7 +1,9 @@
 #include "engine/core/Runtime.h"
 
 #include "engine/core/FrameHooks.h"
+#include "engine/core/Application.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -11,6 +13,8 @@ namespace nj {
 void Runtime::frame(float realDelta) {
     Time::beginFrame(realDelta);
     Scene* scene = SceneManager::activeScene();
+    if (scene && SceneManager::takeFreshScene())
+        Log::info("scene \"", scene->name(), "\": first frame at ", Time::time(), " s");
     Scene& persistent = SceneManager::persistentScene();
     if (scene) {
         FrameHooks::run(FramePhase::Input, *scene);
@@ -45,6 +49,7 @@ void Runtime::reset() {
     RoutineScheduler::get().clear();
     Time::reset();
     Input::reset();
+    Application::reset();
 }
 
 } // namespace nj

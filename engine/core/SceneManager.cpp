@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <utility>
 
 namespace nj {
 namespace {
@@ -24,6 +25,7 @@ struct State {
     std::optional<Request> pending;
     /// Superseded asynchronous loads still building; dropped once their worker is done.
     std::vector<std::future<std::unique_ptr<Scene>>> abandoned;
+    bool fresh = false;
 };
 
 State& state() {
@@ -73,6 +75,7 @@ void activate(std::unique_ptr<Scene> next) {
     s.active.reset();
     s.active = std::move(next);
     Log::info("scene opened: \"", s.active->name(), "\"");
+    s.fresh = true;
     s.active->start();
 }
 
@@ -175,6 +178,8 @@ Scene& SceneManager::run(std::unique_ptr<Scene> scene) {
     activate(std::move(scene));
     return *state().active;
 }
+
+bool SceneManager::takeFreshScene() { return std::exchange(state().fresh, false); }
 
 bool SceneManager::switchIfRequested() {
     State& s = state();

@@ -62,6 +62,9 @@ public:
     /// Runs a scene built in code (tests).
     static Scene& run(std::unique_ptr<Scene> scene);
 
+    /// True once after each scene switch: the next frame is that scene's first.
+    static bool takeFreshScene();
+
     /// End of frame: applies the last load request that is ready. True when the scene changed.
     static bool switchIfRequested();
     /// Drops every scene and pending load (runtime reset between tests).

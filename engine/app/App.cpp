@@ -1,0 +1,131 @@
+#include "engine/app/App.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/DataDirectory.h"
+#include "engine/core/Display.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsCommand.h"
+#include "engine/scene/SceneReader.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <thread>
+
+namespace nj {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float headlessFrame = 1.0f / 60.0f;
+constexpr float longestFrame = 0.1f; ///< a stalled window frame is not caught up beyond this
+
+bool haveDisplayServer() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+std::unique_ptr<Display> openDisplay(const AppOptions& o) {
+    DisplayOptions d;
+    d.width = o.width;
+    d.height = o.height;
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    d.offscreen = (driver && std::string(driver) == "offscreen") || !haveDisplayServer();
+    if (d.offscreen && o.screenshot.empty()) {
+        Log::info("no display: running headless");
+        return nullptr;
+    }
+    return Display::create(d);
+}
+
+/// Whether the run has done what the command line asked for.
+struct StopRule {
+    const AppOptions& o;
+    bool screenshotTaken = false;
+    bool done(long frames) const {
+        if (Application::quitRequested()) return true;
+        if (o.frames && frames >= *o.frames) return true;
+        if (o.seconds) {
+            // Game time; a paused game would never get there, so a paused run ends on real time.
+            constexpr double tolerance = 1e-6;
+            if (Time::time() + tolerance >= *o.seconds) return true;
+            if (Time::timeScale() == 0 && Time::unscaledTime() + tolerance >= *o.seconds) return true;
+        }
+        return !o.screenshot.empty() && screenshotTaken && !o.frames && !o.seconds;
+    }
+};
+
+int runGame(const AppOptions& o, const std::filesystem::path& dataDir) {
+    if (!dataDir.empty()) Log::openFile(dataDir / "needlejump.log");
+    Random::seed(o.seed ? *o.seed : (o.headless ? 1 : std::random_device{}()));
+
+    std::unique_ptr<PreferenceStore> store = dataDir.empty() ? std::make_unique<PreferenceStore>()
+                                                              : std::make_unique<PreferenceStore>(dataDir / PreferenceStore::fileName);
+    Prefs::use(store.get());
+
+    std::shared_ptr<SceneReader> reader;
+    try {
+        reader = std::make_shared<SceneReader>();
+    } catch (const SceneError& e) {
+        Log::error(e.what());
+        return 2;
+    }
+    SceneManager::setSource(reader);
+
+    std::unique_ptr<Display> display = o.headless ? nullptr : openDisplay(o);
+    const bool opened = o.scene.empty() ? SceneManager::openNow(0) : SceneManager::openNow(o.scene);
+    if (!opened) {
+        Runtime::reset();
+        Prefs::use(nullptr);
+        return 2;
+    }
+
+    const bool paced = display || o.realtime;
+    StopRule stop{o};
+    long frames = 0;
+    Clock::time_point last = Clock::now();
+    const Clock::time_point start = last;
+    while (!stop.done(frames)) {
+        if (display && !display->pollEvents()) break;
+        float dt = headlessFrame;
+        if (display) {
+            const Clock::time_point now = Clock::now();
+            dt = std::min(std::chrono::duration<float>(now - last).count(), longestFrame);
+            last = now;
+        }
+        Runtime::frame(dt);
+        ++frames;
+        if (display) {
+            if (!o.screenshot.empty() && !stop.screenshotTaken && Time::time() + 1e-6 >= o.screenshotAt) {
+                if (display->saveScreenshot(o.screenshot)) Log::info("screenshot written: ", o.screenshot.string());
+                stop.screenshotTaken = true;
+            }
+            display->present();
+        } else if (paced) {
+            std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
+                                                      std::chrono::duration<double>(frames * double(headlessFrame))));
+        }
+    }
+    Log::info("run ended after ", frames, " frames, ", Time::time(), " s of game time");
+    Runtime::reset();
+    Prefs::use(nullptr);
+    Log::closeFile();
+    return 0;
+}
+
+} // namespace
+
+int runApp(const AppOptions& o) {
+    if (o.help) {
+        std::cout << appUsage();
+        return 0;
+    }
+    const std::filesystem::path dataDir = DataDirectory::resolve(o.dataDir);
+    if (o.prefsCommand) return runPrefsCommand(*o.prefsCommand, dataDir, std::cout, std::cerr);
+    return runGame(o, dataDir);
+}
+
+} // namespace nj

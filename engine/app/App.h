@@ -1,0 +1,12 @@
+// The main loop: windowed when a display exists, headless otherwise or with --headless.
+#pragma once
+
+#include "engine/app/AppOptions.h"
+
+namespace nj {
+
+/// Runs the game (or the prefs command) and returns the process exit status: 0 done, 2 a usage
+/// error or a broken scene or build order at start-up.
+int runApp(const AppOptions& options);
+
+} // namespace nj

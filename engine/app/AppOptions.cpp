@@ -1,0 +1,159 @@
+#include "engine/app/AppOptions.h"
+
+#include <charconv>
+#include <functional>
+#include <sstream>
+
+namespace nj {
+namespace {
+
+struct OptionSpec {
+    const char* name;
+    const char* value; ///< nullptr: a switch without a value
+    const char* help;
+    std::function<bool(AppOptions&, const std::string&)> apply;
+};
+
+template <typename T> bool parseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool parseSize(const std::string& text, int& w, int& h) {
+    const std::size_t x = text.find('x');
+    return x != std::string::npos && parseNumber(text.substr(0, x), w) && parseNumber(text.substr(x + 1), h) && w >= 64 &&
+           h >= 64 && w <= 16384 && h <= 16384;
+}
+
+const std::vector<OptionSpec>& specs() {
+    static const std::vector<OptionSpec> list = {
+        {"--headless", nullptr, "run without a window: fixed 1/60 s frames, deterministic, as fast as the CPU allows",
+         [](AppOptions& o, const std::string&) { return o.headless = true; }},
+        {"--realtime", nullptr, "pace headless frames to the wall clock (runs that wait on the network or a person)",
+         [](AppOptions& o, const std::string&) { return o.realtime = true; }},
+        {"--seconds", "N", "stop with status 0 after N seconds of game time",
+         [](AppOptions& o, const std::string& v) {
+             double s = 0;
+             if (!parseNumber(v, s) || s < 0) return false;
+             o.seconds = s;
+             return true;
+         }},
+        {"--frames", "N", "stop with status 0 after N frames",
+         [](AppOptions& o, const std::string& v) {
+             long n = 0;
+             if (!parseNumber(v, n) || n < 0) return false;
+             o.frames = n;
+             return true;
+         }},
+        {"--data-dir", "DIR", "keep the preference store and the log in DIR instead of the XDG data directory",
+         [](AppOptions& o, const std::string& v) {
+             o.dataDir = v;
+             return !v.empty();
+         }},
+        {"--scene", "NAME", "start in the scene NAME (content/scenes/NAME.json) instead of the splash",
+         [](AppOptions& o, const std::string& v) {
+             o.scene = v;
+             return !v.empty();
+         }},
+        {"--seed", "N", "seed the one random generator, so a headless run repeats exactly",
+         [](AppOptions& o, const std::string& v) {
+             unsigned long long s = 0;
+             if (!parseNumber(v, s)) return false;
+             o.seed = s;
+             return true;
+         }},
+        {"--screenshot", "FILE", "write a PNG of the frame at the time given by --at (renders offscreen when no display)",
+         [](AppOptions& o, const std::string& v) {
+             o.screenshot = v;
+             return !v.empty();
+         }},
+        {"--at", "SECONDS", "game time of the --screenshot frame (default 0: the first frame)",
+         [](AppOptions& o, const std::string& v) { return parseNumber(v, o.screenshotAt) && o.screenshotAt >= 0; }},
+        {"--window", "WxH", "window size in pixels, e.g. 1280x720 (16:9) or 2400x1080 (20:9)",
+         [](AppOptions& o, const std::string& v) { return parseSize(v, o.width, o.height); }},
+        {"--script", "FILE", "feed timed input from FILE: at a game time, click the object at a scene path or press a key",
+         [](AppOptions& o, const std::string& v) {
+             o.script = v;
+             return !v.empty();
+         }},
+        {"--network", "on|off", "force network reachability instead of checking it",
+         [](AppOptions& o, const std::string& v) {
+             o.network = v;
+             return v == "on" || v == "off";
+         }},
+        {"--clock", "MM-dd-yyyy/HH:mm:ss", "start the device clock at this local time, running on from it",
+         [](AppOptions& o, const std::string& v) {
+             o.clock = v;
+             return !v.empty();
+         }},
+        {"--promo-server", "URL", "base address of the cross-promotion server (else \"promoServer\" in settings.json)",
+         [](AppOptions& o, const std::string& v) {
+             o.promoServer = v;
+             return !v.empty();
+         }},
+        {"--help", nullptr, "show this help", [](AppOptions& o, const std::string&) { return o.help = true; }},
+    };
+    return list;
+}
+
+} // namespace
+
+std::string appUsage() {
+    std::ostringstream out;
+    out << "usage: needlejump [options]\n"
+           "       needlejump prefs list | get KEY | set KEY int|float|string VALUE  [--data-dir DIR]\n\n"
+           "options:\n";
+    for (const OptionSpec& s : specs()) {
+        std::string left = std::string(s.name) + (s.value ? std::string(" ") + s.value : "");
+        out << "  " << left << std::string(left.size() < 28 ? 28 - left.size() : 1, ' ') << s.help << '\n';
+    }
+    return out.str();
+}
+
+std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, std::string& error) {
+    AppOptions options;
+    std::size_t i = 0;
+    if (!args.empty() && args[0] == "prefs") {
+        // The prefs words are its own; only --data-dir is shared with the game.
+        std::vector<std::string> words;
+        for (i = 1; i < args.size(); ++i) {
+            if (args[i] == "--data-dir") {
+                if (i + 1 >= args.size()) {
+                    error = "--data-dir needs a value DIR";
+                    return std::nullopt;
+                }
+                options.dataDir = args[++i];
+            } else {
+                words.push_back(args[i]);
+            }
+        }
+        options.prefsCommand = words;
+        return options;
+    }
+    for (; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& s : specs())
+            if (arg == s.name) spec = &s;
+        if (!spec) {
+            error = "unknown option " + arg + " (see --help)";
+            return std::nullopt;
+        }
+        std::string value;
+        if (spec->value) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value " + spec->value;
+                return std::nullopt;
+            }
+            value = args[++i];
+        }
+        if (!spec->apply(options, value)) {
+            error = "bad value for " + arg + ": \"" + value + "\" (expected " + (spec->value ? spec->value : "nothing") + ")";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+} // namespace nj

@@ -1,1 +1,0 @@
-// Anchor of the game library: components register themselves from their own files.

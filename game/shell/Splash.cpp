@@ -1,0 +1,19 @@
+#include "game/shell/Splash.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+NJ_REGISTER_COMPONENT(Splash);
+
+void Splash::start() {
+    nj::Log::info("Splash: showing for 2 s");
+    startRoutine(Wait(2));
+}
+
+nj::Routine Splash::Wait(float t) {
+    co_await nj::waitSeconds(t);
+    const int next = nj::SceneManager::activeSceneBuildIndex() + 1;
+    nj::Log::info("Splash: loading build index ", next, " at ", nj::Time::time(), " s");
+    nj::SceneManager::loadSceneAsync(next);
+}
