@@ -1,5 +1,8 @@
 #include "engine/platform/DesktopPlatform.h"
 
+#include "engine/core/FrameHooks.h"
+#include "engine/core/Time.h"
+
 #include "engine/platform/FixedReachability.h"
 #include "engine/platform/InterfaceReachability.h"
 #include "engine/platform/StartedClock.h"
@@ -19,9 +22,13 @@ DesktopPlatform::DesktopPlatform(PlatformSettings settings)
         clock_ = std::make_unique<SystemClock>();
     previous_ = installPlatform(Platform{&ads_, &haptics_, &review_, &http_, network_.get(), clock_.get(), &opener_,
                                          &orientation_, &settings_});
+    hook_ = FrameHooks::add(FramePhase::Services, [this](Scene&) { pump(Time::unscaledDeltaTime()); });
 }
 
-DesktopPlatform::~DesktopPlatform() { installPlatform(previous_); }
+DesktopPlatform::~DesktopPlatform() {
+    FrameHooks::remove(hook_);
+    installPlatform(previous_);
+}
 
 void DesktopPlatform::pump(float realSeconds) {
     http_.pump();

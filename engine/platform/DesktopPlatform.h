@@ -1,6 +1,7 @@
 // The desktop services, made from the settings and installed as the platform for as long as this
-// object lives. The main loop calls pump() once per frame (after input, before the components'
-// frame callbacks) so HTTP answers, advert events and review answers reach the game on it.
+// object lives. While it lives, pump() runs in every frame's Services phase (after input, before
+// the components' callbacks), so HTTP answers, advert events and review answers reach the game
+// on the main loop.
 #pragma once
 
 #include "engine/platform/ControllerHaptics.h"
@@ -21,7 +22,7 @@ public:
     DesktopPlatform(const DesktopPlatform&) = delete;
     DesktopPlatform& operator=(const DesktopPlatform&) = delete;
 
-    /// Once per frame, with the frame's unscaled time in seconds.
+    /// Once per frame, with the frame's unscaled time in seconds (the Services hook calls it).
     void pump(float realSeconds);
     /// On start and on every window resize.
     void setViewSize(int width, int height) { orientation_.setViewSize(width, height); }
@@ -42,6 +43,7 @@ private:
     DesktopUrlOpener opener_;
     ViewOrientation orientation_;
     Platform previous_;
+    int hook_ = 0;
 };
 
 } // namespace nj

@@ -2,6 +2,8 @@
 // set is put back after). Each double is a public member the test drives directly.
 #pragma once
 
+#include "engine/core/FrameHooks.h"
+
 #include "engine/platform/FakeClock.h"
 #include "engine/platform/FixedReachability.h"
 #include "engine/platform/Haptics.h"
@@ -18,14 +20,19 @@ namespace nj {
 class ScriptedPlatform {
 public:
     ScriptedPlatform() { previous_ = installPlatform(services()); }
-    ~ScriptedPlatform() { installPlatform(previous_); }
+    ~ScriptedPlatform() {
+        if (hook_) FrameHooks::remove(hook_);
+        installPlatform(previous_);
+    }
     ScriptedPlatform(const ScriptedPlatform&) = delete;
     ScriptedPlatform& operator=(const ScriptedPlatform&) = delete;
 
-    /// Serves HTTP from another facility (a real CurlHttp against a local test server).
+    /// Serves HTTP from another facility (a real CurlHttp against a local test server), pumped
+    /// in each frame's Services phase.
     void useHttp(Http& other) {
         httpOverride_ = &other;
         installPlatform(services());
+        if (!hook_) hook_ = FrameHooks::add(FramePhase::Services, [this](Scene&) { httpOverride_->pump(); });
     }
 
     ScriptedAdService ads;
@@ -45,6 +52,7 @@ private:
     }
 
     Http* httpOverride_ = nullptr;
+    int hook_ = 0;
     Platform previous_;
 };
 

@@ -1,0 +1,116 @@
+#include "game/services/AdsManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "game/services/RewardDispatch.h"
+
+namespace nj {
+
+NJ_REGISTER_COMPONENT(AdsManager);
+
+Instance<AdsManager> AdsManager::instance;
+int AdsManager::typeOfReward = 0;
+
+namespace {
+
+AdService* service() {
+    AdService* ads = platform().ads;
+    if (!ads) Log::error("AdsManager: no advert service installed");
+    return ads;
+}
+
+void onRewardedVideoEvent(const AdEvent& e) {
+    Log::info("[Tessel] RewardVideoDelegate:", e.name, "\n", e.error.text());
+    switch (e.code) {
+    case AdEventCode::Opened:
+        Log::info("[Tessel] Reward video ad has shown successful.");
+        DispatchReward(AdsManager::typeOfReward);
+        AdsManager::typeOfReward = -1;
+        break;
+    case AdEventCode::Closed: Log::info("[Tessel] Reward video ad has been closed."); break;
+    case AdEventCode::RewardEarned: Log::info("[Tessel] Reward video ad reward, give rewards to the player."); break;
+    case AdEventCode::Error: Log::info("[Tessel] Reward video ad error, ", e.error.text()); break;
+    default: break;
+    }
+}
+
+void onBannerEvent(const AdEvent& e) {
+    Log::info("[Tessel] BannerdDelegate:", e.name, "\n", e.error.text());
+    switch (e.code) {
+    case AdEventCode::Error: Log::info("[Tessel] Banner ad error, ", e.error.text()); break;
+    case AdEventCode::Opened: Log::info("[Tessel] Banner ad has been shown."); break;
+    case AdEventCode::Closed: Log::info("[Tessel] Banner ad has been closed."); break;
+    default: break;
+    }
+}
+
+void onInterstitialEvent(const AdEvent& e) {
+    Log::info("[Tessel] InterstitialAdDelegate:", e.name, "\n", e.error.text());
+    switch (e.code) {
+    case AdEventCode::Error: Log::info("[Tessel] Interstital ad error, ", e.error.text()); break;
+    case AdEventCode::Opened: Log::info("[Tessel] Interstital ad has been shown."); break;
+    case AdEventCode::Closed: Log::info("[Tessel] Interstital ad has been closed."); break;
+    default: break;
+    }
+}
+
+} // namespace
+
+const AdHandler& AdsManager::rewardedVideoHandler() {
+    static const AdHandler handler = std::make_shared<const AdEventHandler>(onRewardedVideoEvent);
+    return handler;
+}
+
+const AdHandler& AdsManager::bannerHandler() {
+    static const AdHandler handler = std::make_shared<const AdEventHandler>(onBannerEvent);
+    return handler;
+}
+
+const AdHandler& AdsManager::interstitialHandler() {
+    static const AdHandler handler = std::make_shared<const AdEventHandler>(onInterstitialEvent);
+    return handler;
+}
+
+int AdsManager::alignmentCode(int position) {
+    switch (position) {
+    case TOP: return BannerAlignment::Top;
+    case BOTTOM: return BannerAlignment::Bottom;
+    default: return 0;
+    }
+}
+
+void AdsManager::start() {
+    instance = this;
+    if (AdService* ads = service()) ads->initialize();
+    if (showBanner) ShowBanner();
+}
+
+void AdsManager::ShowBanner() {
+    if (AdService* ads = service()) ads->showBanner(alignmentCode(bannerPosition));
+    BannerEvents();
+}
+
+void AdsManager::ShowInterstitial() {
+    if (AdService* ads = service()) ads->showInterstitial();
+    InterstitialEvents();
+}
+
+void AdsManager::ShowVideoReward(int rewardType) {
+    typeOfReward = rewardType;
+    if (AdService* ads = service()) ads->showRewardedVideo();
+    RewardedVideoEvents();
+}
+
+void AdsManager::RewardedVideoEvents() {
+    if (AdService* ads = platform().ads) ads->setHandler(AdKind::RewardedVideo, rewardedVideoHandler());
+}
+
+void AdsManager::BannerEvents() {
+    if (AdService* ads = platform().ads) ads->setHandler(AdKind::Banner, bannerHandler());
+}
+
+void AdsManager::InterstitialEvents() {
+    if (AdService* ads = platform().ads) ads->setHandler(AdKind::Interstitial, interstitialHandler());
+}
+
+} // namespace nj

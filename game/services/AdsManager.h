@@ -1,0 +1,52 @@
+// AdsManager: the game's only contact with the advert service. On its first frame it becomes
+// AdsManager::instance, initialises the service and, when showBanner is set, shows the banner.
+// Its three event handlers capture nothing, are made once on first use and are the very same
+// objects on every registration, so events that arrive after a scene change still work. The
+// rewarded-video handler pays typeOfReward through DispatchReward on the opened event (1001)
+// and then clears it to -1, so one request pays at most once. Events arrive on the main loop.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/platform/AdService.h"
+
+namespace nj {
+
+class AdsManager : public Component {
+public:
+    // Whole-number enumeration: a scene may hold any value, which gets the service's default place.
+    enum BannerPosition : int { TOP = 0, BOTTOM = 1 };
+
+    static Instance<AdsManager> instance;
+    bool showBanner = false;              ///< show the banner when the component starts
+    static int typeOfReward;              ///< reward type of the last video request; -1 once paid; starts 0
+    BannerPosition bannerPosition = TOP;  ///< 0 top, 1 bottom
+
+    void start() override;
+
+    void ShowBanner();
+    void ShowInterstitial();
+    /// The caller has checked that the network is reachable.
+    void ShowVideoReward(int rewardType);
+    void RewardedVideoEvents();
+    void BannerEvents();
+    void InterstitialEvents();
+
+    /// The service's alignment code: TOP 10, BOTTOM 34, anything else 0.
+    static int alignmentCode(int position);
+
+    static void describe(TypeInfo<AdsManager>& t) {
+        t.field("showBanner", &AdsManager::showBanner);
+        t.field("bannerPosition", &AdsManager::bannerPosition);
+        t.action("ShowBanner", &AdsManager::ShowBanner);
+        t.action("ShowInterstitial", &AdsManager::ShowInterstitial);
+        t.action("ShowVideoReward", &AdsManager::ShowVideoReward);
+    }
+
+private:
+    static const AdHandler& rewardedVideoHandler();
+    static const AdHandler& bannerHandler();
+    static const AdHandler& interstitialHandler();
+};
+
+} // namespace nj

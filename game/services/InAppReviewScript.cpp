@@ -1,0 +1,24 @@
+#include "game/services/InAppReviewScript.h"
+
+#include "engine/platform/Platform.h"
+
+namespace nj {
+
+NJ_REGISTER_COMPONENT(InAppReviewScript);
+
+Instance<InAppReviewScript> InAppReviewScript::instance;
+
+Routine InAppReviewScript::RequestReview() {
+    _reviewManager = platform().review;
+    if (!_reviewManager) co_return;
+    const ReviewHandle request = _reviewManager->requestReviewFlow();
+    while (!request->done()) co_await nextFrame();
+    if (request->errorCode() != ReviewError::None) co_return;
+
+    _playReviewInfo = request->ticket();
+    const ReviewHandle launch = _reviewManager->launchReviewFlow(*_playReviewInfo);
+    while (!launch->done()) co_await nextFrame();
+    _playReviewInfo.reset();
+}
+
+} // namespace nj
