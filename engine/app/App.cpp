@@ -74,8 +74,10 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir) {
         return 2;
     }
     SceneManager::setSource(reader);
-
     std::unique_ptr<Display> display = o.headless ? nullptr : openDisplay(o);
+    // Unpaced headless frames run far faster than a worker builds a scene; fixing the switch
+    // to the frame after the request keeps such runs repeatable.
+    SceneManager::setDeterministicLoads(!display && !o.realtime);
     const bool opened = o.scene.empty() ? SceneManager::openNow(0) : SceneManager::openNow(o.scene);
     if (!opened) {
         Runtime::reset();
@@ -83,7 +85,6 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir) {
         return 2;
     }
 
-    const bool paced = display || o.realtime;
     StopRule stop{o};
     long frames = 0;
     Clock::time_point last = Clock::now();
@@ -104,7 +105,7 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir) {
                 stop.screenshotTaken = true;
             }
             display->present();
-        } else if (paced) {
+        } else if (o.realtime) {
             std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
                                                       std::chrono::duration<double>(frames * double(headlessFrame))));
         }

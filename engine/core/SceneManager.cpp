@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +17,7 @@ struct Request {
     std::string name;
     int buildIndex = -1;
     std::future<std::unique_ptr<Scene>> future; ///< async only
+    long frame = 0;                             ///< frame of the request
 };
 
 struct State {
@@ -26,6 +28,7 @@ struct State {
     /// Superseded asynchronous loads still building; dropped once their worker is done.
     std::vector<std::future<std::unique_ptr<Scene>>> abandoned;
     bool fresh = false;
+    bool deterministic = false;
 };
 
 State& state() {
@@ -61,6 +64,7 @@ void request(std::string name, int index, bool async) {
     r.async = async;
     r.name = std::move(name);
     r.buildIndex = index;
+    r.frame = Time::frameCount();
     if (async) {
         Log::info("scene load started: \"", r.name, "\" (asynchronous)");
         r.future = std::async(std::launch::async, [n = r.name, index] { return build(n, index); });
@@ -179,6 +183,8 @@ Scene& SceneManager::run(std::unique_ptr<Scene> scene) {
     return *state().active;
 }
 
+void SceneManager::setDeterministicLoads(bool on) { state().deterministic = on; }
+
 bool SceneManager::takeFreshScene() { return std::exchange(state().fresh, false); }
 
 bool SceneManager::switchIfRequested() {
@@ -186,7 +192,14 @@ bool SceneManager::switchIfRequested() {
     dropFinishedAbandoned();
     if (!s.pending) return false;
     Request& r = *s.pending;
-    if (r.async && r.future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    if (r.async) {
+        if (s.deterministic) {
+            if (Time::frameCount() <= r.frame) return false; // the old scene runs one more frame
+            r.future.wait();
+        } else if (r.future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            return false;
+        }
+    }
     Request taken = std::move(*s.pending);
     s.pending.reset();
     try {

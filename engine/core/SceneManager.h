@@ -62,6 +62,11 @@ public:
     /// Runs a scene built in code (tests).
     static Scene& run(std::unique_ptr<Scene> scene);
 
+    /// Deterministic runs (headless, tests): an asynchronous load still builds on its worker
+    /// while the current scene runs one more frame, and then always switches at the end of that
+    /// frame, waiting for the worker if it is not done. Otherwise it switches whenever ready.
+    static void setDeterministicLoads(bool on);
+
     /// True once after each scene switch: the next frame is that scene's first.
     static bool takeFreshScene();
 

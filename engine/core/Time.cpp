@@ -5,10 +5,12 @@
 namespace nj {
 
 void Time::beginFrame(float realDelta) {
-    unscaledDelta_ = std::max(realDelta, 0.0f);
-    delta_ = unscaledDelta_ * scale_;
+    // The clocks read the time at the start of the frame: the first frame runs at 0, and a
+    // frame's delta is the time it is about to cover.
     unscaledTime_ += unscaledDelta_;
     time_ += delta_;
+    unscaledDelta_ = std::max(realDelta, 0.0f);
+    delta_ = unscaledDelta_ * scale_;
     accumulator_ += delta_;
     ++frame_;
 }

@@ -13,8 +13,8 @@ public:
 
     static float deltaTime() { return delta_; }            ///< scaled seconds of this frame
     static float unscaledDeltaTime() { return unscaledDelta_; } ///< real seconds of this frame
-    static double time() { return time_; }                 ///< scaled seconds since start
-    static double unscaledTime() { return unscaledTime_; } ///< real seconds since start
+    static double time() { return time_; }                 ///< scaled seconds at the start of this frame
+    static double unscaledTime() { return unscaledTime_; } ///< real seconds at the start of this frame
     static long frameCount() { return frame_; }             ///< frames begun since start
     static float timeScale() { return scale_; }
     /// 0 pauses the game, 1 is normal speed. Negative values are taken as 0.

@@ -13,6 +13,7 @@ SceneFixture::SceneFixture() {
     Runtime::reset();
     Content::setRoots(Content::defaultRoots());
     Random::seed(1);
+    SceneManager::setDeterministicLoads(true);
 }
 
 SceneFixture::~SceneFixture() { Runtime::reset(); }
