@@ -1,0 +1,248 @@
+#include "game/services/JsonParsing.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/CurlHttp.h"
+#include "engine/platform/ScriptedPlatform.h"
+#include "engine/prefs/Prefs.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/SceneFixture.h"
+#include "tests/support/TestImages.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace nj {
+namespace {
+
+const std::string answerPath = JsonParsing::requestPath;
+
+class JsonParsingTest : public test::SceneFixture {
+protected:
+    JsonParsingTest() {
+        Prefs::use(&prefs);
+        services.settings.promoServer = "http://promo.test";
+    }
+    ~JsonParsingTest() override { Prefs::use(nullptr); }
+
+    // A banner panel with its two picture slots, hidden, and the component that fills them.
+    JsonParsing& addBanner(int showFrequency) {
+        panel = &scene().createObject("SelfAdPanel");
+        portrait = &scene().createObject("Portrait", panel);
+        landscape = &scene().createObject("Landscape", panel);
+        portrait->setActive(false);
+        landscape->setActive(false);
+        panel->setActive(false);
+        auto& banner = scene().createObject("JsonParsing").addComponent<JsonParsing>();
+        banner.selfAdPanel = panel;
+        banner.bannerImagePortrait = portrait;
+        banner.bannerImageLandscape = landscape;
+        banner.showFrequency = showFrequency;
+        step();
+        return banner;
+    }
+    // Runs frames until `done` or about five seconds of wall time.
+    void runUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 5000 && !done(); ++i) {
+            step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    PreferenceStore prefs;
+    ScriptedPlatform services;
+    LogCapture log;
+    SceneObject* panel = nullptr;
+    SceneObject* portrait = nullptr;
+    SceneObject* landscape = nullptr;
+};
+
+TEST_F(JsonParsingTest, TheStartCounterFetchesOnEveryNthStart) {
+    struct Case { int frequency; std::optional<int> stored; bool fetches; std::optional<int> after; };
+    const Case cases[] = {
+        //  frequency  stored "SelfAdNo"  fetches  "SelfAdNo" after
+        { 1,           std::nullopt,       true,    1            }, // every start
+        { 1,           1,                  true,    1            },
+        { 3,           std::nullopt,       false,   2            }, // fresh install, first start
+        { 3,           2,                  false,   3            },
+        { 3,           3,                  true,    1            }, // the third start fetches
+        { 3,           5,                  false,   5            }, // above the frequency: left alone
+        { 0,           std::nullopt,       false,   std::nullopt }, // never, and nothing written
+        { -2,          4,                  false,   4            },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "frequency " << c.frequency << " stored " << c.stored.value_or(-99));
+        PreferenceStore fresh;
+        Prefs::use(&fresh);
+        ScriptedPlatform own;
+        own.settings.promoServer = "http://promo.test";
+        if (c.stored) Prefs::setInt("SelfAdNo", *c.stored);
+        addBanner(c.frequency);
+        EXPECT_EQ(own.http.sent().size(), c.fetches ? 1u : 0u);
+        EXPECT_EQ(Prefs::hasKey("SelfAdNo"), c.after.has_value());
+        if (c.after) {
+            EXPECT_EQ(Prefs::getInt("SelfAdNo"), *c.after);
+        }
+    }
+    Prefs::use(&prefs);
+}
+
+TEST_F(JsonParsingTest, PostsTheFormInOrderAndShowsThePictureInTheSlotOfTheOrientation) {
+    struct Case { ScreenOrientation orientation; int imageType; bool portraitSlot; };
+    const Case cases[] = {
+        //  orientation                           imageType  portrait slot
+        { ScreenOrientation::LandscapeLeft,       1,         false },
+        { ScreenOrientation::LandscapeRight,      1,         false },
+        { ScreenOrientation::Portrait,            2,         true  },
+        { ScreenOrientation::FaceUp,              1,         false }, // other orientations keep 1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.imageType);
+        ScriptedPlatform own;
+        own.settings.promoServer = "http://promo.test";
+        own.orientation.set(c.orientation);
+        JsonParsing& banner = addBanner(1);
+        ASSERT_EQ(own.http.sent().size(), 1u);
+        const auto& post = own.http.sent()[0];
+        EXPECT_EQ(post.url, "http://promo.test" + answerPath);
+        const std::vector<std::pair<std::string, std::string>> expected = {
+            {"key", "android"}, {"game_id", "101"}, {"recent_banner", "0"},
+            {"imageType", std::to_string(c.imageType)}, {"banner_type", "a"}};
+        ASSERT_EQ(post.fields.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(post.fields[i].name, expected[i].first);
+            EXPECT_EQ(post.fields[i].value, expected[i].second);
+        }
+
+        own.http.answer(0, R"({"link": "https://store.example/game", "banner_id": "17", "image": "http://promo.test/b.png"})");
+        step();
+        EXPECT_EQ(banner.link, "https://store.example/game");
+        EXPECT_EQ(banner.BannerID, 17);
+        ASSERT_EQ(own.http.sent().size(), 2u);
+        EXPECT_TRUE(own.http.sent()[1].image);
+        EXPECT_EQ(own.http.sent()[1].url, "http://promo.test/b.png");
+        EXPECT_FALSE(panel->activeSelf()); // hidden until the picture is there
+
+        own.http.answerImage(1, RgbaImage{140, 80, std::vector<std::uint8_t>(140 * 80 * 4, 255)});
+        step();
+        EXPECT_TRUE(panel->activeSelf());
+        EXPECT_EQ(portrait->activeSelf(), c.portraitSlot);
+        EXPECT_EQ(landscape->activeSelf(), !c.portraitSlot);
+        EXPECT_EQ(banner.bannerPicture.width, 140);
+
+        // A later request from the same component names the banner it already has.
+        banner.getData();
+        ASSERT_EQ(own.http.sent().size(), 3u);
+        EXPECT_EQ(own.http.sent()[2].fields[2].value, "17");
+    }
+}
+
+TEST_F(JsonParsingTest, WithoutAServerSettingTheRequestEndsAsAnError) {
+    services.settings.promoServer.clear();
+    addBanner(1);
+    EXPECT_TRUE(services.http.sent().empty());
+    EXPECT_TRUE(log.contains("WWW Error: no promotion server is set"));
+    EXPECT_FALSE(panel->activeSelf());
+}
+
+TEST_F(JsonParsingTest, HostileServersShowNothingAndTheLogSaysWhy) {
+    test::LocalHttpServer server;
+    std::string answer;
+    int status = 200;
+    server.server.Post(answerPath, [&](const httplib::Request&, httplib::Response& res) {
+        res.status = status;
+        res.set_content(answer, "application/json");
+    });
+    server.server.Get("/bad.png", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("this is not a picture", "image/png");
+    });
+    ASSERT_TRUE(server.start());
+    test::SilentServer silent;
+    CurlHttp http(HttpSettings{500, 800});
+    services.useHttp(http);
+
+    const std::string badImage = server.url("/bad.png");
+    struct Case { std::string body; int status; bool silent; std::string logPart; std::string link; int bannerId; };
+    const Case cases[] = {
+        //  answer                                                     status silent  log line                                           link        id
+        { "<html>maintenance</html>",                                  200,   false,  "banner answer refused: answer is not JSON",      "",         0 },
+        { R"({"link": "http://a.test"})",                              200,   false,  "banner answer refused: answer has no \"banner_id\"", "http://a.test", 0 },
+        { R"({"link": "http://a.test", "banner_id": "x7", "image": "http://a.test/p.png"})", 200, false, "\"banner_id\" is not a whole number", "http://a.test", 0 },
+        { R"({"link": "http://a.test", "banner_id": 8})",              200,   false,  "answer has no \"image\"",                        "http://a.test", 8 },
+        { R"([1, 2, 3])",                                              200,   false,  "answer has no \"link\"",                         "",         0 },
+        { std::string((1u << 20) + 10, ' '),                           200,   false,  "WWW Error: answer is larger than 1048576 bytes", "",         0 },
+        { "",                                                          500,   false,  "WWW Error: HTTP/1.1 500",                        "",         0 },
+        { "",                                                          200,   true,   "WWW Error: Timeout was reached",                 "",         0 },
+        { R"({"link": "http://a.test", "banner_id": 9, "image": ")" + badImage + "\"}", 200, false, "banner picture refused: image does not decode", "http://a.test", 9 },
+        { R"({"link": "http://a.test", "banner_id": 9, "image": "file:///etc/passwd"})", 200, false, "banner picture refused: Unsupported protocol", "http://a.test", 9 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logPart);
+        answer = c.body;
+        status = c.status;
+        services.settings.promoServer = c.silent ? silent.url() : server.url();
+        log.clear();
+        JsonParsing& banner = addBanner(1);
+        runUntil([&] { return log.contains(c.logPart); });
+        EXPECT_TRUE(log.contains(c.logPart));
+        step(3);
+        EXPECT_FALSE(panel->activeSelf());
+        EXPECT_FALSE(portrait->activeSelf());
+        EXPECT_FALSE(landscape->activeSelf());
+        EXPECT_EQ(banner.link, c.link);
+        EXPECT_EQ(banner.BannerID, c.bannerId);
+        scene().destroy(*panel);
+        scene().destroy(banner.object());
+        step();
+    }
+}
+
+TEST_F(JsonParsingTest, ARealServerRoundTripShowsThePicture) {
+    test::LocalHttpServer server;
+    std::string form;
+    server.server.Post(answerPath, [&](const httplib::Request& req, httplib::Response& res) {
+        form = req.body;
+        res.set_content(std::string(R"({"link": "https://store.example/x", "banner_id": 3, "image": ")") +
+                            "http://127.0.0.1:" + std::to_string(server.port()) + R"(/banner.png"})",
+                        "application/json");
+    });
+    server.server.Get("/banner.png", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(test::solidPng(1400, 800), "image/png");
+    });
+    ASSERT_TRUE(server.start());
+    CurlHttp http;
+    services.useHttp(http);
+    services.settings.promoServer = server.url();
+    JsonParsing& banner = addBanner(1);
+    runUntil([&] { return panel->activeSelf(); });
+    EXPECT_EQ(form, "key=android&game_id=101&recent_banner=0&imageType=1&banner_type=a");
+    EXPECT_TRUE(landscape->activeSelf());
+    EXPECT_EQ(banner.bannerPicture.width, 1400);
+    EXPECT_EQ(banner.bannerPicture.height, 800);
+}
+
+TEST_F(JsonParsingTest, OnClickOpensOnlyWebLinks) {
+    JsonParsing& banner = addBanner(0);
+    struct Case { const char* link; bool opened; };
+    const Case cases[] = {
+        //  link                                      opened
+        { "https://store.example/game?id=1",          true  },
+        { "market://details?id=1",                    false },
+        { "file:///home/player/.ssh/id_rsa",          false },
+        { "",                                         false }, // no banner received yet
+    };
+    for (const Case& c : cases) {
+        banner.link = c.link;
+        log.clear();
+        banner.onCLick();
+        EXPECT_EQ(log.contains("open address refused"), !c.opened) << c.link;
+    }
+    ASSERT_EQ(services.opener.opened().size(), 1u);
+    EXPECT_EQ(services.opener.opened()[0], "https://store.example/game?id=1");
+}
+
+} // namespace
+} // namespace nj
