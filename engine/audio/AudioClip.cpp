@@ -1,0 +1,125 @@
+#include "engine/audio/AudioClip.h"
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Content.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+
+namespace nj {
+namespace {
+
+// Every clip alive, so the device can free their mixer copies before it closes. Never destroyed:
+// cached clips live until the process ends and must find the list still there when they go.
+struct Registry {
+    std::mutex mutex;
+    std::vector<AudioClip*> live;
+    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> cache;
+};
+
+Registry& registry() {
+    static Registry* r = new Registry;
+    return *r;
+}
+
+std::string withExtension(std::string_view path) {
+    std::string p(path);
+    if (p.size() < 4 || p.compare(p.size() - 4, 4, ".wav") != 0) p += ".wav";
+    return p;
+}
+
+} // namespace
+
+std::shared_ptr<AudioClip> AudioClip::fromWav(std::vector<std::uint8_t> bytes, std::string name, std::string* error) {
+    SDL_AudioSpec spec;
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &samples, &length)) {
+        if (error) *error = std::string("not a readable WAV file (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * std::max<int>(1, spec.channels);
+    SDL_FreeWAV(samples);
+
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip());
+    clip->name_ = std::move(name);
+    clip->wav_ = std::move(bytes);
+    clip->channels_ = spec.channels;
+    clip->seconds_ = spec.freq > 0 ? double(length / Uint32(frameBytes)) / spec.freq : 0.0;
+    std::lock_guard lock(registry().mutex);
+    registry().live.push_back(clip.get());
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::load(std::string_view resourcePath, std::string* error) {
+    const std::string path = withExtension(resourcePath);
+    {
+        std::lock_guard lock(registry().mutex);
+        if (auto it = registry().cache.find(path); it != registry().cache.end()) return it->second;
+    }
+    const auto file = Content::resolve(path);
+    if (!file) {
+        if (error) *error = "no audio clip \"" + path + "\" in the content";
+        return nullptr;
+    }
+    std::ifstream in(*file, std::ios::binary);
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    auto clip = fromWav(std::move(bytes), path, error);
+    if (!clip) {
+        if (error) *error = "audio clip \"" + path + "\" is " + *error;
+        return nullptr;
+    }
+    std::lock_guard lock(registry().mutex);
+    // Two threads may race to read the same clip; the first one stored wins.
+    return registry().cache.emplace(path, clip).first->second;
+}
+
+AudioClip::~AudioClip() {
+    {
+        std::lock_guard lock(registry().mutex);
+        auto& live = registry().live;
+        live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    }
+    if (chunk_ && chunkGeneration_ == AudioDevice::generation() && AudioDevice::available()) Mix_FreeChunk(chunk_);
+}
+
+Mix_Chunk* AudioClip::chunk() {
+    if (!AudioDevice::available()) return nullptr;
+    if (chunk_ && chunkGeneration_ == AudioDevice::generation()) return chunk_;
+    SDL_RWops* rw = SDL_RWFromConstMem(wav_.data(), int(wav_.size()));
+    chunk_ = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    chunkGeneration_ = AudioDevice::generation();
+    return chunk_;
+}
+
+void AudioClip::releaseMixerData() {
+    std::lock_guard lock(registry().mutex);
+    for (AudioClip* clip : registry().live) {
+        if (clip->chunk_ && clip->chunkGeneration_ == AudioDevice::generation()) Mix_FreeChunk(clip->chunk_);
+        clip->chunk_ = nullptr;
+    }
+}
+
+void FieldCodec<AudioClipRef>::read(const nlohmann::json& j, AudioClipRef& out, FieldContext& ctx) {
+    if (j.is_null()) {
+        out = nullptr;
+        return;
+    }
+    if (!j.is_string()) ctx.fail("expected an audio clip path such as \"Audio/ButtonClick\"");
+    std::string error;
+    out = AudioClip::load(j.get<std::string>(), &error);
+    if (!out) ctx.fail(error);
+}
+
+nlohmann::json FieldCodec<AudioClipRef>::write(const AudioClipRef& v) {
+    return v ? nlohmann::json(v->name()) : nlohmann::json(nullptr);
+}
+
+} // namespace nj

@@ -1,0 +1,60 @@
+// AudioClip: one sound loaded from a WAV file of the content ("Audio/ButtonClick.wav"; the
+// ".wav" may be left off). Clips are shared and cached by resource path for the whole run, so
+// a scene reload does not read them again. Loading may happen on the scene-loading thread; the
+// mixer's copy is made on the main loop the first time the clip is played.
+//
+// In a scene file a clip field is its resource path: "mainmenu": "Audio/MainMenu". A path that
+// names no readable WAV stops the load with an error naming the file and the JSON path.
+#pragma once
+
+#include "engine/core/FieldCodec.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace nj {
+
+class AudioClip {
+public:
+    /// The cached clip for a resource path; nullptr (and `error` set) when it cannot be read.
+    static std::shared_ptr<AudioClip> load(std::string_view resourcePath, std::string* error = nullptr);
+    /// A clip from WAV bytes in memory (tests, generated sounds); nullptr when they are not a WAV.
+    static std::shared_ptr<AudioClip> fromWav(std::vector<std::uint8_t> bytes, std::string name, std::string* error = nullptr);
+
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    const std::string& name() const { return name_; } ///< resource path, or the name given
+    double seconds() const { return seconds_; }
+    int channels() const { return channels_; }
+
+    /// The mixer's copy; nullptr while the game is silent. Main loop only.
+    Mix_Chunk* chunk();
+    /// Frees every clip's mixer copy (the device is closing).
+    static void releaseMixerData();
+
+private:
+    AudioClip() = default;
+
+    std::string name_;
+    std::vector<std::uint8_t> wav_;
+    double seconds_ = 0;
+    int channels_ = 0;
+    Mix_Chunk* chunk_ = nullptr;
+    std::uint64_t chunkGeneration_ = 0;
+};
+
+using AudioClipRef = std::shared_ptr<AudioClip>;
+
+template <> struct FieldCodec<AudioClipRef> {
+    static void read(const nlohmann::json& j, AudioClipRef& out, FieldContext& ctx);
+    static nlohmann::json write(const AudioClipRef& v);
+};
+
+} // namespace nj

@@ -1,0 +1,41 @@
+// The audio device and SDL_mixer's channels. Opened on first use (the first audio source
+// created); when no device can be opened the game runs silent after one log line, and every
+// audio call simply does nothing.
+//
+// Channels: every audio source owns one reserved channel for its play(); one-shots share a pool
+// of further channels. When the pool is full, a one-shot takes the channel of the least
+// important one-shot playing (highest priority number; the oldest of equals), but only from a
+// source no more important than itself.
+#pragma once
+
+#include <cstdint>
+
+namespace nj {
+
+class AudioDevice {
+public:
+    static constexpr int sampleRate = 44100;
+    static constexpr int oneShotChannels = 16;
+
+    /// Opens the device if not yet tried; true when sound can be heard.
+    static bool open();
+    /// True once opened successfully (does not try to open).
+    static bool available();
+    /// Closes the device and frees every clip's mixer data. The next open() tries again
+    /// (tests that switch audio drivers; app exit).
+    static void shutdown();
+    /// Counts opens, so a clip can tell its mixer data belongs to a closed device.
+    static std::uint64_t generation();
+
+    /// A channel of its own for a source; -1 when silent.
+    static int acquireChannel();
+    static void releaseChannel(int channel);
+
+    /// A pool channel for a one-shot from a source of `priority` (0 most important .. 256),
+    /// halting what played there if it had to be taken; -1 when none may be used.
+    static int oneShotChannel(int priority, const void* owner);
+    /// Halts the one-shots that `owner` started.
+    static void stopOneShots(const void* owner);
+};
+
+} // namespace nj

@@ -1,0 +1,82 @@
+#include "engine/audio/AudioSource.h"
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace nj {
+
+NJ_REGISTER_COMPONENT(AudioSource);
+
+void AudioSource::describe(TypeInfo<AudioSource>& t) {
+    t.field("clip", &AudioSource::clip_);
+    t.field("volume", &AudioSource::volume_);
+    t.field("loop", &AudioSource::loop_);
+    t.field("priority", &AudioSource::priority_);
+    t.action("play", &AudioSource::play);
+    t.action("stop", &AudioSource::stop);
+}
+
+namespace {
+int mixerVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+} // namespace
+
+void AudioSource::setVolume(float volume) {
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    applyVolume();
+}
+
+void AudioSource::applyVolume() const {
+    if (channel_ >= 0) Mix_Volume(channel_, mixerVolume(volume_));
+}
+
+void AudioSource::play() {
+    if (!isActiveAndEnabled() || !clip_) return;
+    playing_ = true;
+    startedAt_ = Time::unscaledTime();
+    if (Mix_Chunk* chunk = channel_ >= 0 ? clip_->chunk() : nullptr) {
+        applyVolume();
+        Mix_PlayChannel(channel_, chunk, loop_ ? -1 : 0);
+    }
+}
+
+void AudioSource::playOneShot(const AudioClipRef& clip, float volumeScale) {
+    if (!isActiveAndEnabled() || !clip) return;
+    Mix_Chunk* chunk = clip->chunk();
+    if (!chunk) return;
+    const int c = AudioDevice::oneShotChannel(priority_, this);
+    if (c < 0) return;
+    Mix_Volume(c, mixerVolume(volume_ * volumeScale));
+    Mix_PlayChannel(c, chunk, 0);
+}
+
+void AudioSource::stop() {
+    playing_ = false;
+    if (channel_ >= 0) Mix_HaltChannel(channel_);
+    AudioDevice::stopOneShots(this);
+}
+
+bool AudioSource::isPlaying() const {
+    if (!playing_ || !clip_) return false;
+    return loop_ || Time::unscaledTime() - startedAt_ < clip_->seconds();
+}
+
+void AudioSource::awake() {
+    AudioDevice::open();
+    channel_ = AudioDevice::acquireChannel();
+}
+
+void AudioSource::onDisable() { stop(); }
+
+void AudioSource::onDestroy() {
+    stop();
+    AudioDevice::releaseChannel(channel_);
+    channel_ = -1;
+}
+
+} // namespace nj

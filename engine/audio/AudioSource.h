@@ -1,0 +1,59 @@
+// AudioSource: plays clips on its scene object, one at a time on a mixer channel of its own,
+// plus any number of overlaid one-shots.
+//
+//   play()         starts the clip from the beginning; whatever this source played stops.
+//   playOneShot()  lays a clip over whatever plays, at volume * scale; does not touch clip().
+//   stop()         stops the clip and this source's one-shots.
+//
+// Callbacks: awake() takes a channel (opening the audio device on first use); onDisable()
+// stops the source. A disabled source ignores play() and playOneShot() but keeps its clip,
+// volume and loop flag. Volume changes apply at once, also to the clip that plays.
+// Without an audio device everything works the same but nothing is heard; isPlaying() follows
+// the clip's length either way, so game logic does not depend on the device.
+#pragma once
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace nj {
+
+class AudioSource : public Component {
+public:
+    const AudioClipRef& clip() const { return clip_; }
+    void setClip(AudioClipRef clip) { clip_ = std::move(clip); }
+    float volume() const { return volume_; }
+    void setVolume(float volume);
+    bool loop() const { return loop_; }
+    void setLoop(bool loop) { loop_ = loop; }
+    int priority() const { return priority_; }
+    void setPriority(int priority) { priority_ = priority; }
+
+    void play();
+    void playOneShot(const AudioClipRef& clip, float volumeScale = 1.0f);
+    void stop();
+    /// The clip started by play() is still sounding (always, once a looping clip started).
+    bool isPlaying() const;
+
+    /// The mixer channel, -1 while silent (tests).
+    int channel() const { return channel_; }
+
+    void awake() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+    static void describe(TypeInfo<AudioSource>& t);
+
+private:
+    void applyVolume() const;
+
+    AudioClipRef clip_;
+    float volume_ = 1.0f;  ///< 0..1, linear
+    bool loop_ = false;    ///< play() repeats the clip until stopped
+    int priority_ = 128;   ///< 0 most important .. 256 least; decides which one-shot gives way
+    int channel_ = -1;
+    bool playing_ = false;
+    double startedAt_ = 0; ///< real seconds, Time::unscaledTime() at play()
+};
+
+} // namespace nj

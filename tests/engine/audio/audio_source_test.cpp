@@ -1,0 +1,171 @@
+#include "engine/audio/AudioSource.h"
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
+#include "tests/support/SceneFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
+
+#include <cstdlib>
+
+namespace nj {
+namespace {
+
+// Each test opens the device afresh with the driver it names (the test run uses SDL's dummy
+// driver: sound is mixed, nothing is heard).
+class AudioSourceTest : public test::SceneFixture {
+protected:
+    explicit AudioSourceTest(const char* driver = "dummy") {
+        AudioDevice::shutdown();
+        ::setenv("SDL_AUDIODRIVER", driver, 1);
+    }
+    ~AudioSourceTest() override {
+        Runtime::reset();
+        AudioDevice::shutdown();
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    AudioSource& source(const char* clip, const char* name = "Speaker") {
+        auto& s = scene().createObject(name).addComponent<AudioSource>();
+        s.setClip(AudioClip::load(clip));
+        return s;
+    }
+};
+
+class SilentAudioSourceTest : public AudioSourceTest {
+protected:
+    SilentAudioSourceTest() : AudioSourceTest("no-such-driver") {}
+};
+
+TEST_F(AudioSourceTest, PlayRestartsOneClipAtATimeOnItsOwnChannel) {
+    AudioSource& a = source("Audio/CarCrashSound");
+    AudioSource& b = source("Audio/RaceSound", "Other");
+    ASSERT_TRUE(AudioDevice::available());
+    ASSERT_GE(a.channel(), 0);
+    EXPECT_NE(a.channel(), b.channel());
+
+    a.play();
+    b.play();
+    EXPECT_TRUE(Mix_Playing(a.channel()));
+    EXPECT_EQ(Mix_GetChunk(a.channel()), a.clip()->chunk());
+    a.setClip(AudioClip::load("Audio/ButtonClick"));
+    a.play(); // replaces the crash on a's channel, leaves b alone
+    EXPECT_EQ(Mix_GetChunk(a.channel()), a.clip()->chunk());
+    EXPECT_TRUE(Mix_Playing(b.channel()));
+
+    a.stop();
+    EXPECT_FALSE(a.isPlaying());
+    EXPECT_FALSE(Mix_Playing(a.channel()));
+    EXPECT_TRUE(b.isPlaying());
+}
+
+TEST_F(AudioSourceTest, VolumeReachesTheChannelAtOnceAndIsKeptInRange) {
+    AudioSource& a = source("Audio/MainMenu");
+    a.setLoop(true);
+    a.play();
+    struct Case { float set; float kept; int mixer; };
+    const Case cases[] = {
+        //  set     kept   mixer
+        {   0.5f,   0.5f,  64  },
+        {   0.0f,   0.0f,  0   },
+        {   1.0f,   1.0f,  128 },
+        {   1.5f,   1.0f,  128 },   // a slider overshoot is not an amplifier
+        {  -0.2f,   0.0f,  0   },
+    };
+    for (const Case& c : cases) {
+        a.setVolume(c.set);
+        EXPECT_FLOAT_EQ(a.volume(), c.kept) << c.set;
+        EXPECT_EQ(Mix_Volume(a.channel(), -1), c.mixer) << c.set;
+    }
+}
+
+TEST_F(AudioSourceTest, IsPlayingFollowsTheClipLengthUnlessItLoops) {
+    AudioSource& a = source("Audio/ButtonClick"); // 40 ms
+    AudioSource& b = source("Audio/ButtonClick", "Looper");
+    b.setLoop(true);
+    a.play();
+    b.play();
+    EXPECT_TRUE(a.isPlaying());
+    step(6); // 0.1 s
+    EXPECT_FALSE(a.isPlaying());
+    EXPECT_TRUE(b.isPlaying());
+}
+
+TEST_F(AudioSourceTest, DisabledSourceIsSilentAndIgnoresPlayButKeepsItsSettings) {
+    AudioSource& a = source("Audio/MainMenu");
+    a.setLoop(true);
+    a.setVolume(0.4f);
+    a.play();
+    a.setEnabled(false);
+    EXPECT_FALSE(a.isPlaying());
+    EXPECT_FALSE(Mix_Playing(a.channel()));
+    a.play();
+    a.playOneShot(AudioClip::load("Audio/ButtonClick"));
+    EXPECT_FALSE(a.isPlaying());
+    EXPECT_FALSE(Mix_Playing(-1));
+    EXPECT_TRUE(a.loop());
+    EXPECT_FLOAT_EQ(a.volume(), 0.4f);
+    a.setEnabled(true);
+    a.play();
+    EXPECT_TRUE(a.isPlaying());
+}
+
+TEST_F(AudioSourceTest, OneShotsOverlayAndGiveWayByPriority) {
+    AudioSource& music = source("Audio/MainMenu");
+    music.play();
+    const AudioClipRef longClip = AudioClip::load("Audio/GamePlay");
+    AudioSource& crowd = source("Audio/CrowdCheerSound", "Crowd");
+    crowd.setPriority(100);
+    for (int i = 0; i < AudioDevice::oneShotChannels; ++i) crowd.playOneShot(longClip);
+    EXPECT_EQ(crowd.clip()->name(), "Audio/CrowdCheerSound.wav"); // a one-shot leaves the clip alone
+    EXPECT_TRUE(Mix_Playing(music.channel()));
+    EXPECT_EQ(Mix_Playing(-1), 1 + AudioDevice::oneShotChannels);
+
+    // Pool full: a less important source is refused, a more important one takes a channel.
+    EXPECT_EQ(AudioDevice::oneShotChannel(200, &music), -1);
+    EXPECT_GE(AudioDevice::oneShotChannel(5, &music), 0);
+
+    crowd.stop();
+    EXPECT_EQ(Mix_Playing(-1), 1); // the music, and nothing of the crowd's
+}
+
+TEST_F(AudioSourceTest, RegisteredFieldsReadBackFromASceneFile) {
+    load(R"({ "objects": [ { "name": "Speaker", "components": [
+              { "type": "AudioSource", "enabled": false,
+                "fields": { "clip": "Audio/IdleSound", "volume": 0.25, "loop": true, "priority": 7 } } ] } ] })");
+    const ComponentType* type = TypeRegistry::get().find("AudioSource");
+    ASSERT_TRUE(type);
+    AudioSource* s = scene().find("Speaker")->getComponent<AudioSource>();
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(s->enabled());
+    EXPECT_EQ(type->fields.at("clip").write(*s), "Audio/IdleSound.wav");
+    EXPECT_EQ(type->fields.at("volume").write(*s), 0.25);
+    EXPECT_EQ(type->fields.at("loop").write(*s), true);
+    EXPECT_EQ(type->fields.at("priority").write(*s), 7);
+    s->setEnabled(true);
+    EXPECT_TRUE(callAction(*s, "play", {}));
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_TRUE(callAction(*s, "stop", {}));
+    EXPECT_FALSE(s->isPlaying());
+}
+
+TEST_F(SilentAudioSourceTest, WithoutADeviceTheGameRunsSilentAfterOneLogLine) {
+    LogCapture log;
+    AudioSource& a = source("Audio/RaceSound");
+    AudioSource& b = source("Audio/ButtonClick", "Other");
+    EXPECT_FALSE(AudioDevice::available());
+    EXPECT_EQ(log.count("the game runs silent"), 1);
+    EXPECT_EQ(a.channel(), -1);
+    a.play();
+    b.playOneShot(a.clip());
+    EXPECT_TRUE(a.isPlaying()); // game logic sees the same as with sound
+    step(3);
+    a.setVolume(0.3f);
+    a.stop();
+    EXPECT_FALSE(a.isPlaying());
+    EXPECT_EQ(log.count("the game runs silent"), 1);
+}
+
+} // namespace
+} // namespace nj
