@@ -50,9 +50,11 @@ struct StopRule {
         if (o.frames && frames >= *o.frames) return true;
         if (o.seconds) {
             // Game time; a paused game would never get there, so a paused run ends on real time.
+            // Time reads the start of the frame just run; add the frame itself.
             constexpr double tolerance = 1e-6;
-            if (Time::time() + tolerance >= *o.seconds) return true;
-            if (Time::timeScale() == 0 && Time::unscaledTime() + tolerance >= *o.seconds) return true;
+            if (Time::time() + Time::deltaTime() + tolerance >= *o.seconds) return true;
+            if (Time::timeScale() == 0 && Time::unscaledTime() + Time::unscaledDeltaTime() + tolerance >= *o.seconds)
+                return true;
         }
         return !o.screenshot.empty() && screenshotTaken && !o.frames && !o.seconds;
     }
@@ -110,7 +112,7 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir) {
                                                       std::chrono::duration<double>(frames * double(headlessFrame))));
         }
     }
-    Log::info("run ended after ", frames, " frames, ", Time::time(), " s of game time");
+    Log::info("run ended after ", frames, " frames, ", Time::time() + Time::deltaTime(), " s of game time");
     Runtime::reset();
     Prefs::use(nullptr);
     Log::closeFile();

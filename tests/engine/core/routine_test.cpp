@@ -99,7 +99,7 @@ TEST_F(RoutineTest, TimeScaleZeroFreezesGameWaitsButNotRealWaits) {
     EXPECT_EQ(r.frameOf("end"), -1);
     EXPECT_NE(r.frameOf("real"), -1);
     Time::setTimeScale(1);
-    simulate(0.5);
+    simulate(0.6);
     EXPECT_NE(r.frameOf("end"), -1);
 }
 
