@@ -174,6 +174,9 @@ std::optional<Opened> attemptOpen(const fs::path& file, PrefMap& values, Failure
     // A table of our name but not our columns fails here.
     if (hasTable && !prepareStatements(opened, failure)) return std::nullopt;
 
+    // Each commit writes its changed pages to the log: small pages, small commits (a store of
+    // about fifty keys fits in a few). Only a new file takes it.
+    if (!hasTable && !runForText(db, "PRAGMA page_size = 1024", failure)) return std::nullopt;
     auto mode = runForText(db, "PRAGMA journal_mode = WAL", failure);
     if (!mode) return std::nullopt;
     if (*mode != "wal") Log::warn("Preferences: ", file.string(), " cannot use a write-ahead log; journal is ", *mode);

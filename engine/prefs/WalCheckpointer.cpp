@@ -18,7 +18,7 @@ WalCheckpointer::~WalCheckpointer() {
 }
 
 void WalCheckpointer::noteCommit() {
-    // A wake-up lost to a race only delays the checkpoint to the next interval.
+    // A wake-up lost to a race only delays the round to the next interval.
     if (pending_.fetch_add(1, std::memory_order_relaxed) + 1 == wakeAfterCommits) wake_.notify_one();
 }
 
@@ -31,6 +31,9 @@ void WalCheckpointer::run() {
         return;
     }
     sqlite3_busy_timeout(db.get(), 100);
+    // A connection learns that the file is in WAL mode on its first read; until then a
+    // checkpoint on it does nothing.
+    sqlite3_exec(db.get(), "PRAGMA journal_mode", nullptr, nullptr, nullptr);
 
     std::unique_lock lock(mutex_);
     while (!stopping_) {

@@ -3,8 +3,11 @@
 // because a checkpoint inside a write copies pages and syncs the file, stalling that frame for
 // milliseconds; here the same work happens beside the main loop.
 //
-// The thread wakes every checkInterval, or sooner once wakeAfterCommits commits are waiting,
-// and runs a passive checkpoint: it never waits for, and never blocks, the game's writes.
+// The thread wakes every checkInterval, or sooner once wakeAfterCommits commits are waiting, and
+// when something was committed since its last round runs a passive checkpoint, which takes no lock the game's writes wait for. The
+// writer starts the log over from its beginning once a checkpoint has caught up with it, so at
+// frame rate the log stays small; writes back to back, faster than a checkpoint with its sync,
+// make it grow until they pause (the last connection to close removes it).
 #pragma once
 
 #include <atomic>
@@ -18,8 +21,11 @@ namespace nj {
 
 class WalCheckpointer {
 public:
-    static constexpr std::chrono::milliseconds checkInterval{200};
-    static constexpr int wakeAfterCommits = 256; ///< keeps the log to about 1 MB under a burst of writes
+    static constexpr std::chrono::milliseconds checkInterval{1000};
+    /// Each round syncs what was written since the last one, and a write landing during a long
+    /// sync can be held up by the file system: under a burst of writes, many small rounds keep
+    /// each sync short.
+    static constexpr int wakeAfterCommits = 128;
 
     /// Starts the thread for the database `file` (which must already exist in WAL mode).
     explicit WalCheckpointer(std::filesystem::path file);
