@@ -73,6 +73,15 @@ bool PlatformSettings::applyOption(std::string_view option, std::string_view val
     return false;
 }
 
+PlatformSettings PlatformSettings::load(const std::filesystem::path& dataDir,
+                                        const std::vector<std::pair<std::string, std::string>>& options) {
+    PlatformSettings s;
+    if (!dataDir.empty()) s.loadFile(dataDir);
+    for (const auto& [option, value] : options)
+        if (!value.empty()) s.applyOption(option, value);
+    return s;
+}
+
 bool PlatformSettings::loadFile(const std::filesystem::path& dataDir) {
     const auto file = dataDir / "settings.json";
     std::ifstream in(file);

@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace nj {
 
@@ -35,6 +37,11 @@ struct PlatformSettings {
     bool applyOption(std::string_view option, std::string_view value);
     /// Whether `option` is one of ours (each takes exactly one value).
     static bool isOption(std::string_view option);
+
+    /// The settings of a run: "settings.json" in `dataDir` first, then each option whose value is
+    /// not empty, e.g. load(dataDir, {{"--promo-server", o.promoServer}, {"--network", o.network}}).
+    static PlatformSettings load(const std::filesystem::path& dataDir,
+                                 const std::vector<std::pair<std::string, std::string>>& options);
 };
 
 } // namespace nj

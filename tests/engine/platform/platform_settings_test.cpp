@@ -61,6 +61,14 @@ TEST(PlatformSettings, FileInTheDataDirectory) {
         EXPECT_EQ(s.loadFile(dir.path()), c.ok) << c.text;
         EXPECT_EQ(s.promoServer, c.server) << c.text;
     }
+    test::TempDir both;
+    std::ofstream(both / "settings.json") << R"({"promoServer": "http://file.test", "ads": "nofill"})";
+    const PlatformSettings merged =
+        PlatformSettings::load(both.path(), {{"--promo-server", "http://line.test"}, {"--network", ""}});
+    EXPECT_EQ(merged.promoServer, "http://line.test"); // the command line wins
+    EXPECT_EQ(merged.ads.fill, AdFill::NoFill);
+    EXPECT_FALSE(merged.network); // empty values are not given
+
     test::TempDir empty;
     PlatformSettings none;
     EXPECT_TRUE(none.loadFile(empty.path())); // no file: defaults, no complaint
