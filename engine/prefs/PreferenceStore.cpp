@@ -25,10 +25,8 @@ PreferenceStore::PreferenceStore() = default;
 PreferenceStore::PreferenceStore(const std::filesystem::path& file) : database_(PrefsDatabase::open(file, values_)) {}
 
 PreferenceStore::~PreferenceStore() {
-    for (const auto& key : unsaved_) {
-        if (!database_->write(key, values_.find(key)->second))
-            Log::error("Preferences: \"", key, "\" was not saved: ", database_->error());
-    }
+    if (!unsaved_.empty() && !saveUnsaved())
+        Log::error("Preferences: ", unsaved_.size(), " values were not saved: ", database_->error());
 }
 
 std::int32_t PreferenceStore::getInt(std::string_view key, std::int32_t defaultValue) const {
@@ -68,18 +66,26 @@ void PreferenceStore::setString(std::string_view key, std::string_view value) { 
 
 void PreferenceStore::persist(const std::string& key, const PrefValue& value) {
     if (!database_) return;
-    // Earlier failures (a full disk, a lock held too long) get another chance first, so a value
-    // that failed once is not left unsaved until it changes again.
-    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
-        if (*it != key && !database_->write(*it, values_.find(*it)->second)) break;
-        it = unsaved_.erase(it);
-    }
-    if (database_->write(key, value)) {
-        unsaved_.erase(key);
+    if (unsaved_.empty()) {
+        if (database_->write(key, value)) return;
+        Log::error("Preferences: \"", key, "\" was not saved: ", database_->error(), "; will retry");
+        unsaved_.insert(key);
         return;
     }
-    if (unsaved_.empty()) Log::error("Preferences: \"", key, "\" was not saved: ", database_->error(), "; will retry");
+    // Earlier failures (a full disk, a lock held too long) go again with this write, so a value
+    // that failed once is not left unsaved until it changes again.
     unsaved_.insert(key);
+    saveUnsaved();
+}
+
+bool PreferenceStore::saveUnsaved() {
+    // Stops at the first failure: one write waits out another process's lock at most once.
+    while (!unsaved_.empty()) {
+        auto it = unsaved_.begin();
+        if (!database_->write(*it, values_.find(*it)->second)) return false;
+        unsaved_.erase(it);
+    }
+    return true;
 }
 
 std::vector<std::pair<std::string, PrefValue>> PreferenceStore::entries() const {

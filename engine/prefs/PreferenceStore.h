@@ -64,6 +64,7 @@ public:
 private:
     template <typename T, typename V> void set(std::string_view key, const V& value);
     void persist(const std::string& key, const PrefValue& value);
+    bool saveUnsaved();
 
     PrefMap values_;
     std::unique_ptr<PrefsDatabase> database_;
