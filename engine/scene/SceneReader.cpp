@@ -145,10 +145,23 @@ public:
         if (!Content::resolve(resource)) fail("no template \"" + templatePath + "\"");
         const nlohmann::json& doc = reader_.document(resource);
 
-        const std::string savedFile = file_;
-        const std::vector<std::string> savedPath = path_;
+        // Enter the template's file; the guard restores the includer's place even when a
+        // fault unwinds through here, so outer FieldPaths pop what they pushed.
+        struct Restore {
+            Builder& b;
+            std::string file;
+            std::vector<std::string> path;
+            Scope* scope;
+            SceneObject* self;
+            ~Restore() {
+                b.file_ = std::move(file);
+                b.path_ = std::move(path);
+                b.scope_ = scope;
+                b.self_ = self;
+                --b.depth_;
+            }
+        } restore{*this, file_, path_, scope_, self_};
         Scope* outer = scope_;
-        SceneObject* savedSelf = self_;
         file_ = resource;
         path_.clear();
         scopes_.emplace_back();
@@ -157,11 +170,6 @@ public:
         scope_ = inner;
         ++depth_;
         std::unique_ptr<SceneObject> o = object(doc);
-        --depth_;
-        file_ = savedFile;
-        path_ = savedPath;
-        scope_ = outer;
-        self_ = savedSelf;
         exportIds(*inner, *outer);
         return o;
     }

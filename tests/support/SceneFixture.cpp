@@ -14,6 +14,7 @@ SceneFixture::SceneFixture() {
     Content::setRoots(Content::defaultRoots());
     Random::seed(1);
     SceneManager::setDeterministicLoads(true);
+    SceneManager::setSource(std::make_shared<SceneReader>());
 }
 
 SceneFixture::~SceneFixture() { Runtime::reset(); }
@@ -25,7 +26,7 @@ Scene& SceneFixture::scene() {
 
 Scene& SceneFixture::load(const std::string& json, const std::string& file) {
     try {
-        SceneReader reader;
+        auto& reader = static_cast<SceneReader&>(*SceneManager::source());
         return SceneManager::run(reader.buildSceneFromText(json, file));
     } catch (const SceneError& e) {
         ADD_FAILURE() << e.what();

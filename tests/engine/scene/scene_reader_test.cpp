@@ -1,0 +1,190 @@
+// Scene files: objects, transforms, components and their fields, references, templates and
+// bindings; every fault is one error naming the file and the JSON path.
+#include "engine/core/ActionBinding.h"
+#include "engine/core/Content.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/scene/SceneReader.h"
+#include "tests/support/SceneFixture.h"
+#include "tests/support/TestPaths.h"
+
+#include <fstream>
+
+namespace nj {
+namespace {
+
+/// A component with one field of each kind a scene can set.
+class Probe : public Component {
+public:
+    int count = 0;
+    float speed = 0;
+    bool flag = false;
+    std::string label;
+    Vec3 offset{0};
+    Color tint{1};
+    std::vector<float> speeds;
+    SceneObject* target = nullptr;
+    std::vector<SceneObject*> cams;
+    Probe* peer = nullptr;
+    ActionList onClick;
+    int lastArg = -1;
+    int calls = 0;
+
+    void Ping() { ++calls; }
+    void Take(int v) { lastArg = v; }
+
+    static void describe(TypeInfo<Probe>& t) {
+        t.field("count", &Probe::count);
+        t.field("speed", &Probe::speed);
+        t.field("flag", &Probe::flag);
+        t.field("label", &Probe::label);
+        t.field("offset", &Probe::offset);
+        t.field("tint", &Probe::tint);
+        t.field("speeds", &Probe::speeds);
+        t.field("target", &Probe::target);
+        t.field("cams", &Probe::cams);
+        t.field("peer", &Probe::peer);
+        t.field("onClick", &Probe::onClick);
+        t.action("Ping", &Probe::Ping);
+        t.action("Take", &Probe::Take);
+    }
+};
+NJ_REGISTER_COMPONENT(Probe);
+
+class SceneReaderTest : public test::SceneFixture {
+protected:
+    /// The error line of a scene that must not load.
+    std::string errorOf(const std::string& json, const std::string& file = "scenes/Broken.json") {
+        try {
+            SceneReader reader;
+            reader.buildSceneFromText(json, file);
+        } catch (const SceneError& e) {
+            return e.what();
+        }
+        return "(loaded)";
+    }
+};
+
+TEST_F(SceneReaderTest, BuildsObjectsTransformsFieldsAndReferences) {
+    Scene& s = load(R"({
+      "objects": [
+        { "id": "cam", "name": "Cam", "position": [1, 2, 3], "rotation": [0, 90, 0], "active": false },
+        { "name": "Root", "tag": "Player", "children": [
+            { "id": "p", "name": "Peer", "components": [ { "type": "Probe" } ] } ],
+          "components": [ { "type": "Probe", "fields": {
+              "count": 3, "speed": 1.5, "flag": true, "label": "hi", "offset": [0, 1, 0],
+              "tint": "#ff000080", "speeds": [52, 55, 58], "target": "#cam", "cams": ["#cam", "#p"],
+              "peer": "#p", "onClick": [ { "target": "#p", "call": "Probe.Take", "arg": 7 } ] } } ] }
+      ] })");
+    SceneObject* root = s.find("Root");
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(root->compareTag("Player"));
+    Probe* p = root->getComponent<Probe>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->count, 3);
+    EXPECT_FLOAT_EQ(p->speed, 1.5f);
+    EXPECT_TRUE(p->flag);
+    EXPECT_EQ(p->label, "hi");
+    EXPECT_NEAR(p->tint.a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(p->speeds, (std::vector<float>{52, 55, 58}));
+    ASSERT_NE(p->target, nullptr);
+    EXPECT_EQ(p->target->name(), "Cam");
+    EXPECT_FALSE(p->target->activeSelf()); // references reach inactive objects too
+    EXPECT_NEAR(p->target->transform().forward().x, 1, 1e-5);
+    ASSERT_EQ(p->cams.size(), 2u);
+    EXPECT_EQ(p->cams[1]->name(), "Peer");
+    Probe* peer = root->findChild("Peer")->getComponent<Probe>();
+    EXPECT_EQ(p->peer, peer);
+    invokeAll(p->onClick);
+    EXPECT_EQ(peer->lastArg, 7);
+}
+
+TEST_F(SceneReaderTest, FaultsNameTheFileAndTheJsonPath) {
+    struct Case { const char* json; const char* error; };
+    const Case cases[] = {
+        { R"({ "objects": [ { "name": "A", )",
+          "scenes/Broken.json: (top): " },                                                     // bad JSON
+        { R"({ "objects": [ {}, { "components": [ { "type": "Nope" } ] } ] })",
+          "scenes/Broken.json: objects[1].components[0].type: unknown type Nope" },
+        { R"({ "objects": [ { "components": [ { "type": "Probe", "fields": { "cuont": 1 } } ] } ] })",
+          "scenes/Broken.json: objects[0].components[0].fields.cuont: unknown field of Probe" },
+        { R"({ "objects": [ { "components": [ { "type": "Probe", "fields": { "count": "3" } } ] } ] })",
+          "objects[0].components[0].fields.count: expected an integer" },
+        { R"({ "objects": [ { "components": [ { "type": "Probe", "fields": { "speeds": [1, "x"] } } ] } ] })",
+          "objects[0].components[0].fields.speeds[1]: expected a number" },
+        { R"({ "objects": [ { "components": [ { "type": "Probe", "fields": { "target": "#ghost" } } ] } ] })",
+          "objects[0].components[0].fields.target: #ghost names nothing" },
+        { R"({ "objects": [ { "id": "a" }, { "components": [ { "type": "Probe", "fields": { "peer": "#a" } } ] } ] })",
+          "objects[1].components[0].fields.peer: #a has no component Probe" },
+        { R"({ "objects": [ { "components": [ { "type": "Probe", "fields": { "onClick": [ { "call": "Probe.Pong" } ] } } ] } ] })",
+          "fields.onClick[0].call: unknown action Probe.Pong" },
+        { R"({ "objects": [ { "id": "a" }, { "id": "a" } ] })",
+          "objects[1].id: duplicate id \"a\"" },
+        { R"({ "objects": [ { "template": "Missing/Thing" } ] })",
+          "objects[0].template: no template \"Missing/Thing\"" },
+        { R"({ "objects": [ { "position": [1, 2] } ] })",
+          "objects[0].position: expected an array of 3 numbers" },
+        { R"({ "objcts": [] })",
+          "scenes/Broken.json: objcts: unknown key" },
+    };
+    for (const Case& c : cases) EXPECT_NE(errorOf(c.json).find(c.error), std::string::npos) << errorOf(c.json);
+}
+
+class TemplateTest : public SceneReaderTest {
+protected:
+    TemplateTest() {
+        std::filesystem::create_directories(dir.path() / "templates/Trucks");
+        write("templates/Trucks/Box.json", R"({ "name": "Box", "id": "box-root", "children": [
+            { "id": "com", "name": "COM", "position": [0, -0.5, 0] },
+            { "name": "Body", "components": [ { "type": "Probe", "fields": { "target": "#com", "count": 1 } } ] } ] })");
+        write("templates/Loop.json", R"({ "template": "Loop" })");
+        Content::setRoots({dir.path(), test::sourceDir() / "content"});
+    }
+    void write(const std::string& rel, const std::string& text) { std::ofstream(dir.path() / rel) << text; }
+    test::TempDir dir;
+};
+
+TEST_F(TemplateTest, TemplatesResolveTheirOwnReferencesAndTakeOverrides) {
+    Scene& s = load(R"({ "objects": [
+        { "template": "Trucks/Box", "id": "t1", "name": "Truck1", "position": [5, 0, 0],
+          "overrides": { "Body:Probe": { "count": 9 } } },
+        { "template": "Trucks/Box", "id": "t2", "name": "Truck2" },
+        { "name": "Watcher", "components": [ { "type": "Probe", "fields": { "target": "#t2" } } ] } ] })");
+    auto* t1 = s.find("Truck1");
+    auto* t2 = s.find("Truck2");
+    ASSERT_TRUE(t1 && t2);
+    Probe* p1 = t1->findChild("Body")->getComponent<Probe>();
+    Probe* p2 = t2->findChild("Body")->getComponent<Probe>();
+    EXPECT_EQ(p1->count, 9);
+    EXPECT_EQ(p2->count, 1);
+    EXPECT_EQ(p1->target, t1->findChild("COM")); // each instance points at its own marker
+    EXPECT_EQ(p2->target, t2->findChild("COM"));
+    EXPECT_EQ(s.find("Watcher")->getComponent<Probe>()->target, t2);
+    EXPECT_FLOAT_EQ(t1->transform().position().x, 5);
+}
+
+TEST_F(TemplateTest, IdsThatTwoTemplatesShareAreAmbiguousToTheIncluder) {
+    EXPECT_NE(errorOf(R"({ "objects": [ { "template": "Trucks/Box" }, { "template": "Trucks/Box" },
+        { "components": [ { "type": "Probe", "fields": { "target": "#com" } } ] } ] })")
+                  .find("#com is ambiguous"),
+              std::string::npos);
+}
+
+TEST_F(TemplateTest, SelfIncludingTemplateIsRefused) {
+    EXPECT_NE(errorOf(R"({ "objects": [ { "template": "Loop" } ] })").find("nest too deeply"), std::string::npos);
+}
+
+TEST_F(TemplateTest, InstantiateBuildsATemplateIntoTheRunningScene) {
+    scene();
+    SceneObject* o = scene().instantiate("Trucks/Box");
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->findChild("Body")->getComponent<Probe>()->target, o->findChild("COM"));
+    EXPECT_TRUE(o->findChild("Body")->getComponent<Probe>()->isActiveAndEnabled());
+    LogCapture log;
+    EXPECT_EQ(scene().instantiate("Trucks/Nope"), nullptr);
+    EXPECT_TRUE(log.contains("no template \"Trucks/Nope\""));
+}
+
+} // namespace
+} // namespace nj
