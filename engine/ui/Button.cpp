@@ -1,0 +1,22 @@
+#include "engine/ui/Button.h"
+
+namespace nj {
+
+void Button::click() {
+    if (interactable && isActiveAndEnabled()) invokeAll(onClick);
+}
+
+void Button::pointerUp(Vec2 pixel, bool over) {
+    const bool wasPressed = pressed();
+    Selectable::pointerUp(pixel, over);
+    if (wasPressed && over) click();
+}
+
+void Button::describe(TypeInfo<Button>& t) {
+    describeSelectable(t);
+    t.field("onClick", &Button::onClick);
+}
+
+NJ_REGISTER_COMPONENT(Button);
+
+} // namespace nj

@@ -1,0 +1,117 @@
+#include "engine/ui/InputScript.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/UiLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace nj {
+namespace {
+
+std::optional<Key> keyNamed(const std::string& name) {
+    static const std::pair<const char*, Key> names[] = {{"Escape", Key::Escape}, {"Space", Key::Space},
+                                                        {"Return", Key::Return}, {"Left", Key::Left},
+                                                        {"Right", Key::Right},   {"Up", Key::Up},
+                                                        {"Down", Key::Down}};
+    for (const auto& [n, k] : names)
+        if (name == n) return k;
+    return std::nullopt;
+}
+
+void pressAt(Vec2 pixel) {
+    Input::pushPointer({PointerEvent::Kind::Down, pixel, 0});
+    Input::pushPointer({PointerEvent::Kind::Up, pixel, 0});
+}
+
+} // namespace
+
+std::optional<InputScript> InputScript::parse(const std::string& text, std::string& error) {
+    InputScript script;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        const auto fail = [&](const std::string& why) {
+            error = std::to_string(number) + ": " + why;
+            return std::nullopt;
+        };
+        std::istringstream words(line);
+        std::string first;
+        if (!(words >> first) || first[0] == '#') continue;
+        Event e;
+        std::string verb;
+        try {
+            std::size_t used = 0;
+            e.time = std::stod(first, &used);
+            if (used != first.size()) throw std::invalid_argument(first);
+        } catch (const std::exception&) {
+            return fail("expected a time in seconds, got \"" + first + "\"");
+        }
+        if (!std::isfinite(e.time) || e.time < 0) return fail("the time must be 0 or more seconds");
+        if (!(words >> verb)) return fail("expected click, tap or key after the time");
+        if (verb == "click") {
+            e.kind = Event::Kind::Click;
+            if (!(words >> e.path)) return fail("click needs a scene path");
+        } else if (verb == "tap") {
+            e.kind = Event::Kind::Tap;
+            if (!(words >> e.pixel.x >> e.pixel.y)) return fail("tap needs two pixel coordinates");
+        } else if (verb == "key") {
+            e.kind = Event::Kind::Key;
+            std::string name;
+            words >> name;
+            const auto key = keyNamed(name);
+            if (!key) return fail("unknown key \"" + name + "\"");
+            e.key = *key;
+        } else {
+            return fail("unknown event \"" + verb + "\"");
+        }
+        std::string extra;
+        if (words >> extra) return fail("unexpected \"" + extra + "\" at the end of the line");
+        script.events_.push_back(e);
+    }
+    std::stable_sort(script.events_.begin(), script.events_.end(),
+                     [](const Event& a, const Event& b) { return a.time < b.time; });
+    return script;
+}
+
+std::optional<InputScript> InputScript::load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    auto script = parse(text.str(), error);
+    if (!script) error = file.string() + ":" + error;
+    return script;
+}
+
+void InputScript::feed(double now) {
+    for (; next_ < events_.size() && events_[next_].time <= now; ++next_) {
+        const Event& e = events_[next_];
+        switch (e.kind) {
+        case Event::Kind::Key:
+            Input::pushKeyDown(e.key);
+            Input::pushKeyUp(e.key);
+            break;
+        case Event::Kind::Tap: pressAt(e.pixel); break;
+        case Event::Kind::Click: {
+            Scene* scene = SceneManager::activeScene();
+            SceneObject* o = scene ? scene->find(e.path) : nullptr;
+            const auto at = o ? UiLayout::locate(*o, Input::screenSize()) : std::nullopt;
+            if (!at) {
+                Log::warn("script: no active UI object at ", e.path, " at ", e.time, " s");
+                break;
+            }
+            pressAt(at->rect.center());
+            break;
+        }
+        }
+    }
+}
+
+} // namespace nj

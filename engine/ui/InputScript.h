@@ -1,0 +1,49 @@
+// InputScript: timed input for tests and demos (`needlejump --script FILE`). One event a line:
+//
+//   # comments and blank lines are skipped
+//   1.5  click Canvas/Garage/PlayBtn     press and release at the centre of the object at that
+//                                        scene path (as a finger would: whatever is on top there
+//                                        takes the press)
+//   2.0  tap 960 540                     press and release at a window pixel
+//   3.0  key Escape                      press a key: Escape, Space, Return, Left, Right, Up, Down
+//
+// Times are seconds since the run began (real frame time, so a paused game still gets its
+// input). The app calls feed() each frame before Runtime::frame; each event is pushed into
+// Input on the first frame at or after its time. A click on a path that is not there (or not
+// active) logs a line and is skipped.
+#pragma once
+
+#include "engine/core/Input.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nj {
+
+class InputScript {
+public:
+    struct Event {
+        double time = 0;                          ///< seconds since the start, >= 0
+        enum class Kind { Click, Tap, Key } kind = Kind::Click;
+        std::string path;                         ///< Click: scene path of the object
+        Vec2 pixel{0, 0};                         ///< Tap: window pixels
+        Key key = Key::Other;                     ///< Key
+    };
+
+    /// Parses script text; on a bad line returns nothing and sets `error` to "LINE: reason".
+    static std::optional<InputScript> parse(const std::string& text, std::string& error);
+    static std::optional<InputScript> load(const std::filesystem::path& file, std::string& error);
+
+    /// Pushes every event due by `now` (seconds since the start) into Input.
+    void feed(double now);
+    bool finished() const { return next_ >= events_.size(); }
+    const std::vector<Event>& events() const { return events_; }
+
+private:
+    std::vector<Event> events_; ///< sorted by time, stable
+    std::size_t next_ = 0;
+};
+
+} // namespace nj

@@ -1,0 +1,26 @@
+// What the UI asks the renderer to draw this frame, back to front, in window pixels (y down).
+// Building it needs no GL, so layout and text can be checked headless; UiRenderer hands it to
+// the 2D drawing of the render module.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/ui/Rect.h"
+
+#include <vector>
+
+namespace nj {
+
+struct RgbaImage;
+
+struct UiQuad {
+    enum class Kind { Shape, Sprite, Glyph } kind = Kind::Shape;
+    Rect rect;                       ///< window pixels
+    Color color{1, 1, 1, 1};         ///< straight alpha; multiplies sprites and glyph coverage
+    float radius = 0;                ///< corner radius in pixels (Shape)
+    const RgbaImage* image = nullptr; ///< Sprite: the picture, stable for the program's life
+    Rect uv{0, 0, 1, 1};             ///< Glyph: where the glyph sits in the glyph atlas, 0..1
+};
+
+using UiDrawList = std::vector<UiQuad>;
+
+} // namespace nj

@@ -1,0 +1,7 @@
+#include "engine/ui/UiRenderer.h"
+
+namespace nj {
+
+void UiRenderer::install() {}
+
+} // namespace nj

@@ -1,0 +1,95 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/core/FrameHooks.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiRenderer.h"
+
+#include <map>
+
+namespace nj {
+namespace {
+
+struct Press {
+    Weak<Selectable> control;
+};
+
+std::map<int, Press>& presses() {
+    static std::map<int, Press> byPointer;
+    return byPointer;
+}
+
+std::vector<UiElement>& scratch() {
+    static std::vector<UiElement> elements;
+    return elements;
+}
+
+bool takesPresses(const SceneObject& o) {
+    for (const auto& c : o.components())
+        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget && g->enabled()) return true;
+    return false;
+}
+
+} // namespace
+
+void UiSystem::install() {
+    static const bool installed = [] {
+        FrameHooks::add(FramePhase::Input, [](Scene& s) { routePointers(s); });
+        UiRenderer::install();
+        return true;
+    }();
+    (void)installed;
+}
+
+std::optional<UiElement> UiSystem::hit(Scene& scene, Vec2 pixel) {
+    auto& elements = scratch();
+    UiLayout::build(scene, Input::screenSize(), elements);
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+        if (it->rect.contains(pixel) && takesPresses(*it->object)) return *it;
+    return std::nullopt;
+}
+
+void UiSystem::routePointers(Scene& scene) {
+    for (const PointerEvent& e : Input::pointerEvents()) {
+        if (e.kind == PointerEvent::Kind::Down) {
+            presses().erase(e.pointerId);
+            const auto top = hit(scene, e.position);
+            if (!top) continue;
+            Selectable* control = top->object->getComponentInParent<Selectable>();
+            if (!control || !control->isActiveAndEnabled()) continue;
+            const auto at = UiLayout::locate(control->object(), Input::screenSize());
+            if (!at) continue;
+            presses()[e.pointerId] = {control};
+            control->pointerDown(e.position, *at);
+            continue;
+        }
+        auto it = presses().find(e.pointerId);
+        if (it == presses().end()) continue;
+        Selectable* control = it->second.control.get();
+        if (!control) {
+            presses().erase(it);
+            continue;
+        }
+        if (e.kind == PointerEvent::Kind::Move) {
+            if (const auto at = UiLayout::locate(control->object(), Input::screenSize())) control->pointerDrag(e.position, *at);
+        } else {
+            presses().erase(it);
+            const auto top = hit(scene, e.position);
+            const bool over = top && top->object->getComponentInParent<Selectable>() == control;
+            control->pointerUp(e.position, over);
+        }
+    }
+}
+
+void UiSystem::buildDrawList(Scene& scene, Vec2 screen, UiDrawList& out) {
+    out.clear();
+    auto& elements = scratch();
+    UiLayout::build(scene, screen, elements);
+    for (const UiElement& e : elements)
+        for (const auto& c : e.object->components())
+            if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->isActiveAndEnabled()) g->draw(e, out);
+}
+
+} // namespace nj

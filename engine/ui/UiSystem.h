@@ -1,0 +1,33 @@
+// UiSystem: the UI's part of the frame. In the Input phase it routes this frame's pointer
+// events: a press goes to the topmost raycast graphic under the pointer, and from there to the
+// nearest button or slider on that graphic's object or above it; a graphic with no control
+// above it swallows the press, so a panel shields what lies behind it. Drags and the release go
+// to the control the press began on, whatever is under the pointer by then.
+// The Render phase draws every canvas after the 3D scene (UiRenderer).
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiLayout.h"
+
+#include <optional>
+
+namespace nj {
+
+class Scene;
+class SceneObject;
+
+class UiSystem {
+public:
+    /// Adds the UI's frame hooks once per process (a canvas does this when it is created).
+    static void install();
+
+    /// Routes this frame's pointer events (the Input hook).
+    static void routePointers(Scene& scene);
+    /// The topmost raycast graphic's element under a window point, if any.
+    static std::optional<UiElement> hit(Scene& scene, Vec2 pixel);
+    /// Every graphic's quads, back to front, for a window of `screen` pixels.
+    static void buildDrawList(Scene& scene, Vec2 screen, UiDrawList& out);
+};
+
+} // namespace nj

@@ -1,0 +1,64 @@
+// The timed input script: its line format, its errors, and events due by time.
+#include "engine/ui/InputScript.h"
+
+#include <gtest/gtest.h>
+
+namespace nj {
+namespace {
+
+TEST(InputScriptTest, ReadsEventsAndSortsThemByTime) {
+    std::string error;
+    const auto s = InputScript::parse("# demo\n3.0 key Escape\n\n1.5 click Canvas/Garage/PlayBtn\n2 tap 960 540\n", error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_EQ(s->events().size(), 3u);
+    EXPECT_EQ(s->events()[0].path, "Canvas/Garage/PlayBtn");
+    EXPECT_EQ(s->events()[1].pixel, Vec2(960, 540));
+    EXPECT_EQ(s->events()[2].key, Key::Escape);
+}
+
+TEST(InputScriptTest, BadLinesNameTheLineAndTheFault) {
+    struct Bad {
+        const char* text;
+        const char* error;
+    };
+    const Bad cases[] = {
+        //  script                         error
+        {"soon click A",                  "1: expected a time in seconds"},
+        {"1.0\n",                         "1: expected click, tap or key"},
+        {"1 click",                       "1: click needs a scene path"},
+        {"1 tap 4",                       "1: tap needs two pixel coordinates"},
+        {"1 key Escape\n2 key F13",       "2: unknown key \"F13\""},
+        {"-1 key Escape",                 "1: the time must be 0 or more seconds"},
+        {"1 jump A",                      "1: unknown event \"jump\""},
+        {"1 click A B",                   "1: unexpected \"B\""},
+        {"nan key Escape",                "1: the time must be 0 or more seconds"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(InputScript::parse(c.text, error)) << c.text;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " gave " << error;
+    }
+}
+
+TEST(InputScriptTest, KeyIsPressedOnTheFirstFrameAtOrAfterItsTime) {
+    Input::reset();
+    std::string error;
+    auto s = InputScript::parse("0.5 key Escape", error);
+    ASSERT_TRUE(s);
+    s->feed(0.49);
+    EXPECT_FALSE(Input::keyPressed(Key::Escape));
+    s->feed(0.5);
+    EXPECT_TRUE(Input::keyPressed(Key::Escape));
+    EXPECT_FALSE(Input::keyHeld(Key::Escape));
+    EXPECT_TRUE(s->finished());
+    Input::reset();
+}
+
+TEST(InputScriptTest, MissingFileIsAnError) {
+    std::string error;
+    EXPECT_FALSE(InputScript::load("/nonexistent/script.txt", error));
+    EXPECT_NE(error.find("cannot be read"), std::string::npos);
+}
+
+} // namespace
+} // namespace nj

@@ -1,0 +1,132 @@
+// Pointer routing: a scripted click reaches the button at a scene path and calls its bound
+// actions by name; the topmost element under the pointer takes the press, so a panel over a
+// button shields it; a press that leaves the button before its release is no click.
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputScript.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "tests/support/SceneFixture.h"
+
+namespace nj {
+namespace {
+
+class ClickProbe : public Component {
+public:
+    static inline std::vector<std::string> calls;
+    void Tap() { calls.push_back("Tap"); }
+    void TapWith(int n) { calls.push_back("TapWith " + std::to_string(n)); }
+    static void describe(TypeInfo<ClickProbe>& t) {
+        t.action("Tap", &ClickProbe::Tap);
+        t.action("TapWith", &ClickProbe::TapWith);
+    }
+};
+NJ_REGISTER_COMPONENT(ClickProbe);
+
+// Two buttons side by side; a panel that covers the right one, off until a test turns it on.
+const char* const menuScene = R"({ "objects": [
+  { "id": "probe", "name": "Probe", "components": [ { "type": "ClickProbe" } ] },
+  { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+    { "name": "Left", "position": [-300, 0, 0],
+      "components": [ { "type": "RectTransform", "fields": { "size": [400, 200] } },
+                      { "type": "Image", "fields": { "color": "#3a86ff", "cornerRadius": 40 } },
+                      { "type": "Button", "fields": { "onClick": [
+                          { "target": "#probe", "call": "ClickProbe.Tap" },
+                          { "target": "#probe", "call": "ClickProbe.TapWith", "arg": 7 } ] } } ],
+      "children": [ { "name": "Label", "components": [
+                      { "type": "Text", "fields": { "text": "PLAY", "fontSize": 60 } } ] } ] },
+    { "name": "Right", "position": [300, 0, 0],
+      "components": [ { "type": "RectTransform", "fields": { "size": [400, 200] } },
+                      { "type": "Image" },
+                      { "type": "Button", "fields": { "onClick": [
+                          { "target": "#probe", "call": "ClickProbe.TapWith", "arg": 2 } ] } } ] },
+    { "id": "cover", "name": "Cover", "active": false, "position": [300, 0, 0],
+      "components": [ { "type": "RectTransform", "fields": { "size": [600, 400] } },
+                      { "type": "Image", "fields": { "color": [0, 0, 0, 0.5] } } ] }
+  ] } ] })";
+
+class PointerRoutingTest : public test::SceneFixture {
+protected:
+    PointerRoutingTest() {
+        ClickProbe::calls.clear();
+        load(menuScene);
+        step();
+    }
+    void play(const std::string& text, double seconds) {
+        std::string error;
+        auto script = InputScript::parse(text, error);
+        ASSERT_TRUE(script) << error;
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            script->feed(Time::unscaledTime());
+            step();
+        }
+    }
+    using Calls = std::vector<std::string>;
+};
+
+TEST_F(PointerRoutingTest, ScriptedClickCallsTheBoundActionsByNameInOrder) {
+    play("0.1 click Canvas/Left\n", 0.3);
+    EXPECT_EQ(ClickProbe::calls, (Calls{"Tap", "TapWith 7"}));
+}
+
+TEST_F(PointerRoutingTest, ClickOnALabelReachesTheButtonBelowIt) {
+    play("0.1 click Canvas/Left/Label\n", 0.3);
+    EXPECT_EQ(ClickProbe::calls, (Calls{"Tap", "TapWith 7"}));
+}
+
+TEST_F(PointerRoutingTest, CoveredButtonGetsNothingAndTheTopOneKeepsWorking) {
+    scene().find("Canvas")->findChild("Cover")->setActive(true);
+    play("0.1 click Canvas/Right\n0.2 click Canvas/Left\n", 0.4);
+    EXPECT_EQ(ClickProbe::calls, (Calls{"Tap", "TapWith 7"}));
+}
+
+TEST_F(PointerRoutingTest, PressThatLeavesTheButtonBeforeReleaseIsNoClick) {
+    Input::pushPointer({PointerEvent::Kind::Down, {660, 540}, 0}); // on Left
+    step();
+    Input::pushPointer({PointerEvent::Kind::Move, {1500, 540}, 0});
+    Input::pushPointer({PointerEvent::Kind::Up, {1500, 540}, 0});
+    step();
+    EXPECT_TRUE(ClickProbe::calls.empty());
+}
+
+TEST_F(PointerRoutingTest, NonInteractableButtonSwallowsThePressSilently) {
+    scene().find("Canvas/Left")->getComponent<Button>()->interactable = false;
+    play("0.1 click Canvas/Left\n", 0.3);
+    EXPECT_TRUE(ClickProbe::calls.empty());
+}
+
+TEST_F(PointerRoutingTest, MissingPathIsLoggedAndSkipped) {
+    LogCapture log;
+    play("0.1 click Canvas/Nowhere\n0.2 click Canvas/Right\n", 0.4);
+    EXPECT_TRUE(log.contains("no active UI object at Canvas/Nowhere"));
+    EXPECT_EQ(ClickProbe::calls, (Calls{"TapWith 2"}));
+}
+
+TEST_F(PointerRoutingTest, SliderFollowsTheDragAndReportsEachChange) {
+    load(R"({ "objects": [
+      { "id": "probe", "name": "Probe", "components": [ { "type": "ClickProbe" } ] },
+      { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+        { "name": "Volume", "components": [
+            { "type": "RectTransform", "fields": { "size": [1000, 60] } }, { "type": "Image" },
+            { "type": "Slider", "fields": { "value": 0.5, "fillRect": "#fill",
+                "onValueChanged": [ { "target": "#probe", "call": "ClickProbe.Tap" } ] } } ],
+          "children": [ { "id": "fill", "name": "Fill", "components": [
+            { "type": "RectTransform", "fields": { "anchorMin": [0, 0], "anchorMax": [0.5, 1], "size": [0, 0] } } ] } ] }
+      ] } ] })");
+    step();
+    auto* slider = scene().find("Canvas/Volume")->getComponent<Slider>();
+    Input::pushPointer({PointerEvent::Kind::Down, {460 + 250, 540}, 0}); // a quarter along
+    step();
+    EXPECT_NEAR(slider->value(), 0.25f, 1e-4f);
+    Input::pushPointer({PointerEvent::Kind::Move, {3000, 900}, 0}); // far past the end, off the bar
+    step();
+    EXPECT_FLOAT_EQ(slider->value(), 1.0f);
+    Input::pushPointer({PointerEvent::Kind::Up, {3000, 900}, 0});
+    step();
+    EXPECT_FLOAT_EQ(scene().find("Canvas/Volume/Fill")->getComponent<RectTransform>()->anchorMax.x, 1.0f);
+    EXPECT_EQ(ClickProbe::calls, (Calls{"Tap", "Tap"}));
+}
+
+} // namespace
+} // namespace nj
