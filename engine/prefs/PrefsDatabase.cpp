@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 
-#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -209,8 +208,8 @@ std::string utcStamp() {
 
 fs::path withSuffix(const fs::path& file, const std::string& suffix) { return fs::path(file.string() + suffix); }
 
-/// Renames a damaged `file` and its write-ahead log out of the way; the new name, or nothing
-/// when the file could not be moved (it is then left untouched).
+/// Renames a damaged `file` and its journals out of the way; the new name, or nothing when the
+/// file could not be moved (it is then left where it is, unwritten).
 std::optional<fs::path> moveAside(const fs::path& file) {
     std::error_code ec;
     const std::string stamp = ".corrupt-" + utcStamp();
@@ -218,14 +217,16 @@ std::optional<fs::path> moveAside(const fs::path& file) {
     for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n)
         target = withSuffix(file, stamp + "-" + std::to_string(n));
 
-    fs::rename(file, target, ec);
-    if (ec) return std::nullopt;
-    // A log left behind would be replayed into the fresh database, so it must go with the file.
-    fs::path wal = withSuffix(file, "-wal");
-    if (fs::exists(fs::symlink_status(wal, ec))) {
-        fs::rename(wal, withSuffix(target, "-wal"), ec);
+    // A journal left behind would be replayed into the fresh database, so the journals go first:
+    // if the file itself then cannot move, it stays, journal-less but still unwritten.
+    for (const char* journal : {"-wal", "-journal"}) {
+        const fs::path path = withSuffix(file, journal);
+        if (!fs::exists(fs::symlink_status(path, ec))) continue;
+        fs::rename(path, withSuffix(target, journal), ec);
         if (ec) return std::nullopt;
     }
+    fs::rename(file, target, ec);
+    if (ec) return std::nullopt;
     fs::remove(withSuffix(file, "-shm"), ec); // an index of the log, rebuilt from it on open
     return target;
 }
