@@ -1,6 +1,7 @@
 #include "engine/app/App.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Content.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Display.h"
 #include "engine/core/Log.h"
@@ -68,6 +69,11 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir) {
                                                               : std::make_unique<PreferenceStore>(dataDir / PreferenceStore::fileName);
     Prefs::use(store.get());
 
+    if (!o.content.empty()) {
+        std::vector<std::filesystem::path> roots = Content::defaultRoots();
+        roots.insert(roots.begin(), o.content);
+        Content::setRoots(roots);
+    }
     std::shared_ptr<SceneReader> reader;
     try {
         reader = std::make_shared<SceneReader>();

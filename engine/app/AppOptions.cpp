@@ -56,6 +56,11 @@ const std::vector<OptionSpec>& specs() {
              o.scene = v;
              return !v.empty();
          }},
+        {"--content", "DIR", "read build order, scenes and templates from DIR first (mods, tests)",
+         [](AppOptions& o, const std::string& v) {
+             o.content = v;
+             return !v.empty();
+         }},
         {"--seed", "N", "seed the one random generator, so a headless run repeats exactly",
          [](AppOptions& o, const std::string& v) {
              unsigned long long s = 0;

@@ -15,6 +15,7 @@ struct AppOptions {
     std::optional<long> frames;   ///< stop after this many frames
     std::filesystem::path dataDir; ///< empty: the XDG data directory
     std::string scene;            ///< start in this scene instead of build index 0
+    std::filesystem::path content; ///< looked in before the built-in content directories
     std::optional<unsigned long long> seed;
     std::filesystem::path screenshot;
     double screenshotAt = 0;      ///< game seconds

@@ -1,0 +1,104 @@
+// The game as a player or a tester starts it: the splash hands over to the first game scene,
+// broken content stops start-up with status 2 and one line, the prefs command line.
+#include "tests/support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace nj {
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string output; ///< stdout and stderr together
+};
+
+RunResult runGame(const std::string& args) {
+    const std::string cmd = (test::binaryDir() / "src/needlejump").string() + " " + args + " 2>&1";
+    RunResult r;
+    FILE* pipe = ::popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
+    const int raw = ::pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+std::size_t lineOf(const std::string& output, const std::string& text) { return output.find(text); }
+
+TEST(Startup, SplashLoadsBuildIndexOneAfterTwoSecondsAndItsFirstFrameRuns) {
+    test::TempDir data;
+    const RunResult r = runGame("--headless --seconds 3 --data-dir " + data.path().string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::size_t splash = lineOf(r.output, "Splash: showing for 2 s");
+    const std::size_t load = lineOf(r.output, "Splash: loading build index 1 at 2 s");
+    const std::size_t started = lineOf(r.output, "scene load started: \"Casel\" (asynchronous)");
+    const std::size_t first = lineOf(r.output, "scene \"Casel\": first frame at 2.0");
+    ASSERT_NE(splash, std::string::npos) << r.output;
+    ASSERT_NE(load, std::string::npos) << r.output;
+    ASSERT_NE(started, std::string::npos) << r.output;
+    ASSERT_NE(first, std::string::npos) << r.output;
+    EXPECT_LT(splash, load);
+    EXPECT_LT(load, started);
+    EXPECT_LT(started, first);
+    // The log file in the data directory holds the same lines.
+    std::ifstream log(data.path() / "needlejump.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find("Splash: loading build index 1 at 2 s"), std::string::npos);
+}
+
+TEST(Startup, BrokenContentStopsStartUpWithStatusTwoAndOneLine) {
+    struct Case { const char* file; const char* text; const char* args; const char* error; };
+    const Case cases[] = {
+        {"build.json", "{ \"scenes\": [", "", "build.json: (top): "},
+        {"scenes/Bad.json", R"({ "objects": [ { "components": [ { "type": "NoSuchThing" } ] } ] })", "--scene Bad",
+         "scenes/Bad.json: objects[0].components[0].type: unknown type NoSuchThing"},
+    };
+    for (const Case& c : cases) {
+        test::TempDir content, data;
+        std::filesystem::create_directories(content.path() / "scenes");
+        std::ofstream(content.path() / c.file) << c.text;
+        const RunResult r = runGame(std::string("--headless --seconds 1 --content ") + content.path().string() +
+                                    " --data-dir " + data.path().string() + " " + c.args);
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_NE(r.output.find(c.error), std::string::npos) << r.output;
+    }
+}
+
+TEST(Startup, CommandLineUsage) {
+    struct Case { const char* args; int status; const char* text; };
+    const Case cases[] = {
+        {"--help",                 0, "--screenshot FILE"},
+        {"--frobnicate",           2, "unknown option --frobnicate"},
+        {"--seconds soon",         2, "bad value for --seconds"},
+        {"--window 10x10",         2, "bad value for --window"},
+        {"--headless --frames 3",  0, "run ended after 3 frames"},
+    };
+    for (const Case& c : cases) {
+        test::TempDir data;
+        const RunResult r = runGame(std::string(c.args) + " --data-dir " + data.path().string());
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.text), std::string::npos) << c.args << "\n" << r.output;
+    }
+}
+
+TEST(Startup, PrefsCommandReadsWhatTheGameStoreHolds) {
+    test::TempDir data;
+    const std::string dir = " --data-dir " + data.path().string();
+    EXPECT_EQ(runGame("prefs set totalCoins int 250" + dir).status, 0);
+    const RunResult get = runGame("prefs get totalCoins" + dir);
+    EXPECT_EQ(get.status, 0);
+    EXPECT_EQ(get.output, "250\n");
+    EXPECT_EQ(runGame("prefs get nothingHere" + dir).status, 1);
+    EXPECT_NE(runGame("prefs list" + dir).output.find("totalCoins\tint\t250"), std::string::npos);
+}
+
+} // namespace
+} // namespace nj
