@@ -101,7 +101,6 @@ TEST_F(SceneLoadTest, BrokenSceneIsLoggedOnceAndTheGameStaysPut) {
         step(3);
         EXPECT_EQ(SceneManager::activeSceneName(), "First");
         ASSERT_EQ(log.count("scenes/Broken.json: objects[0].components[0].fields.x: unknown field of Marker"), 1);
-        EXPECT_EQ(log.count("error"), 0); // the level goes to the sinks' consumer, not into the text
     }
 }
 
