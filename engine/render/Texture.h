@@ -56,7 +56,7 @@ public:
     void setSmooth(bool smooth);
 
     /// Renderer use: the GL texture name, uploaded or refreshed now. Main thread, GL context current.
-    unsigned glTexture();
+    unsigned glTexture() const;
 
 private:
     Texture(Format format, int width, int height, std::vector<std::uint8_t> pixels, std::string name);
@@ -68,9 +68,10 @@ private:
     std::string name_;
     bool repeat_ = true;
     bool smooth_ = true;
-    bool dirty_ = true;
-    unsigned gl_ = 0;
-    std::mutex mutex_; ///< pixels may be replaced from a loading thread while a frame uploads
+    mutable bool dirty_ = true;
+    mutable unsigned gl_ = 0;
+    mutable unsigned generation_ = 0; ///< GL context the name belongs to
+    mutable std::mutex mutex_; ///< pixels may be replaced from a loading thread while a frame uploads
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

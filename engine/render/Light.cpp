@@ -1,0 +1,12 @@
+#include "engine/render/Light.h"
+
+#include "engine/render/RenderWorld.h"
+
+namespace nj {
+
+NJ_REGISTER_COMPONENT(Light);
+
+void Light::onEnable() { RenderWorld::join(*this, &RenderWorld::lights, this); }
+void Light::onDisable() { RenderWorld::leave(*this, &RenderWorld::lights, this); }
+
+} // namespace nj

@@ -1,0 +1,29 @@
+// ParticlePass: turns the live particles of every system into camera-facing quads and draws
+// them after the solid scene: covering ones first, then glowing ones, without writing depth.
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <memory>
+#include <vector>
+
+namespace nj {
+
+class ParticleSystem;
+class Shader;
+
+class ParticlePass {
+public:
+    ParticlePass();
+    ~ParticlePass();
+    /// Returns the number of particles drawn.
+    int draw(const std::vector<ParticleSystem*>& systems, const Mat4& viewProj, Vec3 cameraPos, Vec3 right, Vec3 up);
+
+private:
+    std::unique_ptr<Shader> shader_;
+    unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
+    std::size_t indexCapacity_ = 0; ///< quads the index buffer holds
+    std::vector<float> vertices_;
+};
+
+} // namespace nj

@@ -1,0 +1,43 @@
+// Procedural meshes for level pieces, scenery and trucks. Each is centred on its local origin,
+// faces are split at hard edges (so flat sides shade flat) and triangles follow Mesh's winding.
+//
+//   box       size [x, y, z], subdivisions n: each side an n x n grid (dents need vertices)
+//   wedge     size [x, y, z]: a ramp rising along +z, from the bottom at -z to the top at +z
+//   cylinder  radius, height, segments, axis "x" | "y" | "z" (wheels lie along x)
+//   sphere    radius, segments (around), rings (pole to pole)
+//   plane     size [x, z], subdivisions n, facing +y
+#pragma once
+
+#include "engine/render/Mesh.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace nj {
+
+struct PrimitiveSpec {
+    enum class Shape { Box, Wedge, Cylinder, Sphere, Plane } shape = Shape::Box;
+    Vec3 size{1, 1, 1};  ///< box and wedge extents, metres; plane uses x and z
+    int subdivisions = 1; ///< grid cells per side, 1..64
+    float radius = 0.5f; ///< cylinder and sphere, metres, > 0
+    float height = 1;    ///< cylinder, metres, > 0
+    int segments = 24;   ///< cylinder and sphere, 3..128
+    int rings = 16;      ///< sphere, 2..128
+    char axis = 'y';     ///< cylinder axis
+};
+
+namespace primitives {
+MeshPtr box(Vec3 size, int subdivisions = 1);
+MeshPtr wedge(Vec3 size);
+MeshPtr cylinder(float radius, float height, int segments = 24, char axis = 'y');
+MeshPtr sphere(float radius, int segments = 24, int rings = 16);
+MeshPtr plane(Vec2 size, int subdivisions = 1);
+MeshPtr build(const PrimitiveSpec& spec);
+} // namespace primitives
+
+/// Reads {"primitive": "box", "size": [2, 1, 4], "subdivisions": 8}. On a fault returns false
+/// and says why in `error` (unknown shape or key, a value out of range).
+bool parsePrimitiveSpec(const nlohmann::json& j, PrimitiveSpec& out, std::string& error);
+
+} // namespace nj

@@ -1,0 +1,326 @@
+// Index: set-up, the frame (camera, passes), shadow map, sky, meshes, screenshot.
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Gl.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Overlay2D.h"
+#include "engine/render/ParticlePass.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShaderSources.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+
+namespace nj {
+
+constexpr int shadowSize = 2048;      ///< shadow map texels per side
+constexpr float shadowReach = 42.0f;  ///< half the side of the shadowed square around the view, metres
+constexpr float shadowDepth = 260.0f; ///< metres the sun's view reaches
+
+struct Renderer::View {
+    Mat4 view{1}, projection{1}, viewProj{1};
+    Vec3 position{0}, forward{0, 0, 1}, right{1, 0, 0}, up{0, 1, 0};
+    Vec4 planes[6];
+};
+
+namespace {
+
+/// The six planes of a view-projection matrix (Gribb and Hartmann), pointing inwards.
+void extractPlanes(const Mat4& m, Vec4 (&planes)[6]) {
+    const Mat4 t = glm::transpose(m);
+    planes[0] = t[3] + t[0];
+    planes[1] = t[3] - t[0];
+    planes[2] = t[3] + t[1];
+    planes[3] = t[3] - t[1];
+    planes[4] = t[3] + t[2];
+    planes[5] = t[3] - t[2];
+    for (auto& p : planes) p /= glm::length(Vec3(p));
+}
+
+bool sphereVisible(const Vec4 (&planes)[6], Vec3 centre, float radius) {
+    for (const auto& p : planes)
+        if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+    return true;
+}
+
+Vec3 sunDirection(Scene& scene, const RenderSettings& settings, Vec3& colour, bool& shadows) {
+    auto* world = scene.findService<RenderWorld>();
+    if (world && !world->lights.empty()) {
+        const Light& l = *world->lights.front();
+        colour = Vec3(l.color) * l.intensity;
+        shadows = l.shadows;
+        return glm::normalize(l.transform().forward());
+    }
+    colour = Vec3(settings.sun.color) * settings.sun.intensity;
+    shadows = true;
+    return glm::normalize(settings.sun.direction);
+}
+
+} // namespace
+
+Renderer::Renderer()
+    : lit_(std::make_unique<Shader>("lit", shaders::litVertex, shaders::litFragment)),
+      depth_(std::make_unique<Shader>("depth", shaders::depthVertex, shaders::depthFragment)),
+      sky_(std::make_unique<Shader>("sky", shaders::skyVertex, shaders::skyFragment)),
+      particles_(std::make_unique<ParticlePass>()), overlay_(std::make_unique<Overlay2D>()) {
+    glGenVertexArrays(1, &emptyVao_);
+    glGenTextures(1, &shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::warn("renderer: no shadow map on this GPU");
+        glDeleteFramebuffers(1, &shadowFbo_);
+        shadowFbo_ = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    current_ = this;
+}
+
+Renderer::~Renderer() {
+    if (current_ == this) current_ = nullptr;
+    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteTextures(1, &shadowMap_);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+}
+
+bool Renderer::valid() const { return lit_->valid() && sky_->valid() && depth_->valid(); }
+
+void Renderer::drawScene(Scene& scene, glm::ivec2 pixels) {
+    GlContext::collect();
+    stats_ = {};
+    overlay_->beginFrame(pixels);
+    glViewport(0, 0, pixels.x, pixels.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.08f, 0.09f, 0.11f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Camera* camera = Camera::main(scene);
+    if (!camera || !valid()) return;
+
+    View v;
+    const Transform& t = camera->transform();
+    v.position = t.position();
+    v.forward = t.forward();
+    v.right = t.right();
+    v.up = t.up();
+    v.view = camera->view();
+    v.projection = camera->projection(float(pixels.x) / float(std::max(1, pixels.y)));
+    v.viewProj = v.projection * v.view;
+    extractPlanes(v.viewProj, v.planes);
+
+    const RenderSettings& settings = RenderSettings::of(scene);
+    sunDir_ = sunDirection(scene, settings, sunColour_, shadowsWanted_);
+    drawShadows(scene, v);
+    glViewport(0, 0, pixels.x, pixels.y);
+    drawSky(settings, v);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW); // clockwise from the front: the left-handed world's winding
+    drawMeshes(scene, settings, v, false);
+    drawMeshes(scene, settings, v, true);
+    if (auto* world = scene.findService<RenderWorld>())
+        stats_.particles = particles_->draw(world->particles, v.viewProj, v.position, v.right, v.up);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::drawShadows(Scene& scene, const View& v) {
+    const Vec3 sun = sunDir_;
+    shadowsOn_ = shadowsWanted_ && shadowFbo_;
+    if (!shadowsOn_) return;
+    // Shadow the square of ground the camera mostly looks at, seen from the sun.
+    Vec3 focus = v.position + v.forward * (shadowReach * 0.8f);
+    const Vec3 up = std::abs(sun.y) > 0.95f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    Mat4 lightView = glm::lookAtLH(focus - sun * (shadowDepth * 0.5f), focus, up);
+    // Move the sun's view in whole texels so shadow edges do not crawl as the camera moves.
+    const float texel = 2 * shadowReach / float(shadowSize);
+    Vec4 origin = lightView * Vec4(0, 0, 0, 1);
+    lightView = glm::translate(Mat4(1), Vec3(glm::round(Vec2(origin) / texel) * texel - Vec2(origin), 0)) * lightView;
+    const Mat4 lightProj = glm::orthoLH_NO(-shadowReach, shadowReach, -shadowReach, shadowReach, 0.0f, shadowDepth);
+    shadowMatrix_ = lightProj * lightView;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize, shadowSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE); // thin and open meshes cast from both sides
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    depth_->use();
+    depth_->set("uViewProj", shadowMatrix_);
+    Vec4 planes[6];
+    extractPlanes(shadowMatrix_, planes);
+    if (auto* world = scene.findService<RenderWorld>())
+        for (MeshRenderer* r : world->renderers) {
+            if (!r->castShadows) continue;
+            auto* filter = r->getComponent<MeshFilter>();
+            if (!filter || !filter->drawnMesh()) continue;
+            Mesh& mesh = *filter->drawnMesh();
+            const Mat4 model = r->transform().localToWorld();
+            const Bounds& b = mesh.bounds();
+            const Vec3 scale = r->transform().lossyScale();
+            const float radius = glm::length(b.size()) * 0.5f * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+            if (!sphereVisible(planes, Vec3(model * Vec4(b.center(), 1)), radius)) continue;
+            const auto& materials = r->sharedMaterials();
+            if (materials.empty() || materials.front()->transparent || materials.front()->shading != Shading::Lit) continue;
+            depth_->set("uModel", model);
+            const int count = mesh.bindForDraw();
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+            ++stats_.drawCalls;
+        }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::drawSky(const RenderSettings& settings, const View& v) {
+    const Material& m = settings.skyOrDefault();
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    sky_->use();
+    // The sky ignores where the camera is: only the direction of each pixel matters.
+    Mat4 rotationOnly = v.view;
+    rotationOnly[3] = Vec4(0, 0, 0, 1);
+    sky_->set("uInverseViewProj", glm::inverse(v.projection * rotationOnly));
+    sky_->set("uCameraPos", Vec3(0));
+    sky_->set("uTop", Vec3(m.sky.top));
+    sky_->set("uHorizon", Vec3(m.sky.horizon));
+    sky_->set("uGround", Vec3(m.sky.ground));
+    sky_->set("uSunDir", -sunDir_);
+    sky_->set("uSunColor", sunColour_);
+    sky_->set("uSunSize", m.sky.sunSize);
+    sky_->set("uSunGlow", m.sky.sunGlow);
+    sky_->set("uClouds", m.sky.clouds);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::drawMeshes(Scene& scene, const RenderSettings& settings, const View& v, bool transparent) {
+    auto* world = scene.findService<RenderWorld>();
+    if (!world) return;
+    struct Item {
+        MeshRenderer* renderer;
+        Mesh* mesh;
+        Material* material;
+        Mat4 model;
+        float distance;
+    };
+    std::vector<Item> items;
+    for (MeshRenderer* r : world->renderers) {
+        auto* filter = r->getComponent<MeshFilter>();
+        if (!filter || !filter->drawnMesh() || filter->drawnMesh()->triangleCount() == 0) continue;
+        Mesh* mesh = filter->drawnMesh().get();
+        const Mat4 model = r->transform().localToWorld();
+        const Bounds& b = mesh->bounds();
+        const Vec3 scale = r->transform().lossyScale();
+        const Vec3 centre(model * Vec4(b.center(), 1));
+        const float radius = glm::length(b.size()) * 0.5f * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+        if (!sphereVisible(v.planes, centre, radius)) {
+            if (!transparent) ++stats_.culled;
+            continue;
+        }
+        for (const MaterialPtr& m : r->sharedMaterials())
+            if (m && m->transparent == transparent && m->shading != Shading::Sky)
+                items.push_back({r, mesh, m.get(), model, glm::dot(centre - v.position, v.forward)});
+    }
+    if (items.empty()) return;
+    if (transparent) {
+        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+    lit_->use();
+    lit_->set("uViewProj", v.viewProj);
+    lit_->set("uShadowMatrix", shadowMatrix_);
+    lit_->set("uShadowOn", shadowsOn_ ? 1.0f : 0.0f);
+    lit_->set("uLightDir", sunDir_);
+    lit_->set("uLightColor", sunColour_);
+    lit_->set("uAmbientSky", Vec3(settings.ambientSky));
+    lit_->set("uAmbientGround", Vec3(settings.ambientGround));
+    lit_->set("uCameraPos", v.position);
+    lit_->set("uFogColor", Vec3(settings.fogColor()));
+    lit_->set("uFog", Vec3(settings.fog.start, std::max(settings.fog.end, settings.fog.start + 1), settings.fog.on ? 1.0f : 0.0f));
+    lit_->set("uTexture", 0);
+    lit_->set("uShadowMap", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glActiveTexture(GL_TEXTURE0);
+    const Material* last = nullptr;
+    for (const Item& it : items) {
+        if (it.material != last) {
+            const Material& m = *it.material;
+            lit_->set("uColor", m.color);
+            lit_->set("uUnlit", m.shading == Shading::Unlit ? 1 : 0);
+            lit_->set("uSpecular", m.specular);
+            lit_->set("uGloss", std::clamp(m.gloss, 1.0f, 512.0f));
+            lit_->set("uEmission", m.emission);
+            lit_->set("uUvTransform", Vec4(m.mainTextureScale(), m.mainTextureOffset()));
+            Texture* tex = m.texture ? m.texture.get() : Texture::white().get();
+            glBindTexture(GL_TEXTURE_2D, tex->glTexture());
+            last = it.material;
+        }
+        lit_->set("uModel", it.model);
+        lit_->set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(it.model))));
+        const int count = it.mesh->bindForDraw();
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        stats_.triangles += count / 3;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+bool Renderer::saveScreenshot(const std::filesystem::path& file, glm::ivec2 pixels) const {
+    if (pixels.x <= 0 || pixels.y <= 0) return false;
+    std::vector<std::uint8_t> rows(std::size_t(pixels.x) * std::size_t(pixels.y) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, pixels.x, pixels.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL reads bottom row first; PNG wants the top first. The window has no use for alpha.
+    const std::size_t stride = std::size_t(pixels.x) * 4;
+    std::vector<std::uint8_t> flipped(rows.size());
+    for (int y = 0; y < pixels.y; ++y)
+        std::copy_n(rows.begin() + std::ptrdiff_t(std::size_t(pixels.y - 1 - y) * stride), stride,
+                    flipped.begin() + std::ptrdiff_t(std::size_t(y) * stride));
+    for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (!stbi_write_png(file.string().c_str(), pixels.x, pixels.y, 4, flipped.data(), int(stride))) {
+        Log::error("screenshot: cannot write ", file.string());
+        return false;
+    }
+    return true;
+}
+
+} // namespace nj

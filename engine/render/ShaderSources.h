@@ -1,0 +1,232 @@
+// GLSL of the renderer's programs, written to compile as GLSL 3.30 core and GLSL ES 3.00 (the
+// version line is added by Shader). Index: lit surfaces, shadow depth, sky, particles, 2D.
+#pragma once
+
+namespace nj::shaders {
+
+inline constexpr const char* litVertex = R"(
+in vec3 aPosition;
+in vec3 aNormal;
+in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform vec4 uUvTransform; // scale.xy, offset.zw
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vShadow;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vShadow = uShadowMatrix * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* litFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vShadow;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowOn;
+uniform int uUnlit;
+uniform vec3 uLightDir;   // the way the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPos;
+uniform float uSpecular;
+uniform float uGloss;
+uniform vec3 uEmission;
+uniform vec3 uFogColor;
+uniform vec3 uFog; // start, end, on
+out vec4 fragColor;
+
+float sunVisible(vec3 n, vec3 l) {
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+    // A slope-scaled bias keeps grazing surfaces from shadowing themselves.
+    float bias = 0.0006 + 0.0018 * (1.0 - clamp(dot(n, l), 0.0, 1.0));
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float lit = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * texel * 1.25, p.z - bias));
+    return lit / 9.0;
+}
+
+void main() {
+    vec4 base = uColor * texture(uTexture, vUv);
+    vec3 colour;
+    if (uUnlit == 1) {
+        colour = base.rgb;
+    } else {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 l = -uLightDir;
+        vec3 v = normalize(uCameraPos - vWorld);
+        float diffuse = max(dot(n, l), 0.0);
+        float shade = uShadowOn > 0.5 && diffuse > 0.0 ? sunVisible(n, l) : 1.0;
+        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        vec3 h = normalize(l + v);
+        float highlight = pow(max(dot(n, h), 0.0), uGloss) * uSpecular * diffuse;
+        // A faint sky-coloured rim separates objects from the background on a small screen.
+        float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.12;
+        colour = base.rgb * (ambient + uLightColor * diffuse * shade) + uLightColor * highlight * shade
+               + uAmbientSky * rim;
+    }
+    colour += uEmission;
+    float fog = uFog.z * clamp((length(vWorld - uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+    colour = mix(colour, uFogColor, fog * fog * (3.0 - 2.0 * fog));
+    fragColor = vec4(colour, base.a);
+}
+)";
+
+inline constexpr const char* depthVertex = R"(
+in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * uModel * vec4(aPosition, 1.0); }
+)";
+
+inline constexpr const char* depthFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+inline constexpr const char* skyVertex = R"(
+out vec2 vNdc;
+void main() {
+    // One triangle that covers the screen.
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* skyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir; // towards the sun
+uniform vec3 uSunColor;
+uniform float uSunSize;
+uniform float uSunGlow;
+uniform float uClouds;
+out vec4 fragColor;
+
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
+}
+float fbm(vec2 p) {
+    float sum = 0.0, amp = 0.5;
+    for (int i = 0; i < 5; ++i) { sum += amp * noise(p); p = p * 2.03 + vec2(17.0, 9.0); amp *= 0.5; }
+    return sum;
+}
+
+void main() {
+    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    float y = dir.y;
+    vec3 colour = y > 0.0 ? mix(uHorizon, uTop, pow(y, 0.55)) : mix(uHorizon, uGround, pow(min(-y * 4.0, 1.0), 0.6));
+    float toSun = max(dot(dir, uSunDir), 0.0);
+    colour += uSunColor * uSunGlow * (0.35 * pow(toSun, 10.0) + 0.5 * pow(toSun, 300.0));
+    if (y > 0.0 && uClouds > 0.0) {
+        // Clouds on a flat layer overhead, thinning towards the horizon.
+        vec2 uv = dir.xz / (y + 0.12) * 0.9;
+        float c = smoothstep(0.48, 0.78, fbm(uv)) * smoothstep(0.0, 0.18, y) * uClouds;
+        vec3 cloud = mix(vec3(1.0), uHorizon, 0.25) + uSunColor * 0.15 * pow(toSun, 4.0);
+        colour = mix(colour, cloud, c);
+    }
+    float disc = smoothstep(cos(uSunSize * 1.2), cos(uSunSize), dot(dir, uSunDir));
+    colour = mix(colour, uSunColor * 1.4 + vec3(0.2), disc * step(0.0, y + 0.02));
+    fragColor = vec4(colour, 1.0);
+}
+)";
+
+inline constexpr const char* particleVertex = R"(
+in vec3 aPosition;   // centre
+in vec2 aUv;         // corner, -1..1
+in vec4 aColor;
+in vec4 aExtra;      // size, rotation, shape
+uniform mat4 uViewProj;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+out float vShape;
+void main() {
+    float c = cos(aExtra.y), s = sin(aExtra.y);
+    vec2 k = vec2(c * aUv.x - s * aUv.y, s * aUv.x + c * aUv.y) * aExtra.x * 0.5;
+    vCorner = aUv;
+    vColor = aColor;
+    vShape = aExtra.z;
+    gl_Position = uViewProj * vec4(aPosition + uCameraRight * k.x + uCameraUp * k.y, 1.0);
+}
+)";
+
+inline constexpr const char* particleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+in float vShape;
+out vec4 fragColor;
+void main() {
+    float a = vShape < 0.5 ? 1.0 - smoothstep(0.15, 1.0, length(vCorner)) : 1.0;
+    a *= vColor.a;
+    fragColor = vec4(vColor.rgb * a, a); // premultiplied: additive and covering share one shader
+}
+)";
+
+inline constexpr const char* overlayVertex = R"(
+in vec2 aPosition;  // window pixels
+in vec2 aUv;
+in vec4 aColor;
+in vec4 aExtra;     // position in the quad from its centre, half size (pixels)
+in float aRadius;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vExtra;
+out float vRadius;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vExtra = aExtra;
+    vRadius = aRadius;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* overlayFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vExtra;
+in float vRadius;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 c = vColor * texture(uTexture, vUv);
+    if (vRadius > 0.0) {
+        // Distance to the rounded rectangle's edge, one pixel of smoothing.
+        vec2 q = abs(vExtra.xy) - (vExtra.zw - vec2(vRadius));
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vRadius;
+        c.a *= clamp(0.5 - d, 0.0, 1.0);
+    }
+    fragColor = c;
+}
+)";
+
+} // namespace nj::shaders

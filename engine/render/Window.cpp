@@ -1,0 +1,184 @@
+#include "engine/render/Window.h"
+
+#include "engine/core/FrameHooks.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/Gl.h"
+#include "engine/render/Overlay2D.h"
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+namespace nj {
+namespace {
+
+/// The renderer's window is the app's display; the app never names this module.
+const bool factoryInstalled = [] {
+    Display::setFactory([](const DisplayOptions& o) -> std::unique_ptr<Display> { return Window::open(o); });
+    return true;
+}();
+
+Key keyOf(SDL_Keycode k) {
+    switch (k) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::Escape;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_RETURN: return Key::Return;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    default: return Key::Other;
+    }
+}
+
+/// Tries desktop GL 3.3 core first, then OpenGL ES 3.0.
+SDL_GLContext createContext(SDL_Window* window, bool& es) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    if (SDL_GLContext c = SDL_GL_CreateContext(window)) {
+        es = false;
+        return c;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    es = true;
+    return SDL_GL_CreateContext(window);
+}
+
+} // namespace
+
+std::unique_ptr<Window> Window::open(const DisplayOptions& o) {
+    (void)factoryInstalled;
+    if (o.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::error("window: no video: ", SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    const Uint32 flags = SDL_WINDOW_OPENGL | (o.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+    std::unique_ptr<Window> w(new Window());
+    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (!w->window_) {
+        Log::error("window: cannot open ", o.width, " x ", o.height, ": ", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    bool es = false;
+    w->context_ = createContext(w->window_, es);
+    if (!w->context_) {
+        Log::error("window: no OpenGL 3.3 or OpenGL ES 3.0 context: ", SDL_GetError());
+        return nullptr; // ~Window closes the window and SDL
+    }
+    SDL_GL_MakeCurrent(w->window_, w->context_);
+    SDL_GL_SetSwapInterval(o.offscreen ? 0 : 1);
+    GlContext::setEs(es);
+    GlContext::setCurrent(true);
+    Log::info("window: ", o.width, " x ", o.height, (o.offscreen ? " offscreen" : ""), ", ",
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    w->renderer_ = std::make_unique<Renderer>();
+    if (!w->renderer_->valid()) {
+        Log::error("window: the renderer's shaders do not build on this GPU");
+        return nullptr;
+    }
+    int width = 0, height = 0;
+    SDL_GetWindowSize(w->window_, &width, &height);
+    Input::setScreenSize({float(width), float(height)});
+    Window* self = w.get();
+    w->drawHook_ = FrameHooks::add(
+        FramePhase::Render, [self](Scene& scene) { self->renderer_->drawScene(scene, self->pixels()); }, Draw2D::sceneOrder);
+    w->flushHook_ = FrameHooks::add(FramePhase::Render, [self](Scene&) { self->renderer_->overlay().flush(); }, Draw2D::flushOrder);
+    return w;
+}
+
+Window::~Window() {
+    if (drawHook_) FrameHooks::remove(drawHook_);
+    if (flushHook_) FrameHooks::remove(flushHook_);
+    renderer_.reset();
+    if (context_) {
+        GlContext::collect();
+        GlContext::setCurrent(false);
+        SDL_GL_DeleteContext(context_);
+    }
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 Window::pixels() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+}
+
+int Window::pointerId(std::int64_t finger) {
+    auto it = fingers_.find(finger);
+    if (it != fingers_.end()) return it->second;
+    // The lowest finger index not in use, so ids stay small and stable while a finger is down.
+    int id = 1;
+    for (bool taken = true; taken; ++id) {
+        taken = false;
+        for (const auto& [f, used] : fingers_) taken = taken || used == id;
+        if (!taken) break;
+    }
+    fingers_[finger] = id;
+    return id;
+}
+
+bool Window::handle(const SDL_Event& e) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    switch (e.type) {
+    case SDL_QUIT: return false;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Input::setScreenSize({float(e.window.data1), float(e.window.data2)});
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        // Touches arrive as finger events; SDL's copies of them as mouse clicks are dropped.
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        Input::pushPointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
+                            {float(e.button.x), float(e.button.y)}, 0});
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        Input::pushPointer({PointerEvent::Kind::Move, {float(e.motion.x), float(e.motion.y)}, 0});
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+        const auto kind = e.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
+                          : e.type == SDL_FINGERUP ? PointerEvent::Kind::Up
+                                                   : PointerEvent::Kind::Move;
+        const int id = pointerId(std::int64_t(e.tfinger.fingerId));
+        Input::pushPointer({kind, {e.tfinger.x * float(width), e.tfinger.y * float(height)}, id});
+        if (kind == PointerEvent::Kind::Up) fingers_.erase(std::int64_t(e.tfinger.fingerId));
+        break;
+    }
+    case SDL_KEYDOWN:
+        if (!e.key.repeat) Input::pushKeyDown(keyOf(e.key.keysym.sym));
+        break;
+    case SDL_KEYUP: Input::pushKeyUp(keyOf(e.key.keysym.sym)); break;
+    default: break;
+    }
+    return true;
+}
+
+bool Window::pollEvents() {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) open = handle(e) && open;
+    return open;
+}
+
+void Window::present() { SDL_GL_SwapWindow(window_); }
+
+bool Window::saveScreenshot(const std::filesystem::path& file) { return renderer_->saveScreenshot(file, pixels()); }
+
+} // namespace nj

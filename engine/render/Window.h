@@ -1,0 +1,49 @@
+// Window: the game's SDL window with its OpenGL context (3.3 core, or OpenGL ES 3.0 where that
+// is all there is), or the same through SDL's offscreen driver for screenshots without a
+// display. It feeds Input with mouse, touch, keys and the window size, and owns the renderer,
+// whose drawing runs in the Render phase of each frame while the window is open.
+//
+// The app opens it through Display::create(); this module installs the factory at start-up.
+#pragma once
+
+#include "engine/core/Display.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace nj {
+
+class Renderer;
+
+class Window : public Display {
+public:
+    /// nullptr, with a log line, when SDL, the window or the GL context cannot be had.
+    static std::unique_ptr<Window> open(const DisplayOptions& options);
+    ~Window() override;
+
+    bool pollEvents() override;
+    void present() override;
+    bool saveScreenshot(const std::filesystem::path& file) override;
+
+    /// Drawable size in pixels.
+    glm::ivec2 pixels() const;
+    Renderer& renderer() { return *renderer_; }
+    /// Feeds one SDL event into Input; false for a quit request (tests feed synthetic events).
+    bool handle(const SDL_Event& event);
+
+private:
+    Window() = default;
+    int pointerId(std::int64_t finger);
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    int drawHook_ = 0, flushHook_ = 0;
+    std::map<std::int64_t, int> fingers_;
+};
+
+} // namespace nj
