@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DesktopPlatform.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsCommand.h"
@@ -82,6 +83,9 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir) {
         return 2;
     }
     SceneManager::setSource(reader);
+    DesktopPlatform services(PlatformSettings::load(dataDir, o.platform));
+    services.setViewSize(o.width, o.height);
+
     std::unique_ptr<Display> display = o.headless ? nullptr : openDisplay(o);
     // Unpaced headless frames run far faster than a worker builds a scene; fixing the switch
     // to the frame after the request keeps such runs repeatable.

@@ -1,5 +1,7 @@
 #include "engine/app/AppOptions.h"
 
+#include "engine/platform/PlatformSettings.h"
+
 #include <charconv>
 #include <functional>
 #include <sstream>
@@ -24,6 +26,16 @@ bool parseSize(const std::string& text, int& w, int& h) {
     const std::size_t x = text.find('x');
     return x != std::string::npos && parseNumber(text.substr(0, x), w) && parseNumber(text.substr(x + 1), h) && w >= 64 &&
            h >= 64 && w <= 16384 && h <= 16384;
+}
+
+/// An option the platform settings own: checked there, kept in order for start-up.
+std::function<bool(AppOptions&, const std::string&)> platformOption(const char* name) {
+    return [name](AppOptions& o, const std::string& v) {
+        PlatformSettings probe;
+        if (!probe.applyOption(name, v)) return false;
+        o.platform.emplace_back(name, v);
+        return true;
+    };
 }
 
 const std::vector<OptionSpec>& specs() {
@@ -82,21 +94,14 @@ const std::vector<OptionSpec>& specs() {
              o.script = v;
              return !v.empty();
          }},
-        {"--network", "on|off", "force network reachability instead of checking it",
-         [](AppOptions& o, const std::string& v) {
-             o.network = v;
-             return v == "on" || v == "off";
-         }},
+        {"--network", "on|off", "force network reachability instead of checking it", platformOption("--network")},
         {"--clock", "MM-dd-yyyy/HH:mm:ss", "start the device clock at this local time, running on from it",
-         [](AppOptions& o, const std::string& v) {
-             o.clock = v;
-             return !v.empty();
-         }},
+         platformOption("--clock")},
         {"--promo-server", "URL", "base address of the cross-promotion server (else \"promoServer\" in settings.json)",
-         [](AppOptions& o, const std::string& v) {
-             o.promoServer = v;
-             return !v.empty();
-         }},
+         platformOption("--promo-server")},
+        {"--ads", "fill|nofill|fail", "how the simulated advert network answers (testing by hand)", platformOption("--ads")},
+        {"--review-error", "N", "error code every store review request ends with (testing by hand)",
+         platformOption("--review-error")},
         {"--help", nullptr, "show this help", [](AppOptions& o, const std::string&) { return o.help = true; }},
     };
     return list;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nj {
@@ -21,9 +22,9 @@ struct AppOptions {
     double screenshotAt = 0;      ///< game seconds
     int width = 1280, height = 720; ///< window pixels
     std::filesystem::path script; ///< timed input for tests and demos
-    std::string network;          ///< "on", "off" or "" (really check)
-    std::string clock;            ///< "MM-dd-yyyy/HH:mm:ss" or "" (the device clock)
-    std::string promoServer;      ///< base address of the cross-promotion server
+    /// Platform service options in command-line order (--network, --clock, --promo-server,
+    /// --ads, --review-error), applied over settings.json in the data directory.
+    std::vector<std::pair<std::string, std::string>> platform;
     bool help = false;
     /// Words after "prefs" when the command is `needlejump prefs ...`.
     std::optional<std::vector<std::string>> prefsCommand;
