@@ -1,10 +1,16 @@
 #include "engine/ui/Sprite.h"
 
+#include "engine/platform/RgbaImage.h"
 #include "engine/ui/SpriteLibrary.h"
 
 namespace nj {
 
-const RgbaImage* Sprite::image() const { return name.empty() ? nullptr : SpriteLibrary::find(name); }
+const RgbaImage* Sprite::image() const {
+    if (picture) return picture.get();
+    return name.empty() ? nullptr : SpriteLibrary::find(name);
+}
+
+Sprite Sprite::fromImage(RgbaImage image) { return Sprite{"", std::make_shared<const RgbaImage>(std::move(image))}; }
 
 void FieldCodec<Sprite>::read(const nlohmann::json& j, Sprite& out, FieldContext& ctx) {
     if (j.is_null()) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/FieldCodec.h"
 
+#include <memory>
 #include <string>
 
 namespace nj {
@@ -13,8 +14,12 @@ struct RgbaImage;
 
 struct Sprite {
     std::string name;
+    /// A picture made at run time (a downloaded banner); shown instead of `name` when set.
+    std::shared_ptr<const RgbaImage> picture;
     /// The picture, or nullptr for no sprite.
     const RgbaImage* image() const;
+    /// A sprite of the whole of a run-time picture.
+    static Sprite fromImage(RgbaImage image);
     bool operator==(const Sprite&) const = default;
 };
 

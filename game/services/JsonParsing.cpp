@@ -85,15 +85,23 @@ Routine JsonParsing::loadimage(std::string url) {
         co_return;
     }
     if (selfAdPanel) selfAdPanel->setActive(true);
-    bannerPicture = download->image();
-    SceneObject* slot = screenOrientation == 1   ? bannerImageLandscape.get()
-                        : screenOrientation == 2 ? bannerImagePortrait.get()
-                                                 : nullptr;
-    if (slot) slot->setActive(true);
+    // The sprite covers the whole picture; the slot's rectangle decides where it sits.
+    Image* slot = screenOrientation == 1   ? bannerImageLandscape.get()
+                  : screenOrientation == 2 ? bannerImagePortrait.get()
+                                           : nullptr;
+    if (slot) {
+        slot->sprite = Sprite::fromImage(download->image());
+        slot->object().setActive(true);
+    }
+    Log::info("JsonParsing: banner ", BannerID, " shown (", download->image().width, "x", download->image().height, ")");
 }
 
 void JsonParsing::onCLick() {
     if (UrlOpener* opener = platform().opener) opener->open(link);
+}
+
+void JsonParsing::ClosePanelBtn() {
+    if (SceneObject* panel = selfAdPanel.get()) panel->setActive(false);
 }
 
 } // namespace nj

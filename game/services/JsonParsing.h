@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Http.h"
+#include "engine/ui/Image.h"
 
 #include <string>
 
@@ -20,8 +21,8 @@ public:
     static constexpr const char* requestPath = "/advertisement_portal/api/androidBanners";
 
     Weak<SceneObject> selfAdPanel;               ///< hidden until a picture has arrived
-    Weak<SceneObject> bannerImagePortrait;       ///< picture slot in portrait
-    Weak<SceneObject> bannerImageLandscape;      ///< picture slot in landscape
+    Weak<Image> bannerImagePortrait;             ///< picture slot in portrait
+    Weak<Image> bannerImageLandscape;            ///< picture slot in landscape
     int GameID = 101;                            ///< this game's number at the server
     std::string store = "a";                     ///< sent as "banner_type"
     int BannerID = 0;                            ///< last banner received by this component
@@ -30,13 +31,11 @@ public:
     int showFrequency = 1;                       ///< fetch on every n-th start, >= 1 (below 1: never)
     std::string link;                            ///< the address the banner opens
 
-    /// The picture on show (width x height RGBA, pivot at its bottom-left corner); empty until
-    /// one has arrived.
-    RgbaImage bannerPicture;
-
     void start() override;
     void getData();
     void onCLick();
+    /// The panel's close control: hides the banner until the next start that fetches one.
+    void ClosePanelBtn();
     Routine WaitForRequest(HttpHandle request);
     Routine loadimage(std::string url);
     void Processjson(const std::string& jsonString);
@@ -56,6 +55,7 @@ public:
         t.field("showFrequency", &JsonParsing::showFrequency);
         t.field("link", &JsonParsing::link);
         t.action("onCLick", &JsonParsing::onCLick);
+        t.action("ClosePanelBtn", &JsonParsing::ClosePanelBtn);
     }
 };
 

@@ -33,13 +33,15 @@ protected:
         panel = &scene().createObject("SelfAdPanel");
         portrait = &scene().createObject("Portrait", panel);
         landscape = &scene().createObject("Landscape", panel);
+        portraitImage = &portrait->addComponent<Image>();
+        landscapeImage = &landscape->addComponent<Image>();
         portrait->setActive(false);
         landscape->setActive(false);
         panel->setActive(false);
         auto& banner = scene().createObject("JsonParsing").addComponent<JsonParsing>();
         banner.selfAdPanel = panel;
-        banner.bannerImagePortrait = portrait;
-        banner.bannerImageLandscape = landscape;
+        banner.bannerImagePortrait = portraitImage;
+        banner.bannerImageLandscape = landscapeImage;
         banner.showFrequency = showFrequency;
         step();
         return banner;
@@ -58,6 +60,8 @@ protected:
     SceneObject* panel = nullptr;
     SceneObject* portrait = nullptr;
     SceneObject* landscape = nullptr;
+    Image* portraitImage = nullptr;
+    Image* landscapeImage = nullptr;
 };
 
 TEST_F(JsonParsingTest, TheStartCounterFetchesOnEveryNthStart) {
@@ -131,7 +135,10 @@ TEST_F(JsonParsingTest, PostsTheFormInOrderAndShowsThePictureInTheSlotOfTheOrien
         EXPECT_TRUE(panel->activeSelf());
         EXPECT_EQ(portrait->activeSelf(), c.portraitSlot);
         EXPECT_EQ(landscape->activeSelf(), !c.portraitSlot);
-        EXPECT_EQ(banner.bannerPicture.width, 140);
+        const Image* shown = c.portraitSlot ? portraitImage : landscapeImage;
+        ASSERT_NE(shown->sprite.image(), nullptr);
+        EXPECT_EQ(shown->sprite.image()->width, 140);
+        EXPECT_EQ((c.portraitSlot ? landscapeImage : portraitImage)->sprite.image(), nullptr);
 
         // A later request from the same component names the banner it already has.
         banner.getData();
@@ -220,8 +227,12 @@ TEST_F(JsonParsingTest, ARealServerRoundTripShowsThePicture) {
     runUntil([&] { return panel->activeSelf(); });
     EXPECT_EQ(form, "key=android&game_id=101&recent_banner=0&imageType=1&banner_type=a");
     EXPECT_TRUE(landscape->activeSelf());
-    EXPECT_EQ(banner.bannerPicture.width, 1400);
-    EXPECT_EQ(banner.bannerPicture.height, 800);
+    ASSERT_NE(landscapeImage->sprite.image(), nullptr);
+    EXPECT_EQ(landscapeImage->sprite.image()->width, 1400);
+    EXPECT_EQ(landscapeImage->sprite.image()->height, 800);
+    EXPECT_TRUE(log.contains("JsonParsing: banner 3 shown (1400x800)"));
+    banner.ClosePanelBtn();
+    EXPECT_FALSE(panel->activeSelf());
 }
 
 TEST_F(JsonParsingTest, OnClickOpensOnlyWebLinks) {

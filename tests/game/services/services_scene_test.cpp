@@ -22,7 +22,8 @@ protected:
 TEST_F(ServicesSceneTest, EveryDesignerFieldLoadsFromASceneFile) {
     Scene& s = load(R"({ "objects": [
         { "id": "panel", "name": "Panel", "active": false,
-          "children": [ { "id": "p", "name": "P" }, { "id": "l", "name": "L" } ] },
+          "children": [ { "id": "p", "name": "P", "components": [ { "type": "Image" } ] },
+                        { "id": "l", "name": "L", "components": [ { "type": "Image" } ] } ] },
         { "name": "Services", "components": [
             { "type": "AdsManager", "fields": { "showBanner": true, "bannerPosition": 0 } },
             { "type": "InAppReviewScript" },
@@ -40,8 +41,8 @@ TEST_F(ServicesSceneTest, EveryDesignerFieldLoadsFromASceneFile) {
     EXPECT_EQ(ads->bannerPosition, AdsManager::TOP);
     EXPECT_EQ(services.ads.bannerRequests(), std::vector<int>{10});
     EXPECT_EQ(banner->selfAdPanel.get()->name(), "Panel");
-    EXPECT_EQ(banner->bannerImagePortrait.get()->name(), "P");
-    EXPECT_EQ(banner->bannerImageLandscape.get()->name(), "L");
+    EXPECT_EQ(banner->bannerImagePortrait.get()->object().name(), "P");
+    EXPECT_EQ(banner->bannerImageLandscape.get()->object().name(), "L");
     EXPECT_EQ(banner->GameID, 7);
     EXPECT_EQ(banner->store, "s");
     EXPECT_EQ(banner->BannerID, 4);

@@ -1,0 +1,26 @@
+#include "game/services/ReviewCardView.h"
+
+#include "engine/platform/Platform.h"
+#include "engine/platform/SimulatedReviewStore.h"
+
+namespace nj {
+
+NJ_REGISTER_COMPONENT(ReviewCardView);
+
+SimulatedReviewStore* ReviewCardView::store() { return dynamic_cast<SimulatedReviewStore*>(platform().review); }
+
+void ReviewCardView::update() {
+    SimulatedReviewStore* s = store();
+    const bool on = s && s->card();
+    if (SceneObject* c = card.get(); c && c->activeSelf() != on) c->setActive(on);
+}
+
+void ReviewCardView::Rate(int stars) {
+    if (SimulatedReviewStore* s = store()) s->rate(stars);
+}
+
+void ReviewCardView::NotNow() {
+    if (SimulatedReviewStore* s = store()) s->dismiss();
+}
+
+} // namespace nj
