@@ -1,0 +1,122 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/FrameHooks.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/RigidBody.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+namespace nj {
+
+struct PhysicsWorld::Bullet {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+};
+
+PhysicsWorld::PhysicsWorld(Scene&) : bullet_(std::make_unique<Bullet>()), contacts_(std::make_unique<ContactTracker>()) {
+    bullet_->world.setGravity(toBt(gravity_));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The scene has torn its objects down first; anything still registered is dropped here.
+    for (RigidBody* b : std::vector<RigidBody*>(bodies_)) remove(*b);
+    for (Collider* c : std::vector<Collider*>(standalone_)) remove(*c);
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return bullet_->world; }
+
+void PhysicsWorld::setGravity(const Vec3& g) {
+    gravity_ = g;
+    bullet_->world.setGravity(toBt(g));
+    for (RigidBody* b : bodies_) b->applyMassProperties();
+}
+
+void PhysicsWorld::add(RigidBody& body) {
+    if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.push_back(&body);
+}
+
+void PhysicsWorld::remove(RigidBody& body) { std::erase(bodies_, &body); }
+
+void PhysicsWorld::add(Collider& collider) {
+    btCollisionObject* o = collider.standaloneObject();
+    if (!o) return;
+    const bool moving = o->isKinematicObject();
+    const int group = moving ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::StaticFilter;
+    const int mask = moving ? btBroadphaseProxy::AllFilter : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+    bullet_->world.addCollisionObject(o, group, mask);
+    standalone_.push_back(&collider);
+}
+
+void PhysicsWorld::remove(Collider& collider) {
+    if (btCollisionObject* o = collider.standaloneObject()) bullet_->world.removeCollisionObject(o);
+    std::erase(standalone_, &collider);
+    forget(collider);
+}
+
+void PhysicsWorld::forget(const Collider& collider) { contacts_->forget(collider); }
+
+void PhysicsWorld::step(float seconds) {
+    restoreSteppedPoses();
+    // Bodies rebuild, follow moved transforms and take their forces; both lists may change
+    // while a body rebuilds (colliders joining it), so walk copies.
+    for (RigidBody* b : std::vector<RigidBody*>(bodies_)) b->beforeStep(seconds);
+    for (Collider* c : std::vector<Collider*>(standalone_)) c->followObject();
+    bullet_->world.stepSimulation(seconds, 0, seconds);
+    for (RigidBody* b : bodies_) b->afterStep(seconds);
+    contacts_->gather(bullet_->dispatcher);
+    contacts_->deliver();
+}
+
+void PhysicsWorld::showInterpolatedPoses(float alpha) {
+    restoreSteppedPoses();
+    for (RigidBody* b : bodies_) {
+        if (!b->interpolate || b->isKinematic()) continue;
+        Transform& t = b->transform();
+        t.setPosition(glm::mix(b->previousPosition_, b->position_, alpha));
+        t.setRotation(glm::slerp(b->previousRotation_, b->rotation_, alpha));
+    }
+    interpolated_ = true;
+}
+
+void PhysicsWorld::restoreSteppedPoses() {
+    if (!interpolated_) return;
+    interpolated_ = false;
+    for (RigidBody* b : bodies_) {
+        if (!b->interpolate || b->isKinematic()) continue;
+        b->transform().setPosition(b->position_);
+        b->transform().setRotation(b->rotation_);
+    }
+}
+
+namespace {
+
+// The world joins the frame once per process; a scene without physics never creates one.
+[[maybe_unused]] const bool hooked = [] {
+    FrameHooks::add(FramePhase::FixedStep, [](Scene& scene) {
+        if (PhysicsWorld* w = scene.findService<PhysicsWorld>()) w->step(Time::fixedDeltaTime);
+    });
+    FrameHooks::add(
+        FramePhase::Render,
+        [](Scene& scene) {
+            if (PhysicsWorld* w = scene.findService<PhysicsWorld>()) w->showInterpolatedPoses(Time::fixedAlpha());
+        },
+        -100);
+    FrameHooks::add(
+        FramePhase::Render,
+        [](Scene& scene) {
+            if (PhysicsWorld* w = scene.findService<PhysicsWorld>()) w->restoreSteppedPoses();
+        },
+        100);
+    return true;
+}();
+
+} // namespace
+} // namespace nj
