@@ -27,15 +27,21 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr float headlessFrame = 1.0f / 60.0f;
 constexpr float longestFrame = 0.1f; ///< a stalled window frame is not caught up beyond this
+constexpr double shortestFrame = 1.0 / 240; ///< a window without vsync does not spin faster
 
 bool haveDisplayServer() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+/// Offscreen rendering is for screenshots and checks: it runs the same fixed frames as headless.
+bool offscreenDriver() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return (driver && std::string(driver) == "offscreen") || !haveDisplayServer();
+}
 
 std::unique_ptr<Display> openDisplay(const AppOptions& o) {
     DisplayOptions d;
     d.width = o.width;
     d.height = o.height;
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    d.offscreen = (driver && std::string(driver) == "offscreen") || !haveDisplayServer();
+    d.offscreen = offscreenDriver();
     if (d.offscreen && o.screenshot.empty()) {
         Log::info("no display: running headless");
         return nullptr;
@@ -87,9 +93,10 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir) {
     services.setViewSize(o.width, o.height);
 
     std::unique_ptr<Display> display = o.headless ? nullptr : openDisplay(o);
-    // Unpaced headless frames run far faster than a worker builds a scene; fixing the switch
-    // to the frame after the request keeps such runs repeatable.
-    SceneManager::setDeterministicLoads(!display && !o.realtime);
+    // Fixed frames (headless, offscreen) run far faster than a worker builds a scene; fixing
+    // the switch to the frame after the request keeps such runs repeatable.
+    const bool liveWindow = display && !offscreenDriver();
+    SceneManager::setDeterministicLoads(!liveWindow && !o.realtime);
     const bool opened = o.scene.empty() ? SceneManager::openNow(0) : SceneManager::openNow(o.scene);
     if (!opened) {
         Runtime::reset();
@@ -104,8 +111,13 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir) {
     while (!stop.done(frames)) {
         if (display && !display->pollEvents()) break;
         float dt = headlessFrame;
-        if (display) {
-            const Clock::time_point now = Clock::now();
+        if (liveWindow) {
+            Clock::time_point now = Clock::now();
+            const auto earliest = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(shortestFrame));
+            if (now < earliest) {
+                std::this_thread::sleep_until(earliest);
+                now = Clock::now();
+            }
             dt = std::min(std::chrono::duration<float>(now - last).count(), longestFrame);
             last = now;
         }
@@ -117,7 +129,8 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir) {
                 stop.screenshotTaken = true;
             }
             display->present();
-        } else if (o.realtime) {
+        }
+        if (!liveWindow && o.realtime) {
             std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
                                                       std::chrono::duration<double>(frames * double(headlessFrame))));
         }
