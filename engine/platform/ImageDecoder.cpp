@@ -1,5 +1,6 @@
 #include "engine/platform/ImageDecoder.h"
 
+#include <cstdint>
 #include <cstring>
 
 // stb_image copies zero bytes from or to a null buffer on some malformed PNGs (an empty IDAT
@@ -14,6 +15,9 @@ inline void* copyBytes(void* to, const void* from, std::size_t n) { return n ? s
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
+// Banners come as PNG or JPEG; the other decoders would only widen what a hostile server reaches.
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
 #define STBI_FAILURE_USERMSG
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -27,6 +31,30 @@ inline void* copyBytes(void* to, const void* from, std::size_t n) { return n ? s
 #undef memcpy
 
 namespace nj {
+namespace {
+
+std::uint32_t bigEndian32(const unsigned char* p) {
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+// stb_image sizes its buffer for a PNG data chunk from the length the chunk claims before it
+// knows whether that many bytes follow: a 100-byte file claiming a 2 GiB chunk makes it
+// allocate 2 GiB. Every chunk must fit in the bytes we really have.
+bool pngChunksFit(std::string_view bytes) {
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), signature, 8) != 0) return true; // not a PNG
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t at = 8;
+    while (bytes.size() - at >= 12) {
+        const std::uint64_t length = bigEndian32(p + at);
+        if (length > bytes.size() - at - 12) return false;
+        if (std::memcmp(p + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    return at == bytes.size();
+}
+
+} // namespace
 
 DecodedImage decodeImage(std::string_view bytes, const ImageLimits& limits) {
     DecodedImage out;
@@ -36,6 +64,10 @@ DecodedImage decodeImage(std::string_view bytes, const ImageLimits& limits) {
     }
     if (bytes.size() > limits.maxBytes || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
         out.error = "image is larger than " + std::to_string(limits.maxBytes) + " bytes";
+        return out;
+    }
+    if (!pngChunksFit(bytes)) {
+        out.error = "image does not decode: a PNG chunk runs past the end of the file";
         return out;
     }
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());

@@ -14,7 +14,7 @@ TEST(ImageDecoder, RefusesWhatIsTooBigOrNotAnImageBeforeDecoding) {
         //  bytes                      limits             error mentions
         { "",                          {},                "empty"              },
         { "<html>not an image</html>", {},                "does not decode"    },
-        { "GIF89a not really",         {},                "above 4096x4096"    }, // a header claiming 28192x29807
+        { "GIF89a not really",         {},                "does not decode"    }, // only PNG and JPEG are read
         { png.substr(0, png.size()/2), {},                "does not decode"    }, // cut off mid-stream
         { png,                         {png.size() - 1, 4096}, "larger than"   }, // encoded size over the limit
         { png,                         {1u << 20, 29},    "30x20, above 29x29" }, // width over the side limit
@@ -33,6 +33,12 @@ TEST(ImageDecoder, AnEmptyDataChunkFoundByTheFuzzerIsRefusedCleanly) {
     // A PNG whose first IDAT chunk is empty made the decoder copy zero bytes from a null buffer.
     const std::string bytes("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x04\x00\x00\x00\x03\x08\x06\x00\x00\x00\xb4\xf4\xae\xc6\x00\x00\x00\x00\x49\x44\x41\x54\x78\x9c\x63\x38\xa1\xa1\x4b\x00\x00\x00\x10\x14\x00\x00\x7b\xf1\x19\x00\x00\x0d\x49\x89\x00\x42\x60\x82", 67);
     EXPECT_NE(decodeImage(bytes).error, "");
+}
+
+TEST(ImageDecoder, AChunkClaimingMoreBytesThanTheFileHasIsRefusedBeforeAllocating) {
+    // Found by the fuzzer: 90 bytes whose second chunk claims 2 GiB made the decoder allocate it.
+    const std::string bytes("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x04\x00\x00\x00\x03\x08\x06\x00\x00\x00\xb4\xf4\xae\xc6\x00\x00\x00\x12\x49\x44\x41\x54\x78\x61\x9d\xc7\x5e\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x12\x49\x44\x41\x00\x00\x12\x49\x44\x41\x54\xae\x42\x60\x82", 75);
+    EXPECT_NE(decodeImage(bytes).error.find("chunk runs past the end"), std::string::npos);
 }
 
 TEST(ImageDecoder, GivesFourChannelsAtTheLimits) {
