@@ -14,10 +14,12 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsCommand.h"
 #include "engine/scene/SceneReader.h"
+#include "engine/ui/InputScript.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -89,6 +91,17 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir) {
         return 2;
     }
     SceneManager::setSource(reader);
+    std::optional<InputScript> script;
+    if (!o.script.empty()) {
+        std::string error;
+        script = InputScript::load(o.script, error);
+        if (!script) {
+            Log::error(o.script.string(), ": ", error);
+            Prefs::use(nullptr);
+            return 2;
+        }
+    }
+
     DesktopPlatform services(PlatformSettings::load(dataDir, o.platform));
     services.setViewSize(o.width, o.height);
 
@@ -121,6 +134,8 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir) {
             dt = std::min(std::chrono::duration<float>(now - last).count(), longestFrame);
             last = now;
         }
+        // The frame about to run starts where the last one ended.
+        if (script) script->feed(Time::unscaledTime() + Time::unscaledDeltaTime());
         Runtime::frame(dt);
         ++frames;
         if (display) {
