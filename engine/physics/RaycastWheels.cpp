@@ -67,10 +67,9 @@ RaycastWheels::RaycastWheels(btDynamicsWorld& world, btRigidBody& chassis, std::
         info.m_rollInfluence = w->rollInfluence;
         info.m_rotation = w->spin_;
     }
-    world_.addAction(vehicle_.get());
 }
 
-RaycastWheels::~RaycastWheels() { world_.removeAction(vehicle_.get()); }
+RaycastWheels::~RaycastWheels() = default;
 
 void RaycastWheels::beforeStep(float seconds) {
     for (int i = 0; i < static_cast<int>(wheels_.size()); ++i) {
@@ -81,6 +80,10 @@ void RaycastWheels::beforeStep(float seconds) {
         vehicle_->setBrake(std::max(w.brakeTorque, 0.0f) / r * seconds, i);
         vehicle_->setSteeringValue(glm::radians(w.steerAngle), i);
     }
+    // Run here rather than as a Bullet action: actions come after integration, so their
+    // spring impulses would sit in the velocity read after the step (a standing truck would
+    // read 0.2 m/s upwards) and only move the body a step later.
+    vehicle_->updateVehicle(seconds);
 }
 
 void RaycastWheels::afterStep(float seconds, const Vec3& bodyPosition, const Quat& bodyRotation) {

@@ -1,0 +1,74 @@
+// Wheel colliders: a four-wheeled body stands on its springs, reports rpm for its speed, drives
+// forward under motor torque, turns the way it steers, and carries its wheel meshes along.
+#include "engine/physics/WheelCollider.h"
+#include "tests/engine/physics/PhysicsScene.h"
+
+#include <gmock/gmock.h>
+
+#include <numbers>
+
+namespace nj {
+namespace {
+
+class WheelColliderTest : public test::PhysicsScene {
+protected:
+    WheelColliderTest() {
+        ground(0, {400, 1, 400});
+        cart = &box("Cart", {0, 1, 0}, 800, {1.6f, 0.5f, 3});
+        cart->setCenterOfMass({0, -0.2f, 0});
+        for (Vec3 at : {Vec3(-0.8f, -0.2f, 1.2f), Vec3(0.8f, -0.2f, 1.2f), Vec3(-0.8f, -0.2f, -1.2f), Vec3(0.8f, -0.2f, -1.2f)}) {
+            SceneObject& o = scene().createObject("Wheel", &cart->object());
+            o.transform().setLocalPosition(at);
+            auto& w = o.addComponent<WheelCollider>();
+            w.radius = 0.4f;
+            w.wheelMesh = &scene().createObject("WheelMesh", &cart->object());
+            wheels.push_back(&w);
+        }
+        steps(100);
+    }
+    RigidBody* cart = nullptr;
+    std::vector<WheelCollider*> wheels;
+};
+
+TEST_F(WheelColliderTest, StandsOnItsSpringsWithMeshesOnTheWheels) {
+    EXPECT_LT(glm::length(cart->velocity()), 0.02f);
+    for (WheelCollider* w : wheels) {
+        EXPECT_TRUE(w->isGrounded());
+        Vec3 at;
+        Quat turn;
+        w->getWorldPose(at, turn);
+        EXPECT_NEAR(at.y, w->radius, 0.02f) << "wheel centre one radius above the ground";
+        EXPECT_NEAR(glm::distance(w->wheelMesh->transform().position(), at), 0, 1e-4f);
+    }
+}
+
+TEST_F(WheelColliderTest, RpmFollowsTheRollingSpeed) {
+    cart->setVelocity({0, 0, 5});
+    steps(3);
+    const float v = glm::dot(cart->velocity(), Vec3(0, 0, 1));
+    const float expected = v / (2 * std::numbers::pi_v<float> * 0.4f) * 60;
+    for (WheelCollider* w : wheels) EXPECT_NEAR(w->rpm(), expected, 0.03f * expected);
+}
+
+TEST_F(WheelColliderTest, MotorTorqueDrivesForwardAndSteeringTurnsRight) {
+    for (WheelCollider* w : wheels) w->motorTorque = 400;
+    wheels[0]->steerAngle = wheels[1]->steerAngle = 20;
+    steps(80);
+    EXPECT_GT(cart->transform().position().z, 1.5f);
+    EXPECT_GT(cart->transform().position().x, 0.3f) << "positive steer turns towards +x";
+    EXPECT_GT(cart->transform().forward().x, 0.2f);
+    EXPECT_GT(wheels[0]->rpm(), 0);
+}
+
+TEST_F(WheelColliderTest, BrakeHoldsAgainstTheMotor) {
+    for (WheelCollider* w : wheels) {
+        w->motorTorque = 0;
+        w->brakeTorque = 5000;
+    }
+    cart->setVelocity({0, 0, 4});
+    steps(100);
+    EXPECT_LT(glm::length(cart->velocity()), 0.05f);
+}
+
+} // namespace
+} // namespace nj
