@@ -14,7 +14,8 @@ namespace {
 
 std::string assetPath(std::string_view name, const char* folder) {
     std::string path(name);
-    if (path.find('/') == std::string::npos) path = std::string(folder) + "/" + path;
+    const std::string prefix = std::string(folder) + "/";
+    if (!path.starts_with(prefix)) path = prefix + path;
     if (!path.ends_with(".json")) path += ".json";
     return path;
 }

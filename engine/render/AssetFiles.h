@@ -4,7 +4,8 @@
 //                                    "uvs": [u, v, ...] (optional), "triangles": [i, j, k, ...] }
 //                                  or a primitive: { "primitive": "box", "size": [2, 1, 4] }
 //   content/Materials/Red.json     see Material.h
-// A bare name means "Meshes/<name>.json" or "Materials/<name>.json"; ".json" may be left off.
+// Names are inside "Meshes/" or "Materials/" ("Trucks/HolliskPaint" is
+// "Materials/Trucks/HolliskPaint.json"); the folder and ".json" may be left off.
 // Faults throw SceneError naming the file and the JSON path. Safe from any thread.
 #pragma once
 

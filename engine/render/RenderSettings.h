@@ -21,7 +21,7 @@ namespace nj {
 struct SunLight {
     Vec3 direction{-0.45f, -0.75f, 0.48f}; ///< the way the light travels, world space (normalised on use)
     Color color{1.0f, 0.95f, 0.85f, 1};
-    float intensity = 1.1f; ///< 0..8
+    float intensity = 0.95f; ///< 0..8
 };
 
 struct Fog {
@@ -42,8 +42,8 @@ public:
     void setSky(MaterialPtr sky);
 
     SunLight sun;
-    Color ambientSky{0.62f, 0.70f, 0.80f, 1};
-    Color ambientGround{0.38f, 0.36f, 0.32f, 1};
+    Color ambientSky{0.50f, 0.56f, 0.66f, 1};
+    Color ambientGround{0.30f, 0.28f, 0.26f, 1};
     Fog fog;
 
     /// The sky drawn: the set one, or the built-in default.

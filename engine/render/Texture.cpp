@@ -13,7 +13,7 @@ namespace {
 
 std::string texturePath(std::string_view name) {
     std::string path(name);
-    if (path.find('/') == std::string::npos) path = "Textures/" + path;
+    if (!path.starts_with("Textures/")) path = "Textures/" + path;
     return path;
 }
 

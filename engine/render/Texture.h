@@ -23,8 +23,8 @@ class Texture {
 public:
     enum class Format { Rgba, Alpha };
 
-    /// Loads a PNG (or any image stb_image reads) by resource path, relative to the content roots;
-    /// a bare name means "Textures/<name>". The same path gives the same texture. nullptr, with
+    /// Loads a PNG (or any image stb_image reads) from the content roots' "Textures/" folder
+    /// ("Road.png" or "Textures/Road.png"). The same path gives the same texture. nullptr, with
     /// a log line, when it is missing or does not decode. Safe from any thread.
     static std::shared_ptr<Texture> load(std::string_view resourcePath);
     /// Rows top to bottom, width * height * 4 bytes. nullptr, with a log line, on a size mismatch.

@@ -81,7 +81,7 @@ TEST_F(MaterialTest, EnvironmentSetsSkySunAndFogAndGameCodeSwitchesTheSky) {
 
 TEST_F(MaterialTest, ABrokenEnvironmentKeepsTheDefaultLook) {
     Scene& s = load(R"({ "environment": { "fog": { "start": 50, "end": 10 }, "sun": { "intensity": 3 } }, "objects": [] })");
-    EXPECT_EQ(RenderSettings::of(s).sun.intensity, 1.1f) << "nothing of a broken environment is half applied";
+    EXPECT_EQ(RenderSettings::of(s).sun.intensity, SunLight().intensity) << "nothing of a broken environment is half applied";
     EXPECT_TRUE(RenderSettings::of(s).fog.on);
 }
 

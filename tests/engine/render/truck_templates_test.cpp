@@ -1,0 +1,34 @@
+// The garage's five trucks as the scenes instantiate them: each builds, carries the "Player"
+// tag, the "COM" marker and four wheels, and draws with its own paint.
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "tests/support/SceneFixture.h"
+
+#include <set>
+
+namespace nj {
+namespace {
+
+using TruckTemplatesTest = test::SceneFixture;
+
+TEST_F(TruckTemplatesTest, EveryTruckBuildsWithBodyWheelsAndItsOwnPaint) {
+    std::set<const Material*> paints;
+    for (const char* path : {"Trucks/Hollisk", "Trucks/Velmund", "Trucks/Brakkor", "Trucks/Quorrin", "Trucks/Zendral"}) {
+        SCOPED_TRACE(path);
+        SceneObject* truck = scene().instantiate(path);
+        ASSERT_NE(truck, nullptr);
+        EXPECT_TRUE(truck->compareTag("Player"));
+        EXPECT_NE(truck->findChild("COM"), nullptr);
+        for (const char* wheel : {"Wheels/WheelFL", "Wheels/WheelFR", "Wheels/WheelRL", "Wheels/WheelRR"})
+            EXPECT_NE(truck->findChild(wheel), nullptr) << wheel;
+        auto* chassis = truck->findChild("Body/Chassis");
+        ASSERT_NE(chassis, nullptr);
+        EXPECT_GT(chassis->getComponent<MeshFilter>()->drawnMesh()->vertexCount(), 24u) << "enough vertices to dent";
+        paints.insert(chassis->getComponent<MeshRenderer>()->sharedMaterial().get());
+        EXPECT_GT(truck->getComponentsInChildren<MeshRenderer>().size(), 20u);
+    }
+    EXPECT_EQ(paints.size(), 5u);
+}
+
+} // namespace
+} // namespace nj
