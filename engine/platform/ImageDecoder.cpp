@@ -1,6 +1,7 @@
 #include "engine/platform/ImageDecoder.h"
 
-#include <cstdint>
+#include "engine/platform/EncodedImageCheck.h"
+
 #include <cstring>
 
 // stb_image copies zero bytes from or to a null buffer on some malformed PNGs (an empty IDAT
@@ -31,30 +32,6 @@ inline void* copyBytes(void* to, const void* from, std::size_t n) { return n ? s
 #undef memcpy
 
 namespace nj {
-namespace {
-
-std::uint32_t bigEndian32(const unsigned char* p) {
-    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
-}
-
-// stb_image sizes its buffer for a PNG data chunk from the length the chunk claims before it
-// knows whether that many bytes follow: a 100-byte file claiming a 2 GiB chunk makes it
-// allocate 2 GiB. Every chunk must fit in the bytes we really have.
-bool pngChunksFit(std::string_view bytes) {
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < 8 || std::memcmp(bytes.data(), signature, 8) != 0) return true; // not a PNG
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    std::size_t at = 8;
-    while (bytes.size() - at >= 12) {
-        const std::uint64_t length = bigEndian32(p + at);
-        if (length > bytes.size() - at - 12) return false;
-        if (std::memcmp(p + at + 4, "IEND", 4) == 0) return true;
-        at += 12 + static_cast<std::size_t>(length);
-    }
-    return at == bytes.size();
-}
-
-} // namespace
 
 DecodedImage decodeImage(std::string_view bytes, const ImageLimits& limits) {
     DecodedImage out;
@@ -66,8 +43,8 @@ DecodedImage decodeImage(std::string_view bytes, const ImageLimits& limits) {
         out.error = "image is larger than " + std::to_string(limits.maxBytes) + " bytes";
         return out;
     }
-    if (!pngChunksFit(bytes)) {
-        out.error = "image does not decode: a PNG chunk runs past the end of the file";
+    if (std::string fault = checkEncodedImage(bytes); !fault.empty()) {
+        out.error = "image does not decode: " + fault;
         return out;
     }
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
