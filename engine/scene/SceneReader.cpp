@@ -76,39 +76,18 @@ public:
         } else {
             o = std::make_unique<SceneObject>();
         }
-        if (j.contains("name")) {
-            FieldPath at(*this, "name");
-            o->setName(text(j["name"]));
-        }
-        if (j.contains("tag")) {
-            FieldPath at(*this, "tag");
-            o->setTag(text(j["tag"]));
-        }
-        if (j.contains("active")) {
-            FieldPath at(*this, "active");
-            bool on = true;
-            FieldCodec<bool>::read(j["active"], on, *this);
-            o->setActive(on);
-        }
+        // Each key given overrides what a template set up.
+        std::string textValue;
+        if (optional(j, "name", textValue)) o->setName(textValue);
+        if (optional(j, "tag", textValue)) o->setTag(textValue);
+        bool on = true;
+        if (optional(j, "active", on)) o->setActive(on);
         Transform& t = o->transform();
-        if (j.contains("position")) {
-            FieldPath at(*this, "position");
-            Vec3 p;
-            FieldCodec<Vec3>::read(j["position"], p, *this);
-            t.setLocalPosition(p);
-        }
-        if (j.contains("rotation")) {
-            FieldPath at(*this, "rotation");
-            Quat q;
-            FieldCodec<Quat>::read(j["rotation"], q, *this);
-            t.setLocalRotation(q);
-        }
-        if (j.contains("scale")) {
-            FieldPath at(*this, "scale");
-            Vec3 s;
-            FieldCodec<Vec3>::read(j["scale"], s, *this);
-            t.setLocalScale(s);
-        }
+        Vec3 v;
+        Quat q;
+        if (optional(j, "position", v)) t.setLocalPosition(v);
+        if (optional(j, "rotation", q)) t.setLocalRotation(q);
+        if (optional(j, "scale", v)) t.setLocalScale(v);
         if (j.contains("id")) {
             FieldPath at(*this, "id");
             declare(text(j["id"]), *o);
@@ -193,6 +172,14 @@ public:
                 fail("unknown key");
             }
         }
+    }
+
+    /// Reads `key` of `j` into `out` when present; true when it was.
+    template <typename T> bool optional(const nlohmann::json& j, const char* key, T& out) {
+        if (!j.contains(key)) return false;
+        FieldPath at(*this, key);
+        FieldCodec<T>::read(j[key], out, *this);
+        return true;
     }
 
     std::string text(const nlohmann::json& j) {
