@@ -108,13 +108,13 @@ namespace {
         [](Scene& scene) {
             if (PhysicsWorld* w = scene.findService<PhysicsWorld>()) w->showInterpolatedPoses(Time::fixedAlpha());
         },
-        -100);
+        PhysicsWorld::showOrder);
     FrameHooks::add(
         FramePhase::Render,
         [](Scene& scene) {
             if (PhysicsWorld* w = scene.findService<PhysicsWorld>()) w->restoreSteppedPoses();
         },
-        100);
+        PhysicsWorld::restoreOrder);
     return true;
 }();
 

@@ -4,11 +4,11 @@
 // collision and trigger entries are handed out. A time scale of 0 takes no fixed steps, so the
 // world stands still.
 //
-// Drawing between steps: just before the renderer draws (Render phase, order -100) every
-// moving body with `interpolate` set is shown at its pose between its last two steps; right
-// after drawing (order 100) the stepped pose is put back. Game code therefore only ever sees
-// stepped poses; anything that draws or aims at a body during the Render phase sees the
-// in-between one.
+// Drawing between steps: early in the Render phase (showOrder, before the camera rig aims and
+// the scene is drawn) every moving body with `interpolate` set is shown at its pose between its
+// last two steps; after everything has drawn (restoreOrder) the stepped pose is put back. Game
+// code therefore only ever sees stepped poses; whatever draws or aims at a body during the
+// Render phase sees the in-between one.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -44,6 +44,9 @@ public:
     std::size_t staticCount() const { return standalone_.size(); }
 
     // Module use: the parts register themselves.
+    static constexpr int showOrder = -100;     ///< Render-phase order of showInterpolatedPoses
+    static constexpr int restoreOrder = 20000; ///< Render-phase order of restoreSteppedPoses
+
     static constexpr int standaloneTag = 1;
     static constexpr int bodyTag = 2;
     btDiscreteDynamicsWorld& bullet();
