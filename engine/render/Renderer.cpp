@@ -115,22 +115,28 @@ void Renderer::drawScene(Scene& scene, glm::ivec2 pixels) {
     glDepthMask(GL_TRUE);
     glClearColor(0.08f, 0.09f, 0.11f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!valid()) return;
+    const RenderSettings& settings = RenderSettings::of(scene);
+    sunDir_ = sunDirection(scene, settings, sunColour_, shadowsWanted_);
+    const float aspect = float(pixels.x) / float(std::max(1, pixels.y));
     Camera* camera = Camera::main(scene);
-    if (!camera || !valid()) return;
-
     View v;
+    if (!camera) {
+        // A scene of menus only still shows its sky behind them, seen looking ahead.
+        v.view = glm::lookAtLH(Vec3(0), Vec3(0, 0, 1), Vec3(0, 1, 0));
+        v.projection = glm::perspectiveLH_NO(glm::radians(60.0f), aspect, 0.3f, 1000.0f);
+        drawSky(settings, v);
+        return;
+    }
     const Transform& t = camera->transform();
     v.position = t.position();
     v.forward = t.forward();
     v.right = t.right();
     v.up = t.up();
     v.view = camera->view();
-    v.projection = camera->projection(float(pixels.x) / float(std::max(1, pixels.y)));
+    v.projection = camera->projection(aspect);
     v.viewProj = v.projection * v.view;
     extractPlanes(v.viewProj, v.planes);
-
-    const RenderSettings& settings = RenderSettings::of(scene);
-    sunDir_ = sunDirection(scene, settings, sunColour_, shadowsWanted_);
     drawShadows(scene, v);
     glViewport(0, 0, pixels.x, pixels.y);
     drawSky(settings, v);

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Gl.h"
+#include "engine/render/GlDriverPin.h"
 #include "engine/render/Overlay2D.h"
 #include "engine/render/Renderer.h"
 
@@ -78,6 +79,7 @@ std::unique_ptr<Window> Window::open(const DisplayOptions& o) {
         return nullptr; // ~Window closes the window and SDL
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
+    keepGlDriverLoaded();
     SDL_GL_SetSwapInterval(o.offscreen ? 0 : 1);
     GlContext::setEs(es);
     GlContext::setCurrent(true);
