@@ -74,6 +74,13 @@ RgbaImage close() {
     return p.image();
 }
 
+RgbaImage plus() {
+    SpritePainter p(iconSize);
+    p.fill([](Vec2 q) { return unite(capsule(q, {-0.62f, 0}, {0.62f, 0}, 0.16f), capsule(q, {0, -0.62f}, {0, 0.62f}, 0.16f)); },
+           white);
+    return p.image();
+}
+
 RgbaImage check() {
     SpritePainter p(iconSize);
     p.fill([](Vec2 q) { return unite(capsule(q, {-0.6f, 0.02f}, {-0.18f, 0.45f}, 0.14f),
@@ -208,7 +215,7 @@ struct Entry {
 };
 const Entry catalogue[] = {
     {"coin", coin},   {"gear", gear},       {"play", play},   {"lock", lock},   {"close", close},
-    {"check", check}, {"music", music},     {"speaker", speaker}, {"vibrate", vibrate}, {"gift", gift},
+    {"check", check}, {"plus", plus}, {"music", music},     {"speaker", speaker}, {"vibrate", vibrate}, {"gift", gift},
     {"video", video}, {"star", starIcon},   {"home", home},   {"truck", truck}, {"back", back},
     {"glow", glow},   {"rays", rays},
 };

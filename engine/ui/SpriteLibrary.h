@@ -1,6 +1,6 @@
 // SpriteLibrary: the game's pictures for the UI, drawn in code from signed-distance shapes so
 // they stay crisp at any size: the coin (full colour) and white icons that an Image tints
-// (gear, play, lock, close, check, music, speaker, vibrate, gift, video, star, home, truck,
+// (gear, play, lock, close, check, plus, music, speaker, vibrate, gift, video, star, home, truck,
 // back), plus soft "glow" and "rays" backdrops. Each is made once, on first use.
 #pragma once
 

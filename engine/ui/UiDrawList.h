@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/Rect.h"
 
+#include <memory>
 #include <vector>
 
 namespace nj {
@@ -17,8 +18,10 @@ struct UiQuad {
     Rect rect;                       ///< window pixels
     Color color{1, 1, 1, 1};         ///< straight alpha; multiplies sprites and glyph coverage
     float radius = 0;                ///< corner radius in pixels (Shape)
-    const RgbaImage* image = nullptr; ///< Sprite: the picture, stable for the program's life
+    const RgbaImage* image = nullptr; ///< Sprite: the picture
     Rect uv{0, 0, 1, 1};             ///< Glyph: where the glyph sits in the glyph atlas, 0..1
+    /// Sprite: keeps a picture made at run time alive (library sprites live for the program).
+    std::shared_ptr<const RgbaImage> owner;
 };
 
 using UiDrawList = std::vector<UiQuad>;

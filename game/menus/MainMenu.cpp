@@ -1,0 +1,94 @@
+#include "game/menus/MainMenu.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneObject.h"
+#include "engine/prefs/Prefs.h"
+#include "game/audio/SoundManager.h"
+
+#include <string>
+
+namespace nj {
+namespace {
+
+void show(const Weak<SceneObject>& o, bool on) {
+    if (SceneObject* p = o.get()) p->setActive(on);
+}
+
+bool activeInHierarchy(const Weak<SceneObject>& o) { return o && o->activeInHierarchy(); }
+
+void click() { SoundManager::PlaySound(NameOfSounds::ButtonClick, 1); }
+
+} // namespace
+
+NJ_REGISTER_COMPONENT(MainMenu);
+
+void MainMenu::awake() { instance = this; }
+
+void MainMenu::start() {
+    SoundManager::PlaySound(NameOfSounds::MainMenu, 1);
+    totalCoins = Prefs::getInt("totalCoins", 0);
+    show(garagePanel, true);
+    show(Garage, true);
+}
+
+void MainMenu::update() {
+    if (!Input::keyPressed(Key::Escape)) return;
+    if (activeInHierarchy(garagePanel)) Application::quit();
+    if (activeInHierarchy(settingPanel)) {
+        show(settingPanel, false);
+        show(garagePanel, true);
+    }
+}
+
+void MainMenu::StartBtn() { click(); }
+void MainMenu::BtnListner() { click(); }
+void MainMenu::TotalCoinBtn() { click(); }
+
+void MainMenu::GarageBtn() {
+    show(garagePanel, true);
+    click();
+}
+
+void MainMenu::SettingBtn() {
+    show(settingPanel, true);
+    click();
+}
+
+Routine MainMenu::CountCoins(int coinsToAdd, float wait) {
+    // The routine runs on the caller's component: reach the menu through a handle.
+    Weak<MainMenu> self = this;
+    Prefs::setInt("totalCoins", totalCoins + coinsToAdd);
+    while (coinsToAdd > 0) {
+        MainMenu* menu = self.get();
+        if (!menu) co_return;
+        ++menu->totalCoins;
+        --coinsToAdd;
+        const std::string shown = std::to_string(menu->totalCoins);
+        for (const auto& label : menu->coinTexts)
+            if (Text* t = label.get()) t->text = shown;
+        co_await waitSeconds(wait);
+    }
+}
+
+void MainMenu::describe(TypeInfo<MainMenu>& t) {
+    t.field("coinsBar", &MainMenu::coinsBar);
+    t.field("FreeCoinsPanel", &MainMenu::FreeCoinsPanel);
+    t.field("garagePanel", &MainMenu::garagePanel);
+    t.field("settingPanel", &MainMenu::settingPanel);
+    t.field("Garage", &MainMenu::Garage);
+    t.field("GamePlay", &MainMenu::GamePlay);
+    t.field("TapToPlay", &MainMenu::TapToPlay);
+    t.field("loadingPanel", &MainMenu::loadingPanel);
+    t.field("coinTexts", &MainMenu::coinTexts);
+    t.field("WatchAdToUnlock", &MainMenu::WatchAdToUnlock);
+    t.field("tryOnce", &MainMenu::tryOnce);
+    t.field("dailyRewardPanel", &MainMenu::dailyRewardPanel);
+    t.action("StartBtn", &MainMenu::StartBtn);
+    t.action("BtnListner", &MainMenu::BtnListner);
+    t.action("TotalCoinBtn", &MainMenu::TotalCoinBtn);
+    t.action("GarageBtn", &MainMenu::GarageBtn);
+    t.action("SettingBtn", &MainMenu::SettingBtn);
+}
+
+} // namespace nj

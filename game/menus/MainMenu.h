@@ -1,0 +1,63 @@
+// MainMenu: the menu of a game scene, one per scene. It holds the scene's top-level panels and
+// coin labels for the others (level play shows the play screen, the garage its advert buttons,
+// the daily reward its panel), opens on the garage, answers the menu's simple buttons and the
+// back key, and runs the coin count-up that the daily reward starts.
+//
+//   awake()   instance = this, so every other component can use it from its first frame.
+//   start()   first frame: menu music, "totalCoins" into totalCoins, garage panel and garage shown.
+//   update()  each frame: the back key (Escape). On the garage panel it quits the game; with the
+//             settings panel open it closes it and shows the garage panel, in that order, in
+//             the same frame.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/Weak.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+#include <vector>
+
+namespace nj {
+
+class MainMenu : public Component {
+public:
+    static inline Instance<MainMenu> instance; ///< the live menu; empty once it is gone
+
+    Weak<SceneObject> coinsBar;         ///< the coin bar at the top; nothing reads it
+    Weak<SceneObject> FreeCoinsPanel;   ///< the free-coins offer
+    Weak<SceneObject> garagePanel;      ///< the garage's screen panel
+    Weak<SceneObject> settingPanel;
+    Weak<SceneObject> Garage;           ///< the garage's 3D set
+    Weak<SceneObject> GamePlay;         ///< the play screen
+    Weak<SceneObject> TapToPlay;        ///< the tap-to-play prompt
+    Weak<SceneObject> loadingPanel;
+    /// Every coin balance label: [0] count-ups only, [1] garage, [2] play screen, [3] win panel.
+    std::vector<Weak<Text>> coinTexts;
+    Weak<Button> WatchAdToUnlock;       ///< the garage's watch-adverts-to-unlock button
+    Weak<Button> tryOnce;               ///< the garage's try-once button
+    Weak<SceneObject> dailyRewardPanel; ///< child 0 the board, child 1 the coin effect
+
+    void StartBtn();
+    void BtnListner();
+    void TotalCoinBtn();
+    void GarageBtn();
+    void SettingBtn();
+
+    /// Adds `coinsToAdd` to the stored balance at once, then raises every coin label by one coin
+    /// per `wait` seconds of game time (a wait under a frame: one coin a frame). The caller
+    /// starts it on its own component.
+    Routine CountCoins(int coinsToAdd, float wait);
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    static void describe(TypeInfo<MainMenu>& t);
+
+private:
+    int totalCoins = 0; ///< the menu's running balance, coins
+};
+
+} // namespace nj

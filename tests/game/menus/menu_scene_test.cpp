@@ -1,0 +1,120 @@
+// The first game scene's menu as the game ships it (content/scenes/Casel.json): it loads, its
+// buttons reach MainMenu through scripted clicks and the back key, and at both phone shapes no
+// control overlaps another, leaves the window or sits under the bottom banner advert.
+#include "engine/core/Application.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/ScriptedPlatform.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneReader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputScript.h"
+#include "engine/ui/UiLayout.h"
+#include "game/menus/MainMenu.h"
+#include "tests/support/SceneFixture.h"
+
+namespace nj {
+namespace {
+
+constexpr const char* garage = "MainMenu/MenuCanvas/GaragePanel";
+constexpr const char* settings = "MainMenu/MenuCanvas/SettingsPanel";
+
+class MenuSceneTest : public test::SceneFixture {
+protected:
+    MenuSceneTest() {
+        Prefs::use(&store);
+        SceneManager::setSource(std::make_shared<SceneReader>());
+        EXPECT_TRUE(SceneManager::openNow("Casel"));
+        step();
+    }
+    ~MenuSceneTest() override {
+        Application::reset();
+        Prefs::use(nullptr);
+    }
+    void play(const std::string& text, double seconds) {
+        std::string error;
+        auto script = InputScript::parse(text, error);
+        ASSERT_TRUE(script) << error;
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            script->feed(Time::unscaledTime());
+            step();
+        }
+    }
+    bool shown(const char* path) { return scene().find(path) != nullptr; }
+
+    PreferenceStore store;
+    ScriptedPlatform services;
+};
+
+TEST_F(MenuSceneTest, OpensOnTheGarageWithEveryPanelWired) {
+    ASSERT_TRUE(MainMenu::instance);
+    const MainMenu& m = *MainMenu::instance;
+    EXPECT_TRUE(shown(garage));
+    for (const auto* panel : {&m.FreeCoinsPanel, &m.garagePanel, &m.settingPanel, &m.GamePlay, &m.TapToPlay,
+                              &m.loadingPanel, &m.dailyRewardPanel, &m.coinsBar})
+        EXPECT_TRUE(*panel);
+    ASSERT_EQ(m.coinTexts.size(), 4u);
+    for (const auto& t : m.coinTexts) EXPECT_TRUE(t);
+    EXPECT_TRUE(m.WatchAdToUnlock && m.tryOnce);
+    // The daily reward panel: child 0 the board, child 1 the coin effect with its spawn point.
+    ASSERT_GE(m.dailyRewardPanel->childCount(), 2u);
+    EXPECT_TRUE(m.dailyRewardPanel->child(1)->findDescendant("CoinSpawner"));
+}
+
+TEST_F(MenuSceneTest, ScriptedClicksOpenAndCloseThePanels) {
+    play(std::string("0.1 click ") + garage + "/SettingsBtn\n", 0.3);
+    EXPECT_TRUE(shown(settings));
+    play("0.1 key Escape\n", 0.3);
+    EXPECT_FALSE(shown(settings));
+    EXPECT_TRUE(Application::quitRequested()); // the garage panel was open under it
+    Application::reset();
+    play(std::string("0.1 click ") + garage + "/CoinBar/AddCoins\n", 0.3);
+    EXPECT_TRUE(shown("MainMenu/MenuCanvas/FreeCoinsPanel"));
+    play("0.1 click MainMenu/MenuCanvas/FreeCoinsPanel/Card/Close\n", 0.3);
+    EXPECT_FALSE(shown("MainMenu/MenuCanvas/FreeCoinsPanel"));
+}
+
+TEST_F(MenuSceneTest, SettingsPanelCoversTheGarageButtons) {
+    play(std::string("0.1 click ") + garage + "/SettingsBtn\n0.3 click " + garage + "/CoinBar/AddCoins\n", 0.5);
+    EXPECT_FALSE(shown("MainMenu/MenuCanvas/FreeCoinsPanel"));
+}
+
+TEST_F(MenuSceneTest, NothingOverlapsAtSixteenByNineAndTwentyByNine) {
+    // The garage with an unlocked and with a locked truck shown, then every panel over it in turn;
+    // the controls of what is on top must not touch.
+    const char* const panels[] = {nullptr, "GaragePanel", "SettingsPanel", "FreeCoinsPanel", "DailyRewardPanel"};
+    for (Vec2 screen : {Vec2(1280, 720), Vec2(1920, 1080), Vec2(2400, 1080)}) {
+        Input::setScreenSize(screen);
+        const float unit = screen.y / 1080;
+        // The simulated bottom banner: 1456 × 120 units, centred on the bottom edge.
+        const Rect banner{screen.x / 2 - 728 * unit, screen.y - 120 * unit, 1456 * unit, 120 * unit};
+        for (const char* panel : panels) {
+            SceneObject* canvas = scene().find("MainMenu/MenuCanvas");
+            ASSERT_TRUE(canvas);
+            SceneObject* root = canvas->findChild(panel ? panel : "GaragePanel");
+            root->setActive(true);
+            // The second garage pass shows the locked truck's buttons instead of play.
+            const bool locked = panel && std::string(panel) == "GaragePanel";
+            for (const char* b : {"UnlockBtn", "PriceObject", "WatchAdToUnlockBtn", "TryOnceBtn"})
+                canvas->findChild(std::string("GaragePanel/") + b)->setActive(locked);
+            canvas->findChild("GaragePanel/PlayBtn")->setActive(!locked);
+            std::vector<Rect> controls;
+            for (Button* b : root->getComponentsInChildren<Button>()) {
+                const auto at = UiLayout::locate(b->object(), screen);
+                ASSERT_TRUE(at);
+                const Rect r = at->rect;
+                SCOPED_TRACE(testing::Message() << b->object().name() << " at " << screen.x << "x" << screen.y);
+                EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= screen.x && r.y + r.h <= screen.y);
+                const bool underBanner = r.x < banner.x + banner.w && banner.x < r.x + r.w && r.y + r.h > banner.y;
+                EXPECT_FALSE(underBanner);
+                for (const Rect& o : controls)
+                    EXPECT_FALSE(r.x < o.x + o.w && o.x < r.x + r.w && r.y < o.y + o.h && o.y < r.y + r.h);
+                controls.push_back(r);
+            }
+            if (panel && !locked) root->setActive(false);
+        }
+    }
+}
+
+} // namespace
+} // namespace nj
