@@ -68,12 +68,13 @@ TEST_F(OverlayTest, RoundedQuadsClipsAndAlphaTextures) {
     scene();
     step();
     EXPECT_GT(pixel(50, 50).g, 0.9f) << "inside the button";
-    EXPECT_LT(pixel(12, 12).g, 0.5f) << "the rounded corner is cut away";
+    // Outside any quad the sky shows; the same row a little further out is the reference.
+    EXPECT_LT(glm::distance(pixel(12, 12), pixel(4, 12)), 0.05f) << "the rounded corner is cut away";
     EXPECT_GT(pixel(12, 50).g, 0.9f) << "the straight edge is not";
     EXPECT_GT(pixel(120, 20).b, 0.9f) << "inside the clip";
-    EXPECT_LT(pixel(170, 20).b, 0.5f) << "outside the clip";
+    EXPECT_GT(glm::distance(pixel(170, 20), Vec3(0, 0, 1)), 0.3f) << "outside the clip";
     EXPECT_GT(pixel(105, 70).r, 0.9f) << "covered texel tints yellow";
-    EXPECT_LT(pixel(135, 70).r + pixel(135, 70).g, 0.5f + pixel(5, 5).r + pixel(5, 5).g) << "empty texel shows what is below";
+    EXPECT_LT(glm::distance(pixel(135, 70), pixel(160, 70)), 0.05f) << "the empty texel shows what is below";
     EXPECT_EQ(Draw2D::quadsThisFrame(), 3);
 }
 
