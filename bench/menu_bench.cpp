@@ -1,0 +1,101 @@
+// One frame of the first game scene's menu, in three parts: the frame without drawing (input
+// routing, updates, routines, animation), the UI pass (layout and the draw list), and the draw
+// submission of the Render phase through an offscreen GL window (3D pass, UI quads, flush).
+// Run from a Release build: build/bench/bench/menu_bench
+#include "engine/core/Content.h"
+#include "engine/core/FrameHooks.h"
+#include "engine/core/Input.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/ScriptedPlatform.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/Window.h"
+#include "engine/scene/SceneReader.h"
+#include "engine/ui/UiSystem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace nj {
+namespace {
+
+constexpr float frame = 1.0f / 60;
+
+/// The menu scene, open and past its first frames, once per process.
+Scene& menuScene() {
+    static PreferenceStore store;
+    static ScriptedPlatform services;
+    static Scene* scene = [] {
+        Content::setRoots(Content::defaultRoots());
+        Prefs::use(&store);
+        SceneManager::setSource(std::make_shared<SceneReader>());
+        if (!SceneManager::openNow("Casel")) std::abort();
+        Input::setScreenSize({1920, 1080});
+        for (int i = 0; i < 30; ++i) Runtime::frame(frame);
+        return SceneManager::activeScene();
+    }();
+    return *scene;
+}
+
+void BM_MenuFrameWithoutDrawing(benchmark::State& state) {
+    menuScene();
+    for (auto _ : state) Runtime::frame(frame);
+}
+BENCHMARK(BM_MenuFrameWithoutDrawing)->Unit(benchmark::kMicrosecond);
+
+void BM_MenuUiDrawList(benchmark::State& state) {
+    Scene& scene = menuScene();
+    UiDrawList list;
+    for (auto _ : state) {
+        UiSystem::buildDrawList(scene, {1920, 1080}, list);
+        benchmark::DoNotOptimize(list.data());
+    }
+    state.counters["quads"] = static_cast<double>(list.size());
+}
+BENCHMARK(BM_MenuUiDrawList)->Unit(benchmark::kMicrosecond);
+
+void BM_MenuPointerRouting(benchmark::State& state) {
+    Scene& scene = menuScene();
+    for (auto _ : state) benchmark::DoNotOptimize(UiSystem::hit(scene, {960, 540}));
+}
+BENCHMARK(BM_MenuPointerRouting)->Unit(benchmark::kMicrosecond);
+
+void BM_MenuDrawSubmission(benchmark::State& state) {
+    Scene& scene = menuScene();
+    static std::unique_ptr<Window> window = [] {
+        DisplayOptions o;
+        o.width = 1920;
+        o.height = 1080;
+        o.offscreen = true;
+        return Window::open(o);
+    }();
+    if (!window) {
+        state.SkipWithError("no offscreen GL window");
+        return;
+    }
+    int quads = 0;
+    for (auto _ : state) {
+        FrameHooks::run(FramePhase::Render, scene);
+        quads = Draw2D::quadsThisFrame();
+        state.PauseTiming();
+        window->present(); // the GPU's share is not this frame's CPU time
+        state.ResumeTiming();
+    }
+    state.counters["quads"] = quads;
+}
+BENCHMARK(BM_MenuDrawSubmission)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace nj
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
