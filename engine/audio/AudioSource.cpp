@@ -31,17 +31,23 @@ void AudioSource::setVolume(float volume) {
     applyVolume();
 }
 
+int AudioSource::channel() const {
+    const bool live = channel_ >= 0 && AudioDevice::available() && AudioDevice::generation() == channelGeneration_;
+    return live ? channel_ : -1;
+}
+
 void AudioSource::applyVolume() const {
-    if (channel_ >= 0) Mix_Volume(channel_, mixerVolume(volume_));
+    if (const int c = channel(); c >= 0) Mix_Volume(c, mixerVolume(volume_));
 }
 
 void AudioSource::play() {
     if (!isActiveAndEnabled() || !clip_) return;
     playing_ = true;
     startedAt_ = Time::unscaledTime();
-    if (Mix_Chunk* chunk = channel_ >= 0 ? clip_->chunk() : nullptr) {
+    const int c = channel();
+    if (Mix_Chunk* chunk = c >= 0 ? clip_->chunk() : nullptr) {
         applyVolume();
-        Mix_PlayChannel(channel_, chunk, loop_ ? -1 : 0);
+        Mix_PlayChannel(c, chunk, loop_ ? -1 : 0);
     }
 }
 
@@ -57,7 +63,7 @@ void AudioSource::playOneShot(const AudioClipRef& clip, float volumeScale) {
 
 void AudioSource::stop() {
     playing_ = false;
-    if (channel_ >= 0) Mix_HaltChannel(channel_);
+    if (const int c = channel(); c >= 0) Mix_HaltChannel(c);
     AudioDevice::stopOneShots(this);
 }
 
@@ -69,13 +75,14 @@ bool AudioSource::isPlaying() const {
 void AudioSource::awake() {
     AudioDevice::open();
     channel_ = AudioDevice::acquireChannel();
+    channelGeneration_ = AudioDevice::generation();
 }
 
 void AudioSource::onDisable() { stop(); }
 
 void AudioSource::onDestroy() {
     stop();
-    AudioDevice::releaseChannel(channel_);
+    AudioDevice::releaseChannel(channel());
     channel_ = -1;
 }
 

@@ -16,6 +16,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 
+#include <cstdint>
+
 namespace nj {
 
 class AudioSource : public Component {
@@ -35,8 +37,8 @@ public:
     /// The clip started by play() is still sounding (always, once a looping clip started).
     bool isPlaying() const;
 
-    /// The mixer channel, -1 while silent (tests).
-    int channel() const { return channel_; }
+    /// The mixer channel, -1 while silent or once the device it came from has closed.
+    int channel() const;
 
     void awake() override;
     void onDisable() override;
@@ -52,6 +54,7 @@ private:
     bool loop_ = false;    ///< play() repeats the clip until stopped
     int priority_ = 128;   ///< 0 most important .. 256 least; decides which one-shot gives way
     int channel_ = -1;
+    std::uint64_t channelGeneration_ = 0; ///< AudioDevice::generation() when channel_ was taken
     bool playing_ = false;
     double startedAt_ = 0; ///< real seconds, Time::unscaledTime() at play()
 };

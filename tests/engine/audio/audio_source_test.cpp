@@ -150,6 +150,20 @@ TEST_F(AudioSourceTest, RegisteredFieldsReadBackFromASceneFile) {
     EXPECT_FALSE(s->isPlaying());
 }
 
+TEST_F(AudioSourceTest, ASourceThatOutlivesItsDeviceLeavesTheMixerAlone) {
+    AudioSource& a = source("Audio/MainMenu");
+    a.play();
+    AudioDevice::shutdown(); // the app closing audio before the scene goes
+    EXPECT_EQ(a.channel(), -1);
+    a.setVolume(0.5f);
+    a.play();
+    a.playOneShot(a.clip());
+    a.stop();
+    ASSERT_TRUE(AudioDevice::open());
+    EXPECT_EQ(a.channel(), -1); // a channel of the old device is not one of the new
+    Runtime::reset();           // tears the source down against the new device
+}
+
 TEST_F(SilentAudioSourceTest, WithoutADeviceTheGameRunsSilentAfterOneLogLine) {
     LogCapture log;
     AudioSource& a = source("Audio/RaceSound");

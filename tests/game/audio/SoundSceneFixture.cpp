@@ -2,6 +2,8 @@
 
 #include "engine/core/Scene.h"
 
+#include <stdexcept>
+
 namespace nj::test {
 
 SoundSceneFixture::SoundSceneFixture() {
@@ -45,10 +47,7 @@ SoundManager& SoundSceneFixture::open(const std::string& sceneName, bool withVib
          "scenes/" + sceneName + ".json");
     step();
     SoundManager* manager = scene().findComponent<SoundManager>();
-    if (!manager) {
-        ADD_FAILURE() << "the scene has no SoundManager";
-        std::abort();
-    }
+    if (!manager) throw std::runtime_error("the scene has no SoundManager");
     return *manager;
 }
 
@@ -57,8 +56,7 @@ SceneObject& SoundSceneFixture::object(const char* name) const {
         if (root->name() == name) return *root;
         if (SceneObject* o = root->findDescendant(name)) return *o;
     }
-    ADD_FAILURE() << "no object " << name;
-    std::abort();
+    throw std::runtime_error(std::string("no object ") + name);
 }
 
 AudioSource& SoundSceneFixture::source(const char* name) const { return *object(name).getComponent<AudioSource>(); }
