@@ -1,0 +1,144 @@
+// The simple wheel drive: CarController's torque per level, wheel spin and steer; the wheel
+// sphere switch of WheelCollideScript; WheelRotator's spin in game time.
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
+#include "game/effects/CarController.h"
+#include "game/effects/WheelCollideScript.h"
+#include "game/effects/WheelRotator.h"
+#include "tests/support/SceneFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace nj {
+namespace {
+
+// Level play as the drive sees it: a registered "GameManager" with a current level.
+class LevelPlayDouble : public Component {
+public:
+    int currentLevel = 0;
+    static void describe(TypeInfo<LevelPlayDouble>& t) { t.field("currentLevel", &LevelPlayDouble::currentLevel); }
+};
+const bool registered = TypeRegistry::get().find("GameManager") != nullptr ||
+                        TypeRegistry::get().add<LevelPlayDouble>("GameManager");
+
+class WheelDriveTest : public test::SceneFixture {
+protected:
+    CarController& car(int level, std::vector<float> speeds) {
+        if (!TypeRegistry::get().find("GameManager")->create) ADD_FAILURE();
+        SceneObject& gm = scene().createObject("LevelPlay");
+        gm.addComponent(TypeRegistry::get().find("GameManager")->create());
+        const auto& field = TypeRegistry::get().find("GameManager")->fields.at("currentLevel");
+        struct NoContext : FieldContext {
+            SceneObject* o;
+            [[noreturn]] void fail(const std::string& m) override { throw SceneError(m); }
+            void resolveObject(const std::string&, std::function<void(SceneObject&)>) override {}
+            SceneObject& self() override { return *o; }
+            void push(const std::string&) override {}
+            void pop() override {}
+        } ctx;
+        ctx.o = &gm;
+        field.read(*gm.components().back(), level, ctx);
+
+        SceneObject& root = scene().createObject("Truck");
+        root.addComponent<BoxCollider>();
+        marker = &root.createChild("CentreOfMass");
+        marker->transform().setLocalPosition({0, -0.3f, 0.2f});
+        auto& drive = root.addComponent<CarController>();
+        const char* names[] = {"FL", "FR", "RL", "RR"};
+        Weak<WheelCollider>* colliders[] = {&drive.WheelFL, &drive.WheelFR, &drive.WheelRL, &drive.WheelRR};
+        Weak<SceneObject>* meshes[] = {&drive.WheelFLtrans, &drive.WheelFRtrans, &drive.WheelRLtrans, &drive.WheelRRtrans};
+        for (int i = 0; i < 4; ++i) {
+            *colliders[i] = &root.createChild(names[i]).addComponent<WheelCollider>();
+            *meshes[i] = &root.createChild(std::string(names[i]) + "Mesh");
+        }
+        drive.centreofmass = marker;
+        drive.speed = std::move(speeds);
+        root.addComponent<RigidBody>().setKinematic(true);
+        return drive;
+    }
+    SceneObject* marker = nullptr;
+};
+
+TEST_F(WheelDriveTest, FrontWheelsGetTheLevelTorqueAndTheBodyItsCentreOfMass) {
+    struct TorqueCase { int level; std::vector<float> speed; float front; };
+    const TorqueCase cases[] = {
+        //  level  speed           front torque
+        {   2,     {1, 1.5f, 2},   200 },   // 100 x speed[2]
+        {   0,     {1, 1.5f, 2},   100 },
+        {   3,     {1, 1.5f, 2},   0   },   // no entry for the level: no torque set
+    };
+    for (const TorqueCase& c : cases) {
+        CarController& drive = car(c.level, c.speed);
+        step(2);
+        EXPECT_EQ(drive.WheelFL->motorTorque, c.front) << "level " << c.level;
+        EXPECT_EQ(drive.WheelFR->motorTorque, c.front);
+        EXPECT_EQ(drive.WheelRL->motorTorque, 0) << "front-wheel drive only";
+        EXPECT_EQ(drive.WheelRR->motorTorque, 0);
+        EXPECT_EQ(drive.rb->centerOfMass(), Vec3(0, -0.3f, 0.2f));
+        for (SceneObject* o : {&drive.object(), drive.object().scene()->find("LevelPlay")}) scene().destroy(*o);
+        step();
+    }
+}
+
+TEST_F(WheelDriveTest, SteerUsesTheEulerReadingOfTheSpunMesh) {
+    CarController& drive = car(0, {1});
+    step();
+    // A spun wheel whose Euler reading has flipped: z reads 180.
+    drive.WheelFLtrans->transform().setLocalEulerAngles({10, 0, 180});
+    ASSERT_NEAR(drive.WheelFLtrans->transform().localEulerAngles().z, 180, 1e-3f);
+    drive.WheelFL->steerAngle = 20;
+    step();
+    const Quat expected = quatFromEuler({10, -160, 180});
+    EXPECT_NEAR(std::abs(glm::dot(drive.WheelFLtrans->transform().localRotation(), expected)), 1, 1e-5f);
+    EXPECT_NEAR(drive.WheelFLtrans->transform().localEulerAngles().y, 200, 1e-2f) << "-160, read in [0, 360)";
+}
+
+TEST_F(WheelDriveTest, WheelRotatorTurnsInGameTimeOnly) {
+    SceneObject& o = scene().createObject("Fan");
+    o.addComponent<WheelRotator>().speed = 90;
+    simulate(1.0);
+    EXPECT_NEAR(glm::angle(o.transform().localRotation()), glm::radians(90.0f), 1e-3f);
+    EXPECT_NEAR(glm::axis(o.transform().localRotation()).z, 1, 1e-4f);
+    Time::setTimeScale(0);
+    const Quat paused = o.transform().localRotation();
+    simulate(1.0);
+    EXPECT_EQ(o.transform().localRotation(), paused);
+    Time::setTimeScale(1);
+}
+
+TEST_F(WheelDriveTest, WheelSpheresFollowWhoTouchesTheObject) {
+    SceneObject& player = scene().createObject("Truck");
+    player.setTag("Player");
+    SceneObject& spheres = player.createChild("WheelSphereColliders");
+    spheres.setActive(false);
+    SceneObject& ramp = scene().createObject("Ramp");
+    auto& script = ramp.addComponent<WheelCollideScript>();
+    SceneObject& rock = scene().createObject("Rock");
+
+    struct TouchCase { SceneObject* toucher; bool spheresOn; };
+    const TouchCase cases[] = {
+        //  toucher    wheel spheres
+        {   &player,   true  },   // the player truck: on
+        {   &rock,     false },   // anything else: off again
+        {   &player,   true  },
+    };
+    for (const TouchCase& c : cases) {
+        Collision hit;
+        hit.object = c.toucher;
+        script.onCollisionEnter(hit);
+        EXPECT_EQ(spheres.activeSelf(), c.spheresOn) << c.toucher->name();
+    }
+    player.setTag("Untagged");
+    Collision none;
+    none.object = &rock;
+    script.onCollisionEnter(none); // no player truck: nothing to switch
+    EXPECT_TRUE(spheres.activeSelf());
+}
+
+} // namespace
+} // namespace nj
