@@ -56,11 +56,11 @@ protected:
         const auto n = std::filesystem::file_size(file, ec);
         return ec ? 0 : n - n % kFrameBytes;
     }
-    /// Lets `seconds` of real time pass while the device plays; returns what it played then,
-    /// without the first `settleSeconds` (what the file and the device still had buffered from
-    /// before).
-    Samples listen(double seconds, double settleSeconds) {
-        const std::uintmax_t from = written();
+    /// Lets `seconds` of real time pass while the device plays; returns what it wrote since
+    /// `from` (a written() taken earlier), without the first `settleSeconds` (what the file
+    /// and the device still had buffered from before).
+    Samples listen(double seconds, double settleSeconds) { return listenSince(written(), seconds, settleSeconds); }
+    Samples listenSince(std::uintmax_t from, double seconds, double settleSeconds) {
         SDL_Delay(Uint32(seconds * 1000));
         const std::uintmax_t settle = std::uintmax_t(settleSeconds * AudioDevice::sampleRate) * kFrameBytes;
         const std::uintmax_t to = written();
@@ -109,17 +109,20 @@ TEST_F(SoundOutputTest, AClickCutsTheEffectChannelButTheWarningPlaysOn) {
     const double click = 2 * energy(clipSamples("ButtonClick")); // mono clips play on both sides
     const double warning = 2 * energy(clipSamples("Danger"));
 
+    // Marked before the play calls, so nothing of the sounds is written before the mark.
+    std::uintmax_t mark = written();
     SoundManager::PlaySound(NameOfSounds::RaceSound, 1);
     SoundManager::PlaySound(NameOfSounds::ButtonClick, 1);
     step();
-    const double raceThenClick = energy(listen(0.5, 0.0));
+    const double raceThenClick = energy(listenSince(mark, 0.5, 0.0));
     EXPECT_GT(raceThenClick, 0.5 * click);
     EXPECT_LT(raceThenClick, 1.5 * click) << "the race sound went on under the click";
 
+    mark = written();
     SoundManager::PlaySound(NameOfSounds::Danger, 1);
     SoundManager::PlaySound(NameOfSounds::ButtonClick, 1);
     step();
-    const double warningAndClick = energy(listen(0.6, 0.0));
+    const double warningAndClick = energy(listenSince(mark, 0.6, 0.0));
     EXPECT_GT(warningAndClick, 0.9 * warning) << "the click stopped the warning";
     EXPECT_LT(warningAndClick, 1.2 * (warning + click));
 }
