@@ -1,7 +1,6 @@
-// Structural checks of PNG and JPEG bytes made before stb_image sees them, for the two hostile
-// inputs the fuzzer found it mishandles: a PNG chunk claiming more bytes than the file holds
-// (stb allocates the claimed size first, up to gigabytes), and a JPEG Huffman table with more
-// than 256 codes (stb writes past the end of its table). Bytes of another format pass unchecked.
+// A structural check of PNG bytes made before stb_image sees them: a chunk claiming more bytes
+// than the file holds makes stb allocate the claimed size first (a 90-byte file can ask for
+// 2 GiB). Bytes of another format pass unchecked.
 #pragma once
 
 #include <string>

@@ -16,9 +16,9 @@ inline void* copyBytes(void* to, const void* from, std::size_t n) { return n ? s
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
-// Banners come as PNG or JPEG; the other decoders would only widen what a hostile server reaches.
+// Banners come as PNG. stb_image's JPEG decoder reads and writes out of bounds on tables a
+// fuzzer builds in minutes; the other decoders would only widen what a hostile server reaches.
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #define STBI_FAILURE_USERMSG
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"

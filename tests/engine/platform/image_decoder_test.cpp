@@ -41,17 +41,9 @@ TEST(ImageDecoder, AChunkClaimingMoreBytesThanTheFileHasIsRefusedBeforeAllocatin
     EXPECT_NE(decodeImage(bytes).error.find("chunk runs past the end"), std::string::npos);
 }
 
-TEST(ImageDecoder, AHuffmanTableWithTooManyCodesIsRefusedBeforeDecoding) {
-    // Found by the fuzzer: a table of 16 x 0xC4 codes made the decoder write past its table.
-    const std::string bytes("\xff\xff\xff\xff\xff\xd8\xff\xc4\xc4\x1b\x00\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\x00\xff\xd8\xff\xef\x00\x03\x08\x06\x00\x00\x00\x40\x28\x00\x40\x28\x00\x00", 40);
-    EXPECT_NE(decodeImage(bytes).error.find("JPEG segment is damaged"), std::string::npos);
-}
-
-TEST(ImageDecoder, JpegDecodesToo) {
-    DecodedImage d = decodeImage(test::solidJpeg(64, 48));
-    ASSERT_EQ(d.error, "");
-    EXPECT_EQ(d.image.width, 64);
-    EXPECT_EQ(d.image.height, 48);
+TEST(ImageDecoder, JpegIsRefusedCleanly) {
+    // Its decoder is not built in: fuzzing found it writing past its tables on hostile input.
+    EXPECT_NE(decodeImage(test::solidJpeg(64, 48)).error.find("does not decode"), std::string::npos);
 }
 
 TEST(ImageDecoder, GivesFourChannelsAtTheLimits) {
