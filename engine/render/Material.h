@@ -7,7 +7,8 @@
 //   { "color": "#d94a3a", "texture": "Road.png", "offset": [0, 0], "scale": [4, 1],
 //     "shading": "lit" | "unlit" | "sky", "specular": 0.4, "gloss": 48, "emission": "#000000",
 //     "transparent": false,
-//     "sky": { "top": "#2d6fd6", "horizon": "#bfe3ff", "ground": "#7a8a6a", "sunSize": 0.04 } }
+//     "sky": { "top": "#2d6fd6", "horizon": "#bfe3ff", "ground": "#7a8a6a", "sunSize": 0.04, "sunGlow": 1,
+//              "clouds": 0.6 } }
 #pragma once
 
 #include "engine/core/Math.h"

@@ -23,7 +23,7 @@
 namespace nj {
 
 constexpr int shadowSize = 2048;      ///< shadow map texels per side
-constexpr float shadowReach = 42.0f;  ///< half the side of the shadowed square around the view, metres
+constexpr float shadowReach = 60.0f;  ///< half the side of the shadowed square ahead of the camera, metres
 constexpr float shadowDepth = 260.0f; ///< metres the sun's view reaches
 
 struct Renderer::View {
