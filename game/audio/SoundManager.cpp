@@ -122,12 +122,10 @@ void SoundManager::UpdateMusicVolume() {
 void SoundManager::UpdateSoundVolume() {
     Slider* slider = soundSlider.get();
     if (!slider) return;
-    float stored = slider->value();
     for (AudioSource* source : {soundSource.get(), otherSource.get()}) {
         if (!source) continue;
         source->setVolume(slider->value());
-        stored = source->volume();
-        Prefs::setFloat("SoundVolume", stored);
+        Prefs::setFloat("SoundVolume", source->volume());
     }
 }
 
