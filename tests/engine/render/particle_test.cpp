@@ -103,5 +103,19 @@ TEST_F(ParticleTest, ADoneSystemCanRemoveItsObject) {
     EXPECT_FALSE(handle) << "confetti cleans up after itself";
 }
 
+TEST_F(ParticleTest, TheEffectTemplatesPlayAsTheGameUsesThem) {
+    SceneObject* confetti = scene().instantiate("Effects/Confetti");
+    SceneObject* fire = scene().instantiate("Effects/FinishFire");
+    SceneObject* boost = scene().instantiate("Effects/BoostFlame");
+    ASSERT_TRUE(confetti && fire && boost);
+    Weak<SceneObject> confettiHandle = confetti;
+    step();
+    EXPECT_EQ(confetti->getComponent<ParticleSystem>()->particleCount(), 160u) << "one burst per unlock";
+    simulate(6.0);
+    EXPECT_FALSE(confettiHandle) << "gone once every piece has landed";
+    EXPECT_GT(fire->getComponent<ParticleSystem>()->particleCount(), 30u) << "the finish fire burns on";
+    EXPECT_GT(boost->getComponent<ParticleSystem>()->particleCount(), 10u);
+}
+
 } // namespace
 } // namespace nj
