@@ -32,12 +32,15 @@ bool Animator::isPlaying() const { return clip_ && (clip_->loop || time_ < clip_
 
 void Animator::advance(float seconds) {
     if (!clip_ || seconds <= 0 || speed <= 0) return;
+    const AnimationClip* clip = clip_;
     const float from = time_;
     time_ += seconds * speed;
     if (!clip_->loop) time_ = std::min(time_, clip_->length);
     if (time_ == from) return;
     fire(from, time_);
-    if (!clip_) return;
+    if (!clip_ || clip_ != clip) return; // an event switched state and posed it
+    // Loops keep their time within one pass, so float precision holds up over long sessions.
+    if (clip_->loop && clip_->length > 0) time_ = std::fmod(time_, clip_->length);
     pose();
 }
 
@@ -55,7 +58,9 @@ void Animator::fire(float from, float to) {
     const float len = clip->length;
     const int firstLoop = clip->loop && len > 0 ? static_cast<int>(std::floor(std::max(from, 0.0f) / len)) : 0;
     const int lastLoop = clip->loop && len > 0 ? static_cast<int>(std::floor(to / len)) : 0;
-    for (int loop = firstLoop; loop <= lastLoop; ++loop)
+    // A stall of many loops plays the events of the last few only.
+    constexpr int mostLoops = 8;
+    for (int loop = std::max(firstLoop, lastLoop - mostLoops); loop <= lastLoop; ++loop)
         for (const auto& e : clip->events) {
             const float at = e.time + static_cast<float>(loop) * len;
             if (at <= from || at > to) continue;

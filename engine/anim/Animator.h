@@ -49,7 +49,7 @@ private:
 
     const AnimationClip* clip_ = nullptr;
     std::string state_;
-    float time_ = 0; ///< seconds into the clip (before wrapping of loops)
+    float time_ = 0; ///< seconds into the clip, within one pass for loops
 };
 
 } // namespace nj

@@ -79,7 +79,9 @@ void Text::draw(const UiElement& at, UiDrawList& out) const {
         const float fit = std::min({1.0f, widest > 0 ? r.w / widest : 1.0f, tall > 0 ? r.h / tall : 1.0f});
         if (fit < 1) size *= fit;
     }
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(size)));
+    // Past this a glyph would not fit the atlas anyway; it also bounds what a broken size costs.
+    constexpr float largest = 512;
+    const int pixelSize = static_cast<int>(std::lround(std::clamp(size, 1.0f, largest)));
     const float px = static_cast<float>(pixelSize);
     const float lineH = f->lineHeight(px);
     // Centre the ink of the block (ascent to descent), not the line gaps.
