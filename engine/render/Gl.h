@@ -4,6 +4,7 @@
 
 #include <epoxy/gl.h>
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -34,9 +35,10 @@ public:
     static void collect();
 
 private:
-    static inline bool current_ = false;
-    static inline bool es_ = false;
-    static inline unsigned generation_ = 0;
+    // Read from loading threads too (assets freed there), hence atomic.
+    static inline std::atomic<bool> current_ = false;
+    static inline std::atomic<bool> es_ = false;
+    static inline std::atomic<unsigned> generation_ = 0;
 };
 
 } // namespace nj
