@@ -1,4 +1,4 @@
-// Turns downloaded bytes (PNG, JPEG, ...) into an RgbaImage. Refuses oversized input before
+// Turns downloaded bytes (PNG or JPEG) into an RgbaImage. Refuses oversized input before
 // decoding so a hostile server cannot make us allocate gigabytes.
 #pragma once
 

@@ -41,9 +41,22 @@ TEST(ImageDecoder, AChunkClaimingMoreBytesThanTheFileHasIsRefusedBeforeAllocatin
     EXPECT_NE(decodeImage(bytes).error.find("chunk runs past the end"), std::string::npos);
 }
 
-TEST(ImageDecoder, JpegIsRefusedCleanly) {
-    // Its decoder is not built in: fuzzing found it writing past its tables on hostile input.
-    EXPECT_NE(decodeImage(test::solidJpeg(64, 48)).error.find("does not decode"), std::string::npos);
+TEST(ImageDecoder, JpegDecodesWithinTheSameLimits) {
+    DecodedImage d = decodeImage(test::solidJpeg(64, 48));
+    ASSERT_EQ(d.error, "");
+    EXPECT_EQ(d.image.width, 64);
+    EXPECT_EQ(d.image.height, 48);
+    ASSERT_EQ(d.image.pixels.size(), 64u * 48u * 4u);
+    EXPECT_NEAR(d.image.pixels[0], 200, 4);
+    EXPECT_EQ(d.image.pixels[3], 255);
+
+    const std::string jpeg = test::solidJpeg(64, 48);
+    EXPECT_NE(decodeImage(jpeg, {1u << 20, 63}).error.find("64x48, above 63x63"), std::string::npos);
+    EXPECT_NE(decodeImage(jpeg.substr(0, jpeg.size() / 2)).error.find("does not decode"), std::string::npos);
+    // The table that made stb_image write past its end.
+    const std::string hostile("\xff\xff\xff\xff\xff\xff\xff\xd8\xff\xc4\xc4\x1b\x00\xc4\xc4\xc4\xc4\xc4\xc4"
+                              "\xc4\xc4\xc4\xc4\xc4\x00\xff\xd8\xff\xef\x00\x03\x08\x06\x00\x00\x00\x40\x28\x00\x40\x28\x00\x00", 40);
+    EXPECT_NE(decodeImage(hostile).error, "");
 }
 
 TEST(ImageDecoder, GivesFourChannelsAtTheLimits) {
