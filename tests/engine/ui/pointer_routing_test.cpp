@@ -90,6 +90,20 @@ TEST_F(PointerRoutingTest, PressThatLeavesTheButtonBeforeReleaseIsNoClick) {
     EXPECT_TRUE(ClickProbe::calls.empty());
 }
 
+TEST_F(PointerRoutingTest, ButtonTintsItsGraphicWhilePressedAndWhenDisabled) {
+    auto* button = scene().find("Canvas/Left")->getComponent<Button>();
+    auto* face = scene().find("Canvas/Left")->getComponent<Graphic>();
+    Input::pushPointer({PointerEvent::Kind::Down, {660, 540}, 0});
+    step();
+    EXPECT_EQ(face->stateTint, button->pressedColor);
+    Input::pushPointer({PointerEvent::Kind::Up, {660, 540}, 0});
+    step();
+    EXPECT_EQ(face->stateTint, button->normalColor);
+    button->interactable = false;
+    step();
+    EXPECT_EQ(face->stateTint, button->disabledColor);
+}
+
 TEST_F(PointerRoutingTest, NonInteractableButtonSwallowsThePressSilently) {
     scene().find("Canvas/Left")->getComponent<Button>()->interactable = false;
     play("0.1 click Canvas/Left\n", 0.3);
