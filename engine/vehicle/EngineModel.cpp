@@ -44,7 +44,12 @@ void FieldCodec<EngineModel>::read(const nlohmann::json& j, EngineModel& out, Fi
     if (!j.is_object()) ctx.fail("expected an object");
     static const char* const keys[] = {"maxTorque", "idleRpm", "redlineRpm", "gearRatio", "topSpeed", "torqueCurve"};
     for (const auto& [key, value] : j.items())
-        if (std::find(std::begin(keys), std::end(keys), key) == std::end(keys)) ctx.fail("unknown engine key \"" + key + "\"");
+        if (std::find(std::begin(keys), std::end(keys), key) == std::end(keys)) {
+            std::string message = "unknown engine key \"";
+            message += key;
+            message += '"';
+            ctx.fail(message);
+        }
     readKey(j, "maxTorque", out.maxTorque, ctx);
     readKey(j, "idleRpm", out.idleRpm, ctx);
     readKey(j, "redlineRpm", out.redlineRpm, ctx);
