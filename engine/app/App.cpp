@@ -1,5 +1,6 @@
 #include "engine/app/App.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Content.h"
 #include "engine/core/DataDirectory.h"
@@ -152,6 +153,7 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir) {
     }
     Log::info("run ended after ", frames, " frames, ", Time::time() + Time::deltaTime(), " s of game time");
     Runtime::reset();
+    AudioDevice::shutdown(); // the scenes' sources are gone; close the mixer before the window
     Prefs::use(nullptr);
     Log::closeFile();
     return 0;
