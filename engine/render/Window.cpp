@@ -66,17 +66,20 @@ std::unique_ptr<Window> Window::open(const DisplayOptions& o) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     const Uint32 flags = SDL_WINDOW_OPENGL | (o.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
     std::unique_ptr<Window> w(new Window());
-    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
-    if (!w->window_) {
-        Log::error("window: cannot open ", o.width, " x ", o.height, ": ", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
-    }
     bool es = false;
-    w->context_ = createContext(w->window_, es);
+    // Smooth edges with 4x multisampling where the driver offers it, plain pixels otherwise.
+    for (int samples : {4, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+        if (w->window_) w->context_ = createContext(w->window_, es);
+        if (w->context_) break;
+        if (w->window_) SDL_DestroyWindow(w->window_);
+        w->window_ = nullptr;
+    }
     if (!w->context_) {
-        Log::error("window: no OpenGL 3.3 or OpenGL ES 3.0 context: ", SDL_GetError());
-        return nullptr; // ~Window closes the window and SDL
+        Log::error("window: cannot open ", o.width, " x ", o.height, " with OpenGL 3.3 or OpenGL ES 3.0: ", SDL_GetError());
+        return nullptr; // ~Window shuts SDL's video down
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
     keepGlDriverLoaded();
