@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 namespace nj {
@@ -207,32 +208,89 @@ TEST_F(JsonParsingTest, HostileServersShowNothingAndTheLogSaysWhy) {
     }
 }
 
-TEST_F(JsonParsingTest, ARealServerRoundTripShowsThePicture) {
+// The promotion server as the game meets it: answers with a banner whose picture it serves,
+// landscape or portrait as the form asked, and remembers every form it was sent.
+class PromoServer {
+public:
+    PromoServer() {
+        server.server.Post(answerPath, [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex);
+            forms.push_back(req.body);
+            const bool portrait = req.get_param_value("imageType") == "2";
+            res.set_content(std::string(R"({"link": "https://store.example/x", "banner_id": 3, "image": ")") +
+                                server.url(portrait ? "/portrait.png" : "/landscape.png") + "\"}",
+                            "application/json");
+        });
+        server.server.Get("/landscape.png", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(test::solidPng(1400, 800), "image/png");
+        });
+        server.server.Get("/portrait.png", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(test::solidJpeg(800, 1400), "image/jpeg");
+        });
+        started = server.start();
+    }
+    std::vector<std::string> received() {
+        std::lock_guard lock(mutex);
+        return forms;
+    }
+
     test::LocalHttpServer server;
-    std::string form;
-    server.server.Post(answerPath, [&](const httplib::Request& req, httplib::Response& res) {
-        form = req.body;
-        res.set_content(std::string(R"({"link": "https://store.example/x", "banner_id": 3, "image": ")") +
-                            "http://127.0.0.1:" + std::to_string(server.port()) + R"(/banner.png"})",
-                        "application/json");
-    });
-    server.server.Get("/banner.png", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(test::solidPng(1400, 800), "image/png");
-    });
-    ASSERT_TRUE(server.start());
+    bool started = false;
+    std::mutex mutex;
+    std::vector<std::string> forms;
+};
+
+TEST_F(JsonParsingTest, ARealServerGetsTheFormAndItsPictureLandsInTheSlotOfTheOrientation) {
+    struct Case { ScreenOrientation orientation; const char* form; bool portraitSlot; int w, h; };
+    const Case cases[] = {
+        //  orientation                      form sent                                                        portrait  picture
+        { ScreenOrientation::LandscapeLeft,  "key=android&game_id=101&recent_banner=0&imageType=1&banner_type=a", false, 1400, 800  },
+        { ScreenOrientation::Portrait,       "key=android&game_id=101&recent_banner=0&imageType=2&banner_type=a", true,  800,  1400 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        PromoServer promo;
+        ASSERT_TRUE(promo.started);
+        CurlHttp http;
+        services.useHttp(http);
+        services.settings.promoServer = promo.server.url();
+        services.orientation.set(c.orientation);
+        JsonParsing& banner = addBanner(1);
+        runUntil([&] { return panel->activeSelf(); });
+        EXPECT_EQ(promo.received(), std::vector<std::string>{c.form});
+        EXPECT_EQ(portrait->activeSelf(), c.portraitSlot);
+        EXPECT_EQ(landscape->activeSelf(), !c.portraitSlot);
+        const Image* slot = c.portraitSlot ? portraitImage : landscapeImage;
+        ASSERT_NE(slot->sprite.image(), nullptr);
+        EXPECT_EQ(slot->sprite.image()->width, c.w);
+        EXPECT_EQ(slot->sprite.image()->height, c.h);
+        banner.ClosePanelBtn();
+        EXPECT_FALSE(panel->activeSelf());
+        scene().destroy(*panel);
+        scene().destroy(banner.object());
+        step();
+    }
+}
+
+TEST_F(JsonParsingTest, ARealServerHearsFromEveryThirdStartOnly) {
+    PromoServer promo;
+    ASSERT_TRUE(promo.started);
     CurlHttp http;
     services.useHttp(http);
-    services.settings.promoServer = server.url();
-    JsonParsing& banner = addBanner(1);
-    runUntil([&] { return panel->activeSelf(); });
-    EXPECT_EQ(form, "key=android&game_id=101&recent_banner=0&imageType=1&banner_type=a");
-    EXPECT_TRUE(landscape->activeSelf());
-    ASSERT_NE(landscapeImage->sprite.image(), nullptr);
-    EXPECT_EQ(landscapeImage->sprite.image()->width, 1400);
-    EXPECT_EQ(landscapeImage->sprite.image()->height, 800);
-    EXPECT_TRUE(log.contains("JsonParsing: banner 3 shown (1400x800)"));
-    banner.ClosePanelBtn();
-    EXPECT_FALSE(panel->activeSelf());
+    services.settings.promoServer = promo.server.url();
+    for (int start = 1; start <= 6; ++start) {
+        SCOPED_TRACE(start);
+        JsonParsing& banner = addBanner(3);
+        if (start % 3 == 0) runUntil([&] { return panel->activeSelf(); });
+        step(5);
+        EXPECT_TRUE(http.drain(2000));
+        EXPECT_EQ(promo.received().size(), static_cast<std::size_t>(start / 3));
+        EXPECT_EQ(panel->activeSelf(), start % 3 == 0);
+        scene().destroy(*panel);
+        scene().destroy(banner.object());
+        step();
+    }
+    EXPECT_EQ(Prefs::getInt("SelfAdNo"), 1);
 }
 
 TEST_F(JsonParsingTest, OnClickOpensOnlyWebLinks) {
