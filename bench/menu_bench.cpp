@@ -12,6 +12,8 @@
 #include "engine/render/Draw2D.h"
 #include "engine/render/Window.h"
 #include "engine/scene/SceneReader.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UiSystem.h"
 
 #include <benchmark/benchmark.h>
@@ -54,6 +56,19 @@ void BM_MenuUiDrawList(benchmark::State& state) {
         benchmark::DoNotOptimize(list.data());
     }
     state.counters["quads"] = static_cast<double>(list.size());
+    // Each change of texture (the sprite atlas, the glyph atlas, a run-time picture) ends a batch
+    // of the 2D drawing.
+    int batches = 0;
+    const void* texture = &batches;
+    for (const UiQuad& q : list) {
+        const bool inAtlas = q.kind == UiQuad::Kind::Shape || SpriteAtlas::get().find(q.image);
+        const void* t = q.kind == UiQuad::Kind::Glyph ? static_cast<const void*>(&GlyphAtlas::get())
+                        : inAtlas                     ? static_cast<const void*>(&SpriteAtlas::get())
+                                                      : static_cast<const void*>(q.image);
+        if (t != texture) ++batches;
+        texture = t;
+    }
+    state.counters["batches"] = batches;
 }
 BENCHMARK(BM_MenuUiDrawList)->Unit(benchmark::kMicrosecond);
 

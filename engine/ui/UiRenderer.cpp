@@ -5,6 +5,7 @@
 #include "engine/render/Draw2D.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UiSystem.h"
 
 #include <map>
@@ -20,6 +21,14 @@ struct SpriteTexture {
 
 class Textures {
 public:
+    const Texture* sprites() {
+        if (!atlas_) {
+            atlas_ = Texture::fromImage(SpriteAtlas::get().image());
+            if (atlas_) atlas_->setRepeat(false);
+        }
+        return atlas_.get();
+    }
+
     const Texture* glyphs() {
         GlyphAtlas& atlas = GlyphAtlas::get();
         if (!glyphs_) {
@@ -51,6 +60,7 @@ private:
         std::erase_if(sprites_, [](const auto& e) { return e.second.runtime && e.second.owner.expired(); });
     }
 
+    TexturePtr atlas_;
     TexturePtr glyphs_;
     std::uint64_t version_ = 0;
     std::map<const RgbaImage*, SpriteTexture> sprites_;
@@ -63,19 +73,27 @@ void drawUi(Scene& scene) {
     UiSystem::buildDrawList(scene, Draw2D::screenSize(), list);
     // The glyph texture is refreshed once, after every text has added its glyphs.
     const Texture* glyphs = textures.glyphs();
+    const Texture* sprites = textures.sprites();
+    const SpriteAtlas& atlas = SpriteAtlas::get();
     for (const UiQuad& q : list) {
         Quad2D d;
         d.position = q.rect.min();
         d.size = {q.rect.w, q.rect.h};
         d.color = q.color;
         d.cornerRadius = q.radius;
+        const Rect* packed = q.kind == UiQuad::Kind::Sprite ? atlas.find(q.image) : nullptr;
         if (q.kind == UiQuad::Kind::Glyph) {
             d.texture = glyphs;
             d.uv = {q.uv.x, q.uv.y, q.uv.x + q.uv.w, q.uv.y + q.uv.h};
-        } else if (q.kind == UiQuad::Kind::Sprite) {
+        } else if (q.kind == UiQuad::Kind::Shape || packed) {
+            // Flat shapes sample the atlas's white block, so they batch with the sprites.
+            const Rect uv = packed ? *packed : atlas.white();
+            d.texture = sprites;
+            d.uv = {uv.x, uv.y, uv.x + uv.w, uv.y + uv.h};
+        } else {
             d.texture = textures.sprite(q);
-            if (!d.texture) continue;
         }
+        if (!d.texture) continue;
         Draw2D::quad(d);
     }
 }
