@@ -39,6 +39,13 @@ void Collider::shapeChanged() {
     attach();
 }
 
+bool Collider::reshape() {
+    if (!standalone_ || !refitShape(*standalone_->shape, transform().lossyScale())) return false;
+    if (PhysicsWorld* world = scene() ? scene()->findService<PhysicsWorld>() : nullptr)
+        world->bullet().updateSingleAabb(&standalone_->object);
+    return true;
+}
+
 void Collider::attach() {
     Scene* s = scene();
     if (!s) return;

@@ -45,6 +45,11 @@ public:
     void onDisable() override;
 
 protected:
+    /// Updates a built standalone shape to the current sizes in place; false: build a new one.
+    virtual bool refitShape(btCollisionShape&, const Vec3& /*scale*/) const { return false; }
+    /// Takes a size change in place where the shape allows it, else rebuilds; false when nothing was built.
+    bool reshape();
+
     template <typename T> static void describeCollider(TypeInfo<T>& t) {
         t.field("isTrigger", &Collider::isTrigger);
         t.field("center", &Collider::center);

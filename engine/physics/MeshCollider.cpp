@@ -8,7 +8,7 @@
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
-#include <BulletCollision/CollisionShapes/btTriangleMesh.h>
+#include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 
 namespace nj {
 namespace {
@@ -18,15 +18,56 @@ MeshCollider::MeshSource& meshSource() {
     return source;
 }
 
-// Bullet's triangle shape only points at its triangles; this keeps them alive with it.
+// Bullet's triangle shape only points at its triangles; this keeps them alive with it, and lets
+// a dented copy of the same triangles move the vertices and refit the tree instead of building
+// a new one (a tenth of the cost for a prop of a few thousand vertices).
 struct TriangleStore {
-    std::unique_ptr<btTriangleMesh> triangles;
+    std::vector<btScalar> positions; ///< x, y, z per vertex, scaled
+    std::vector<int> indices;
+    btTriangleIndexVertexArray array;
+
+    TriangleStore(std::vector<btScalar> p, std::vector<int> i) : positions(std::move(p)), indices(std::move(i)) {
+        btIndexedMesh m;
+        m.m_numTriangles = static_cast<int>(indices.size() / 3);
+        m.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(indices.data());
+        m.m_triangleIndexStride = 3 * sizeof(int);
+        m.m_numVertices = static_cast<int>(positions.size() / 3);
+        m.m_vertexBase = reinterpret_cast<const unsigned char*>(positions.data());
+        m.m_vertexStride = 3 * sizeof(btScalar);
+        m.m_indexType = PHY_INTEGER;
+        m.m_vertexType = PHY_FLOAT;
+        array.addIndexedMesh(m, PHY_INTEGER);
+    }
 };
+
 class OwnedTriangleMeshShape : private TriangleStore, public btBvhTriangleMeshShape {
 public:
-    explicit OwnedTriangleMeshShape(std::unique_ptr<btTriangleMesh> mesh)
-        : TriangleStore{std::move(mesh)}, btBvhTriangleMeshShape(TriangleStore::triangles.get(), true) {}
+    OwnedTriangleMeshShape(std::vector<btScalar> p, std::vector<int> i)
+        : TriangleStore(std::move(p), std::move(i)), btBvhTriangleMeshShape(&array, true) {}
+
+    /// Moves the vertices of the same triangles; false when the count differs.
+    bool refit(const std::vector<Vec3>& vertices, const Vec3& scale) {
+        if (vertices.size() * 3 != positions.size()) return false;
+        Vec3 lo(1e30f), hi(-1e30f);
+        for (std::size_t k = 0; k < vertices.size(); ++k) {
+            const Vec3 v = vertices[k] * scale;
+            positions[3 * k] = v.x;
+            positions[3 * k + 1] = v.y;
+            positions[3 * k + 2] = v.z;
+            lo = glm::min(lo, v);
+            hi = glm::max(hi, v);
+        }
+        refitTree(toBt(lo - Vec3(0.01f)), toBt(hi + Vec3(0.01f)));
+        return true;
+    }
 };
+
+std::vector<btScalar> scaled(const std::vector<Vec3>& vertices, const Vec3& scale) {
+    std::vector<btScalar> out;
+    out.reserve(vertices.size() * 3);
+    for (const Vec3& v : vertices) out.insert(out.end(), {v.x * scale.x, v.y * scale.y, v.z * scale.z});
+    return out;
+}
 
 } // namespace
 
@@ -45,9 +86,10 @@ void MeshCollider::setMesh(std::vector<Vec3> vertices, std::vector<std::uint32_t
         kept.insert(kept.end(), {triangles[i], triangles[i + 1], triangles[i + 2]});
     }
     if (dropped) Log::warn("MeshCollider on '", object().name(), "': triangles past the vertex count dropped");
+    const bool sameTriangles = kept == triangles_ && vertices.size() == vertices_.size();
     vertices_ = std::move(vertices);
     triangles_ = std::move(kept);
-    shapeChanged();
+    if (!sameTriangles || !reshape()) shapeChanged();
 }
 
 void MeshCollider::onEnable() {
@@ -77,12 +119,13 @@ std::unique_ptr<btCollisionShape> MeshCollider::makeShape(const Vec3& scale) con
         hull->optimizeConvexHull();
         return hull;
     }
-    auto mesh = std::make_unique<btTriangleMesh>(true, false);
-    mesh->preallocateIndices(static_cast<int>(triangles_.size()));
-    for (std::size_t i = 0; i < triangles_.size(); i += 3)
-        mesh->addTriangle(toBt(vertices_[triangles_[i]] * scale), toBt(vertices_[triangles_[i + 1]] * scale),
-                          toBt(vertices_[triangles_[i + 2]] * scale), false);
-    return std::make_unique<OwnedTriangleMeshShape>(std::move(mesh));
+    return std::make_unique<OwnedTriangleMeshShape>(scaled(vertices_, scale),
+                                                    std::vector<int>(triangles_.begin(), triangles_.end()));
+}
+
+bool MeshCollider::refitShape(btCollisionShape& shape, const Vec3& scale) const {
+    auto* triangles = dynamic_cast<OwnedTriangleMeshShape*>(&shape);
+    return triangles && !usesHull() && triangles->refit(vertices_, scale);
 }
 
 void MeshCollider::describe(TypeInfo<MeshCollider>& t) {

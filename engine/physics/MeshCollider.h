@@ -5,7 +5,8 @@
 //
 // The mesh comes from setMesh(), or, when none was given by the time the collider is enabled,
 // from the mesh source: the renderer's mesh filter on the same object, once a module that
-// knows both has installed it. Handing a new mesh (a dented one) rebuilds the shape at once.
+// knows both has installed it. Handing a new mesh (a dented one) takes effect at once: the same
+// triangles with moved vertices refit the static shape's tree, anything else rebuilds it.
 #pragma once
 
 #include "engine/physics/Collider.h"
@@ -35,6 +36,9 @@ public:
     void onEnable() override;
 
     static void describe(TypeInfo<MeshCollider>& t);
+
+protected:
+    bool refitShape(btCollisionShape& shape, const Vec3& scale) const override;
 
 private:
     bool usesHull() const;
