@@ -12,6 +12,15 @@ namespace nj {
 
 NJ_REGISTER_COMPONENT(ParticleSystem);
 
+void FieldCodec<ParticleShape>::read(const nlohmann::json& j, ParticleShape& out, FieldContext& ctx) {
+    if (j == "soft")
+        out = ParticleShape::Soft;
+    else if (j == "square")
+        out = ParticleShape::Square;
+    else
+        ctx.fail("expected \"soft\" or \"square\"");
+}
+
 void ParticleSystem::describe(TypeInfo<ParticleSystem>& t) {
     t.field("playOnAwake", &ParticleSystem::playOnAwake);
     t.field("duration", &ParticleSystem::duration);

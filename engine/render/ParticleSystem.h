@@ -30,6 +30,12 @@ struct Particle {
 
 enum class ParticleShape { Soft, Square };
 
+/// Scene files write the shape as "soft" (a round glow) or "square" (a paper scrap).
+template <> struct FieldCodec<ParticleShape> {
+    static void read(const nlohmann::json& j, ParticleShape& out, FieldContext& ctx);
+    static nlohmann::json write(const ParticleShape& v) { return v == ParticleShape::Square ? "square" : "soft"; }
+};
+
 class ParticleSystem : public Component {
 public:
     bool playOnAwake = true;
