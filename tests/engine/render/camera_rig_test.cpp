@@ -106,6 +106,16 @@ TEST_F(CameraRigTest, DampingLagsBehindAMovingTargetAndTheOffsetTurnsWithItsHead
     EXPECT_NEAR(glm::distance(view(), Vec3(-6, 2, 110)), 0, 0.01f);
 }
 
+TEST_F(CameraRigTest, TheMainCameraIsTheTaggedOneElseTheFirstActive) {
+    SceneObject& other = scene().createObject("Other");
+    Camera& second = other.addComponent<Camera>();
+    EXPECT_EQ(Camera::main(scene()), camera) << "tagged MainCamera";
+    camera->object().setActive(false);
+    EXPECT_EQ(Camera::main(scene()), &second);
+    other.setActive(false);
+    EXPECT_EQ(Camera::main(scene()), nullptr);
+}
+
 TEST_F(CameraRigTest, WithoutActiveVirtualCamerasTheCameraStaysWhereItIs) {
     camera->transform().setPosition({1, 2, 3});
     step(3);
