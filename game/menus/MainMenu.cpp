@@ -58,11 +58,18 @@ void MainMenu::SettingBtn() {
 Routine MainMenu::CountCoins(int coinsToAdd, float wait) {
     // The routine runs on the caller's component: reach the menu through a handle.
     Weak<MainMenu> self = this;
-    Prefs::setInt("totalCoins", totalCoins + coinsToAdd);
+    // The stored balance is the truth: the garage spends and adds coins behind the menu's back,
+    // and another count-up may still be showing coins it has already stored. Counting on from a
+    // stale running total would store that total and lose (or mint) the difference.
+    const int stored = Prefs::getInt("totalCoins", 0);
+    totalCoins = stored - coinsShowing;
+    Prefs::setInt("totalCoins", stored + coinsToAdd);
+    if (coinsToAdd > 0) coinsShowing += coinsToAdd;
     while (coinsToAdd > 0) {
         MainMenu* menu = self.get();
         if (!menu) co_return;
         ++menu->totalCoins;
+        --menu->coinsShowing;
         --coinsToAdd;
         const std::string shown = std::to_string(menu->totalCoins);
         for (const auto& label : menu->coinTexts)

@@ -47,7 +47,8 @@ public:
 
     /// Adds `coinsToAdd` to the stored balance at once, then raises every coin label by one coin
     /// per `wait` seconds of game time (a wait under a frame: one coin a frame). The caller
-    /// starts it on its own component.
+    /// starts it on its own component. The count starts from the stored balance less what
+    /// earlier count-ups still have to show, so coins spent or added elsewhere are not undone.
     Routine CountCoins(int coinsToAdd, float wait);
 
     void awake() override;
@@ -57,7 +58,8 @@ public:
     static void describe(TypeInfo<MainMenu>& t);
 
 private:
-    int totalCoins = 0; ///< the menu's running balance, coins
+    int totalCoins = 0;   ///< the menu's running balance as the labels show it, coins
+    int coinsShowing = 0; ///< coins already stored that running count-ups have yet to show, >= 0
 };
 
 } // namespace nj

@@ -121,10 +121,41 @@ TEST_F(MainMenuTest, CountUpStoresAtOnceThenRaisesEveryLabelOneCoinAFrame) {
     EXPECT_EQ(labels(), (Labels{"125", "125", "125", "125"}));
     step(3);
     EXPECT_EQ(labels()[0], "125");
-    // A second count-up goes on from the menu's running total, not from a fresh read.
-    Prefs::setInt("totalCoins", 0);
-    caller().startRoutine(menu.CountCoins(2, 0.001f));
-    EXPECT_EQ(Prefs::getInt("totalCoins"), 127);
+}
+
+TEST_F(MainMenuTest, CountUpNeverUndoesCoinsSpentOrAddedElsewhere) {
+    Prefs::setInt("totalCoins", 300);
+    MainMenu& menu = open();
+    struct Case {
+        int storedBefore; // the garage's doing since the menu read the balance
+        int reward;
+        int stored;
+        const char* label;
+    };
+    const Case cases[] = {
+        // stored before  reward  stored  last label
+        {0,               25,     25,     "25"},   // a truck bought for 300: the reward does not refund it
+        {100,             50,     150,    "150"},  // free coins: the 100 are kept
+    };
+    for (const auto& c : cases) {
+        Prefs::setInt("totalCoins", c.storedBefore);
+        caller().startRoutine(menu.CountCoins(c.reward, 0.001f));
+        EXPECT_EQ(Prefs::getInt("totalCoins"), c.stored);
+        step(c.reward + 1);
+        EXPECT_EQ(labels()[1], c.label);
+    }
+}
+
+TEST_F(MainMenuTest, OverlappingCountUpsStoreAndShowBoth) {
+    Prefs::setInt("totalCoins", 10);
+    MainMenu& menu = open();
+    caller().startRoutine(menu.CountCoins(20, 0.001f));
+    step(5); // the first is still counting
+    caller().startRoutine(menu.CountCoins(30, 0.001f));
+    EXPECT_EQ(Prefs::getInt("totalCoins"), 60);
+    step(40);
+    EXPECT_EQ(labels()[0], "60");
+    EXPECT_EQ(Prefs::getInt("totalCoins"), 60);
 }
 
 TEST_F(MainMenuTest, CountUpOfNothingOrLessStoresTheSumAndLeavesTheLabels) {
