@@ -62,7 +62,7 @@ private:
     friend class PhysicsWorld;
     struct Standalone;
 
-    /// Joins the body above, or stands alone; `body` is where its shape now belongs.
+    /// Joins the body above (marking its shape for a rebuild), or stands alone.
     void attach();
     void detach();
     /// Standalone objects: moves the collision object after its scene object when that moved.
