@@ -1,7 +1,12 @@
 // Meshes: an object's own copy, vertex arrays as copies, normals and bounds.
+#include "engine/core/Content.h"
+#include "engine/render/AssetFiles.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Primitives.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TestPaths.h"
+
+#include <fstream>
 
 namespace nj {
 namespace {
@@ -55,6 +60,35 @@ TEST_F(MeshTest, TrianglesNamingMissingVerticesAreDropped) {
     Mesh m;
     m.set({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}}, {}, {}, {0, 1, 2, 0, 1, 7});
     EXPECT_EQ(m.triangleCount(), 1u);
+}
+
+TEST_F(MeshTest, MeshFilesLoadOnceAndBrokenOnesNameTheirFault) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "Meshes");
+    std::ofstream(dir / "Meshes/Tri.json") << R"({"positions": [0,0,0, 0,1,0, 1,0,0], "triangles": [0, 1, 2]})";
+    std::ofstream(dir / "Meshes/Bad.json") << R"({"positions": [0,0,0, 0,1,0], "triangles": [0, 1, 2]})";
+    std::ofstream(dir / "Meshes/Torn.json") << R"({"positions": [0,0,)";
+    Content::setRoots({dir.path()});
+    const MeshPtr tri = AssetFiles::mesh("Tri");
+    EXPECT_EQ(tri->vertexCount(), 3u);
+    EXPECT_EQ(tri->normals()[0], Vec3(0, 0, -1)) << "normals made when the file has none";
+    EXPECT_EQ(AssetFiles::mesh("Meshes/Tri.json"), tri);
+    const std::pair<const char*, const char*> broken[] = {
+        //  file        the error says
+        {"Bad",         "names vertex 2 of 2"},
+        {"Torn",        "not valid JSON"},
+        {"Missing",     "no such file"},
+    };
+    for (const auto& [name, says] : broken) {
+        try {
+            AssetFiles::mesh(name);
+            ADD_FAILURE() << name << " loaded";
+        } catch (const SceneError& e) {
+            EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(std::string("Meshes/") + name + ".json"), std::string::npos) << e.what();
+        }
+    }
+    Content::setRoots(Content::defaultRoots());
 }
 
 } // namespace
