@@ -208,11 +208,17 @@ void RigidBody::beforeStep(float seconds) {
         b.setAngularVelocity(b.getAngularVelocity() * std::max(0.0f, 1 - angularDrag * seconds));
         velocityBeforeStep_ = v;
     }
-    if (parts_->wheels) parts_->wheels->beforeStep(seconds);
+    // A kinematic body has no mass for the springs to carry (Bullet would divide by zero):
+    // its wheels stand still until it moves under physics.
+    if (parts_->wheels && !kinematic_) parts_->wheels->beforeStep(seconds);
 }
 
 void RigidBody::afterStep(float seconds) {
-    if (!kinematic_) pushTransform();
+    if (kinematic_) {
+        for (WheelCollider* w : wheels_) w->rpm_ = 0;
+        return;
+    }
+    pushTransform();
     if (parts_->wheels) parts_->wheels->afterStep(seconds, position_, rotation_);
 }
 

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <numbers>
 
 namespace nj {
@@ -68,6 +69,20 @@ TEST_F(WheelColliderTest, BrakeHoldsAgainstTheMotor) {
     cart->setVelocity({0, 0, 4});
     steps(100);
     EXPECT_LT(glm::length(cart->velocity()), 0.05f);
+}
+
+TEST_F(WheelColliderTest, KinematicBodyKeepsItsWheelsStillAndSound) {
+    cart->setKinematic(true);
+    cart->transform().setPosition({0, 5, 0});
+    steps(20);
+    for (WheelCollider* w : wheels) {
+        EXPECT_EQ(w->rpm(), 0);
+        EXPECT_TRUE(std::isfinite(w->wheelMesh->transform().position().y));
+    }
+    cart->setKinematic(false);
+    steps(150);
+    EXPECT_TRUE(wheels[0]->isGrounded()) << "drops back onto its wheels";
+    EXPECT_NEAR(cart->transform().position().y, 0.85f, 0.1f);
 }
 
 } // namespace
