@@ -1,7 +1,7 @@
 // How scene files name meshes, materials and textures in designer fields:
 //   "mesh": "Truck"  or  "Meshes/Truck.json"  or  {"primitive": "box", "size": [2, 1, 4]}
 //   "material": "Red" or "Materials/Red.json" or "Trucks/HolliskPaint" or inline {"color": "#d94a3a"}
-//   "texture": "Road.png" or "Textures/Road.png"
+//   "texture": "Road.png" or "Textures/Road.png" or a pattern {"pattern": "checker", ...} (TexturePatterns.h)
 // File names live inside their folder (Meshes/, Materials/, Textures/); the folder may be left off.
 //   null: none
 #pragma once

@@ -3,6 +3,7 @@
 #include "engine/core/Content.h"
 #include "engine/render/AssetCodecs.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/TexturePatterns.h"
 
 #include <fstream>
 #include <map>
@@ -243,7 +244,7 @@ void AssetFiles::readMaterial(const nlohmann::json& j, Material& m, FieldContext
 nlohmann::json AssetFiles::writeMaterial(const Material& m) {
     nlohmann::json j;
     j["color"] = hex(m.color);
-    if (m.texture) j["texture"] = m.texture->name();
+    if (m.texture && !m.texture->source().is_null()) j["texture"] = m.texture->source();
     j["offset"] = {m.mainTextureOffset().x, m.mainTextureOffset().y};
     j["scale"] = {m.mainTextureScale().x, m.mainTextureScale().y};
     j["shading"] = m.shading == Shading::Lit ? "lit" : m.shading == Shading::Unlit ? "unlit" : "sky";
@@ -288,10 +289,16 @@ void FieldCodec<TexturePtr>::read(const nlohmann::json& j, TexturePtr& out, Fiel
         out = nullptr;
         return;
     }
-    if (!j.is_string()) ctx.fail("expected a texture file name");
+    if (j.is_object()) {
+        std::string error;
+        out = patternTexture(j, error);
+        if (!out) ctx.fail(error);
+        return;
+    }
+    if (!j.is_string()) ctx.fail("expected a texture file name or {\"pattern\": ...}");
     out = Texture::load(j.get<std::string>());
     if (!out) ctx.fail("texture \"" + j.get<std::string>() + "\" is missing or does not decode");
 }
-nlohmann::json FieldCodec<TexturePtr>::write(const TexturePtr& v) { return v ? nlohmann::json(v->name()) : nullptr; }
+nlohmann::json FieldCodec<TexturePtr>::write(const TexturePtr& v) { return v ? v->source() : nullptr; }
 
 } // namespace nj

@@ -55,6 +55,7 @@ TexturePtr Texture::load(std::string_view resourcePath) {
     std::vector<std::uint8_t> pixels(data, data + std::size_t(w) * std::size_t(h) * 4);
     stbi_image_free(data);
     TexturePtr t(new Texture(Format::Rgba, w, h, std::move(pixels), path));
+    t->setSource(path);
     std::lock_guard lock(c.mutex);
     return c.byPath.emplace(path, std::move(t)).first->second; // a racing loader's copy wins; both are equal
 }

@@ -10,6 +10,8 @@
 
 #include "engine/platform/RgbaImage.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -43,6 +45,9 @@ public:
     int height() const { return height_; }
     Format format() const { return format_; }
     const std::string& name() const { return name_; }
+    /// How a scene file named it (a path or a pattern); null for textures made from pixels.
+    const nlohmann::json& source() const { return source_; }
+    void setSource(nlohmann::json source) { source_ = std::move(source); }
     /// The pixels as made (RGBA rows top to bottom, or coverage bytes).
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
@@ -66,6 +71,7 @@ private:
     int height_;
     std::vector<std::uint8_t> pixels_;
     std::string name_;
+    nlohmann::json source_;
     bool repeat_ = true;
     bool smooth_ = true;
     mutable bool dirty_ = true;

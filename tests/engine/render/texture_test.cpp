@@ -3,6 +3,7 @@
 #include "engine/core/Content.h"
 #include "engine/render/AssetCodecs.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TexturePatterns.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/TestPaths.h"
 
@@ -49,6 +50,41 @@ TEST_F(TextureTest, PixelBuffersMustMatchTheirSize) {
     EXPECT_FALSE(t->setPixels(2, 2, {1, 2, 3, 4})) << "a resize keeps its bytes honest";
     EXPECT_TRUE(t->setPixels(1, 2, {1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(t->height(), 2);
+}
+
+TEST_F(TextureTest, PatternsAreDrawnInCodeAndSharedByDescription) {
+    struct Case {
+        const char* json;
+        const char* error; ///< nullptr: builds
+    };
+    const Case cases[] = {
+        //  description                                                               error says
+        {R"({"pattern": "checker", "colors": ["#ffffff", "#000000"], "cells": 2})",   nullptr},
+        {R"({"pattern": "road"})",                                                    nullptr},
+        {R"({"pattern": "stripes", "cells": 6})",                                     nullptr},
+        {R"({"pattern": "noise", "colors": ["#6f9d4e", "#5d8a41"]})",                 nullptr},
+        {R"({"pattern": "plaid"})",                                                   "unknown pattern"},
+        {R"({"pattern": "checker", "colors": ["#fff"]})",                             "\"colors\""},
+        {R"({"pattern": "checker", "cells": 0})",                                     "\"cells\""},
+        {R"({"pattern": "checker", "size": 4})",                                      "unknown key"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto j = nlohmann::json::parse(c.json);
+        const TexturePtr t = patternTexture(j, error);
+        if (!c.error) {
+            ASSERT_NE(t, nullptr) << c.json << ": " << error;
+            EXPECT_EQ(patternTexture(j, error), t);
+            EXPECT_EQ(FieldCodec<TexturePtr>::write(t), j) << "written back as it was named";
+        } else {
+            EXPECT_EQ(t, nullptr) << c.json;
+            EXPECT_NE(error.find(c.error), std::string::npos) << c.json << ": " << error;
+        }
+    }
+    std::string error;
+    const TexturePtr checker = patternTexture(nlohmann::json::parse(cases[0].json), error);
+    EXPECT_EQ(checker->pixels()[0], 255) << "top-left cell is the first colour";
+    EXPECT_EQ(checker->pixels()[(std::size_t(checker->width()) - 1) * 4], 0) << "top-right cell the second";
 }
 
 } // namespace
