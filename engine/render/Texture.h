@@ -57,7 +57,7 @@ public:
     /// Repeat (scrolling road, tiled ground) or clamp at the edges (sprites, glyphs). Default repeat.
     void setRepeat(bool repeat);
     bool repeat() const { return repeat_; }
-    /// Linear filtering with mipmaps (default), or nearest for pixel-exact sprites.
+    /// Linear filtering (default; RGBA textures also get mipmaps), or nearest for pixel-exact sprites.
     void setSmooth(bool smooth);
 
     /// Renderer use: the GL texture name, uploaded or refreshed now. Main thread, GL context current.
