@@ -43,23 +43,47 @@ struct TriangleStore {
 class OwnedTriangleMeshShape : private TriangleStore, public btBvhTriangleMeshShape {
 public:
     OwnedTriangleMeshShape(std::vector<btScalar> p, std::vector<int> i)
-        : TriangleStore(std::move(p), std::move(i)), btBvhTriangleMeshShape(&array, true) {}
+        : TriangleStore(std::move(p), std::move(i)), btBvhTriangleMeshShape(&array, true),
+          treeLo_(toVec3(getLocalAabbMin())), treeHi_(toVec3(getLocalAabbMax())) {}
 
     /// Moves the vertices of the same triangles; false when the count differs.
     bool refit(const std::vector<Vec3>& vertices, const Vec3& scale) {
         if (vertices.size() * 3 != positions.size()) return false;
-        Vec3 lo(1e30f), hi(-1e30f);
+        Vec3 lo(1e30f), hi(-1e30f), movedLo(1e30f), movedHi(-1e30f);
         for (std::size_t k = 0; k < vertices.size(); ++k) {
             const Vec3 v = vertices[k] * scale;
-            positions[3 * k] = v.x;
-            positions[3 * k + 1] = v.y;
-            positions[3 * k + 2] = v.z;
+            btScalar* at = &positions[3 * k];
+            const Vec3 was(at[0], at[1], at[2]);
+            if (v != was) { // both places: the tree's boxes still hold the old one
+                movedLo = glm::min(movedLo, glm::min(v, was));
+                movedHi = glm::max(movedHi, glm::max(v, was));
+                at[0] = v.x;
+                at[1] = v.y;
+                at[2] = v.z;
+            }
             lo = glm::min(lo, v);
             hi = glm::max(hi, v);
         }
-        refitTree(toBt(lo - Vec3(0.01f)), toBt(hi + Vec3(0.01f)));
+        if (movedLo.x > movedHi.x) return true; // nothing moved
+        // Dents stay inside the box the tree was quantised for: only the dented nodes need
+        // their boxes again. A mesh that grew needs the whole tree requantised.
+        const Vec3 pad(0.01f);
+        if (glm::all(glm::greaterThanEqual(lo, treeLo_)) && glm::all(glm::lessThanEqual(hi, treeHi_))) {
+            getOptimizedBvh()->refitPartial(getMeshInterface(), toBt(movedLo - pad), toBt(movedHi + pad));
+        } else {
+            treeLo_ = lo - pad;
+            treeHi_ = hi + pad;
+            getOptimizedBvh()->refit(getMeshInterface(), toBt(treeLo_), toBt(treeHi_));
+        }
+        // The shape's own box, as Bullet's recalcLocalAabb would make it but without walking
+        // every triangle six times.
+        m_localAabbMin = toBt(lo) - btVector3(getMargin(), getMargin(), getMargin());
+        m_localAabbMax = toBt(hi) + btVector3(getMargin(), getMargin(), getMargin());
         return true;
     }
+
+private:
+    Vec3 treeLo_, treeHi_; ///< box the tree was last quantised for
 };
 
 std::vector<btScalar> scaled(const std::vector<Vec3>& vertices, const Vec3& scale) {

@@ -142,6 +142,32 @@ TEST_F(ContactsTest, StaticTriangleMeshCarriesABodyAndTakesANewShape) {
     EXPECT_NEAR(crate.transform().position().y, -0.5f, 0.05f);
 }
 
+TEST_F(ContactsTest, DentInsideTheMeshBoundsIsFeltWhereItIs) {
+    // A 3 x 3 grid 20 m across; one corner already low, so a dent in the middle stays inside
+    // the box the shape's tree was built for.
+    std::vector<Vec3> grid;
+    for (int z = 0; z < 3; ++z)
+        for (int x = 0; x < 3; ++x) grid.emplace_back(-10 + 10 * x, x == 0 && z == 0 ? -1.0f : 0.0f, -10 + 10 * z);
+    std::vector<std::uint32_t> cells;
+    for (std::uint32_t z = 0; z < 2; ++z)
+        for (std::uint32_t x = 0; x < 2; ++x) {
+            const std::uint32_t a = z * 3 + x;
+            cells.insert(cells.end(), {a, a + 3, a + 4, a, a + 4, a + 1});
+        }
+    SceneObject& floor = scene().createObject("Floor");
+    auto& mesh = floor.addComponent<MeshCollider>();
+    mesh.setMesh(grid, cells);
+    grid[4].y = -0.8f; // the dent
+    mesh.setMesh(grid, cells);
+    SceneObject& ball = scene().createObject("Ball");
+    ball.transform().setPosition({0, 2, 0});
+    ball.addComponent<SphereCollider>().radius = 0.25f;
+    ball.addComponent<RigidBody>();
+    steps(150);
+    EXPECT_LT(ball.transform().position().y, -0.3f) << "rests down in the dent";
+    EXPECT_GT(ball.transform().position().y, -0.8f) << "on the surface, not through it";
+}
+
 TEST_F(ContactsTest, ConvexMeshOnAMovingBodyCollides) {
     ground();
     SceneObject& rock = scene().createObject("Rock");
