@@ -12,6 +12,7 @@
 #include "engine/render/Draw2D.h"
 #include "engine/render/Window.h"
 #include "engine/scene/SceneReader.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UiSystem.h"
@@ -78,8 +79,7 @@ void BM_MenuPointerRouting(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuPointerRouting)->Unit(benchmark::kMicrosecond);
 
-void BM_MenuDrawSubmission(benchmark::State& state) {
-    Scene& scene = menuScene();
+Window* offscreenWindow() {
     static std::unique_ptr<Window> window = [] {
         DisplayOptions o;
         o.width = 1920;
@@ -87,6 +87,12 @@ void BM_MenuDrawSubmission(benchmark::State& state) {
         o.offscreen = true;
         return Window::open(o);
     }();
+    return window.get();
+}
+
+void BM_MenuDrawSubmission(benchmark::State& state) {
+    Scene& scene = menuScene();
+    Window* window = offscreenWindow();
     if (!window) {
         state.SkipWithError("no offscreen GL window");
         return;
@@ -102,6 +108,26 @@ void BM_MenuDrawSubmission(benchmark::State& state) {
     state.counters["quads"] = quads;
 }
 BENCHMARK(BM_MenuDrawSubmission)->Unit(benchmark::kMicrosecond);
+
+/// The same Render phase with every canvas switched off: the 3D pass alone, for comparison.
+void BM_MenuDrawSubmissionWithoutUi(benchmark::State& state) {
+    Scene& scene = menuScene();
+    Window* window = offscreenWindow();
+    if (!window) {
+        state.SkipWithError("no offscreen GL window");
+        return;
+    }
+    const auto canvases = scene.findComponents<Canvas>();
+    for (Canvas* c : canvases) c->setEnabled(false);
+    for (auto _ : state) {
+        FrameHooks::run(FramePhase::Render, scene);
+        state.PauseTiming();
+        window->present();
+        state.ResumeTiming();
+    }
+    for (Canvas* c : canvases) c->setEnabled(true);
+}
+BENCHMARK(BM_MenuDrawSubmissionWithoutUi)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace nj
