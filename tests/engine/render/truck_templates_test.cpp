@@ -2,6 +2,7 @@
 // tag, the "COM" marker and four wheels, and draws with its own paint.
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/VirtualCamera.h"
 #include "tests/support/SceneFixture.h"
 
 #include <set>
@@ -28,6 +29,19 @@ TEST_F(TruckTemplatesTest, EveryTruckBuildsWithBodyWheelsAndItsOwnPaint) {
         EXPECT_GT(truck->getComponentsInChildren<MeshRenderer>().size(), 20u);
     }
     EXPECT_EQ(paints.size(), 5u);
+}
+
+TEST_F(TruckTemplatesTest, TheShowroomHasFiveStandsEachWithItsOwnCameraSwitchedOff) {
+    SceneObject* showroom = scene().instantiate("Garage/Showroom");
+    ASSERT_NE(showroom, nullptr);
+    for (int i = 0; i < 5; ++i) {
+        const std::string n = std::to_string(i);
+        EXPECT_NE(showroom->findChild("Stand" + n), nullptr);
+        SceneObject* cam = showroom->findChild("GarageVcam" + n);
+        ASSERT_NE(cam, nullptr);
+        EXPECT_FALSE(cam->activeSelf()) << "the garage shows one truck's camera at a time";
+        EXPECT_NE(cam->getComponent<VirtualCamera>(), nullptr);
+    }
 }
 
 } // namespace
