@@ -5,6 +5,7 @@
 #include "engine/core/Content.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Display.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -123,7 +124,12 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir) {
     Clock::time_point last = Clock::now();
     const Clock::time_point start = last;
     while (!stop.done(frames)) {
-        if (display && !display->pollEvents()) break;
+        if (display) {
+            if (!display->pollEvents()) break;
+            // The window may have been resized or turned: orientation follows the view.
+            const Vec2 view = Input::screenSize();
+            services.setViewSize(static_cast<int>(view.x), static_cast<int>(view.y));
+        }
         float dt = headlessFrame;
         if (liveWindow) {
             Clock::time_point now = Clock::now();
