@@ -298,8 +298,12 @@ void Renderer::drawMeshes(Scene& scene, const RenderSettings& settings, const Vi
         }
         lit_->set("uModel", it.model);
         lit_->set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(it.model))));
+        // A mirrored object (negative scale) turns its triangles' winding round.
+        const bool mirrored = glm::determinant(glm::mat3(it.model)) < 0;
+        if (mirrored) glFrontFace(GL_CCW);
         const int count = it.mesh->bindForDraw();
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+        if (mirrored) glFrontFace(GL_CW);
         ++stats_.drawCalls;
         stats_.triangles += count / 3;
     }
