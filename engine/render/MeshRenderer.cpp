@@ -46,6 +46,11 @@ Material& MeshRenderer::material() {
     return *materials().front();
 }
 
+MeshFilter* MeshRenderer::filter() {
+    if (!filter_) filter_ = getComponent<MeshFilter>();
+    return filter_.get();
+}
+
 void MeshRenderer::onEnable() { RenderWorld::join(*this, &RenderWorld::renderers, this); }
 void MeshRenderer::onDisable() { RenderWorld::leave(*this, &RenderWorld::renderers, this); }
 

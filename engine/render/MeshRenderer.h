@@ -11,6 +11,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/AssetCodecs.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
 
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
     /// Own copies of every material, made on first use.
     const std::vector<MaterialPtr>& materials();
 
+    /// The MeshFilter beside it (looked up once, again after it is gone), or nullptr.
+    MeshFilter* filter();
+
     void onEnable() override;
     void onDisable() override;
 
@@ -44,6 +48,7 @@ private:
     mutable MaterialPtr first_;             ///< scene field "material": becomes the first of the set
     mutable std::vector<MaterialPtr> list_; ///< the set
     bool instanced_ = false;
+    Weak<MeshFilter> filter_;
 };
 
 } // namespace nj

@@ -184,7 +184,7 @@ void Renderer::drawShadows(Scene& scene, const View& v) {
     if (auto* world = scene.findService<RenderWorld>())
         for (MeshRenderer* r : world->renderers) {
             if (!r->castShadows) continue;
-            auto* filter = r->getComponent<MeshFilter>();
+            auto* filter = r->filter();
             if (!filter || !filter->drawnMesh()) continue;
             Mesh& mesh = *filter->drawnMesh();
             const Mat4 model = r->transform().localToWorld();
@@ -240,7 +240,7 @@ void Renderer::drawMeshes(Scene& scene, const RenderSettings& settings, const Vi
     };
     std::vector<Item> items;
     for (MeshRenderer* r : world->renderers) {
-        auto* filter = r->getComponent<MeshFilter>();
+        auto* filter = r->filter();
         if (!filter || !filter->drawnMesh() || filter->drawnMesh()->triangleCount() == 0) continue;
         Mesh* mesh = filter->drawnMesh().get();
         const Mat4 model = r->transform().localToWorld();
