@@ -14,6 +14,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace nj {
 namespace {
 
@@ -96,6 +99,40 @@ TEST_F(WheelDriveTest, SteerUsesTheEulerReadingOfTheSpunMesh) {
     const Quat expected = quatFromEuler({10, -160, 180});
     EXPECT_NEAR(std::abs(glm::dot(drive.WheelFLtrans->transform().localRotation(), expected)), 1, 1e-5f);
     EXPECT_NEAR(drive.WheelFLtrans->transform().localEulerAngles().y, 200, 1e-2f) << "-160, read in [0, 360)";
+}
+
+TEST_F(WheelDriveTest, WheelMeshSpinsAtTheColliderRpm) {
+    SceneObject& road = scene().createObject("Road");
+    road.transform().setPosition({0, -0.5f, 0});
+    road.addComponent<BoxCollider>().size = {100, 1, 400};
+    road.getComponent<BoxCollider>()->shapeChanged();
+    SceneObject& root = scene().createObject("Cart");
+    root.transform().setPosition({0, 1, 0});
+    auto& drive = root.addComponent<CarController>();
+    Weak<WheelCollider>* colliders[] = {&drive.WheelFL, &drive.WheelFR, &drive.WheelRL, &drive.WheelRR};
+    Weak<SceneObject>* meshes[] = {&drive.WheelFLtrans, &drive.WheelFRtrans, &drive.WheelRLtrans, &drive.WheelRRtrans};
+    const Vec3 at[] = {{-0.8f, 0, 1.2f}, {0.8f, 0, 1.2f}, {-0.8f, 0, -1.2f}, {0.8f, 0, -1.2f}};
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& w = root.createChild("Wheel");
+        w.transform().setLocalPosition(at[i]);
+        auto& c = w.addComponent<WheelCollider>();
+        c.radius = 0.4f;
+        *colliders[i] = &c;
+        *meshes[i] = &root.createChild("Mesh");
+    }
+    root.addComponent<BoxCollider>();
+    auto& body = root.addComponent<RigidBody>();
+    body.setMass(500);
+    simulate(1.0);
+    // 60 rpm on a 0.4 m wheel: one turn, 2 pi x 0.4 m, per second.
+    body.setVelocity({0, 0, 2 * 3.14159265f * 0.4f});
+    step(6);
+    ASSERT_NEAR(drive.WheelFL->rpm(), 60, 2);
+    const Quat before = drive.WheelFLtrans->transform().localRotation();
+    simulate(0.25);
+    const Quat turn = glm::inverse(before) * drive.WheelFLtrans->transform().localRotation();
+    EXPECT_NEAR(glm::degrees(2 * std::acos(std::min(1.0f, std::abs(turn.w)))), 90, 5) << "a quarter turn in a quarter second";
+    EXPECT_GT((turn * Vec3(0, 1, 0)).z, 0.99f) << "rolling forward: the top goes ahead";
 }
 
 TEST_F(WheelDriveTest, WheelRotatorTurnsInGameTimeOnly) {
