@@ -1,5 +1,6 @@
 // Selectable: the part of a button or slider that takes pointer presses and shows its state by
-// tinting its target graphic (its own object's graphic unless the scene names another).
+// tinting its target graphic (its own object's graphic unless the scene names another) and by
+// shrinking a little while pressed.
 // UiSystem calls the pointer callbacks during the Input phase, before any update():
 //   pointerDown   a press began on this control (the topmost graphic under it belongs here)
 //   pointerDrag   the pressing pointer moved (it may have left the control)
@@ -20,8 +21,11 @@ public:
     Color normalColor{1, 1, 1, 1};             ///< tint multipliers, rgba 0..1
     Color pressedColor{0.82f, 0.82f, 0.82f, 1};
     Color disabledColor{0.62f, 0.62f, 0.62f, 0.7f};
+    float pressedScale = 0.94f; ///< the control and its children shrink to this while pressed, 0..1
 
     bool pressed() const { return pressed_; }
+    /// The scale the control is drawn at on top of its transform's (its press area keeps 1).
+    float visualScale() const { return pressed_ ? pressedScale : 1.0f; }
 
     virtual void pointerDown(Vec2 pixel, const UiElement& at);
     virtual void pointerDrag(Vec2 pixel, const UiElement& at);
@@ -36,6 +40,7 @@ public:
         t.field("normalColor", &Selectable::normalColor);
         t.field("pressedColor", &Selectable::pressedColor);
         t.field("disabledColor", &Selectable::disabledColor);
+        t.field("pressedScale", &Selectable::pressedScale);
     }
 
 protected:

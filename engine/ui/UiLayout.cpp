@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 #include <algorithm>
 
@@ -18,11 +19,12 @@ struct Frame {
     Vec2 scale;   ///< window pixels per unit of that space
 };
 
-Frame place(const SceneObject& o, const Frame& parent) {
+Frame place(const SceneObject& o, const Frame& parent, bool visual) {
     const RectTransform* rt = o.getComponent<RectTransform>();
     const Rect r = rt ? rt->layout(parent.layout) : parent.layout;
     const Vec3 k3 = o.transform().localScale();
-    const Vec2 k{k3.x, k3.y};
+    const Selectable* control = visual ? o.getComponent<Selectable>() : nullptr;
+    const Vec2 k = Vec2(k3.x, k3.y) * (control ? control->visualScale() : 1.0f);
     const Vec2 pivot = rt ? Vec2(r.x + r.w * rt->pivot.x, r.y + r.h * rt->pivot.y) : r.center();
     return {r, parent.origin + parent.scale * pivot * (Vec2(1) - k), parent.scale * k};
 }
@@ -33,11 +35,11 @@ UiElement element(SceneObject& o, const Frame& f) {
             f.scale};
 }
 
-void walk(SceneObject& o, const Frame& parent, std::vector<UiElement>& out) {
+void walk(SceneObject& o, const Frame& parent, bool visual, std::vector<UiElement>& out) {
     if (!o.activeInHierarchy()) return;
-    const Frame f = place(o, parent);
+    const Frame f = place(o, parent, visual);
     out.push_back(element(o, f));
-    for (const auto& c : o.children()) walk(*c, f, out);
+    for (const auto& c : o.children()) walk(*c, f, visual, out);
 }
 
 Frame canvasFrame(const Canvas& canvas, Vec2 screen) {
@@ -47,7 +49,7 @@ Frame canvasFrame(const Canvas& canvas, Vec2 screen) {
 
 } // namespace
 
-void UiLayout::build(Scene& scene, Vec2 screen, std::vector<UiElement>& out) {
+void UiLayout::build(Scene& scene, Vec2 screen, std::vector<UiElement>& out, bool visual) {
     out.clear();
     std::vector<Canvas*> canvases;
     for (Canvas* c : scene.findComponents<Canvas>())
@@ -59,7 +61,7 @@ void UiLayout::build(Scene& scene, Vec2 screen, std::vector<UiElement>& out) {
         // The canvas object itself is the full window; its own transform does not move it.
         const Frame root = canvasFrame(*c, screen);
         out.push_back(element(c->object(), root));
-        for (const auto& child : c->object().children()) walk(*child, root, out);
+        for (const auto& child : c->object().children()) walk(*child, root, visual, out);
     }
 }
 
@@ -76,7 +78,7 @@ std::optional<UiElement> UiLayout::locate(const SceneObject& object, Vec2 screen
     while (chain.back() != &canvas->object()) chain.pop_back();
     chain.pop_back();
     Frame f = canvasFrame(*canvas, screen);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) f = place(**it, f);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) f = place(**it, f, false);
     return element(const_cast<SceneObject&>(object), f);
 }
 

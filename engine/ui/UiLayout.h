@@ -22,8 +22,10 @@ struct UiElement {
 class UiLayout {
 public:
     /// Every active element of every active top-level canvas, back to front, into `out`.
-    static void build(Scene& scene, Vec2 screen, std::vector<UiElement>& out);
-    /// One object's element, or nothing when it is inactive or not under a canvas.
+    /// `visual` adds what is only drawn, not pressed: a pressed control shrinks on screen, but
+    /// its press area keeps its size so a release near its edge still counts.
+    static void build(Scene& scene, Vec2 screen, std::vector<UiElement>& out, bool visual = false);
+    /// One object's element (its press area), or nothing when it is inactive or not under a canvas.
     static std::optional<UiElement> locate(const SceneObject& object, Vec2 screen);
 };
 

@@ -86,7 +86,7 @@ void UiSystem::routePointers(Scene& scene) {
 void UiSystem::buildDrawList(Scene& scene, Vec2 screen, UiDrawList& out) {
     out.clear();
     auto& elements = scratch();
-    UiLayout::build(scene, screen, elements);
+    UiLayout::build(scene, screen, elements, true);
     for (const UiElement& e : elements)
         for (const auto& c : e.object->components())
             if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->isActiveAndEnabled()) g->draw(e, out);

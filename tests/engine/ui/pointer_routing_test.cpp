@@ -7,6 +7,8 @@
 #include "engine/ui/InputScript.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/support/SceneFixture.h"
 
 namespace nj {
@@ -90,12 +92,25 @@ TEST_F(PointerRoutingTest, PressThatLeavesTheButtonBeforeReleaseIsNoClick) {
     EXPECT_TRUE(ClickProbe::calls.empty());
 }
 
-TEST_F(PointerRoutingTest, ButtonTintsItsGraphicWhilePressedAndWhenDisabled) {
+TEST_F(PointerRoutingTest, ButtonTintsAndShrinksWhilePressedAndGreysWhenDisabled) {
     auto* button = scene().find("Canvas/Left")->getComponent<Button>();
     auto* face = scene().find("Canvas/Left")->getComponent<Graphic>();
     Input::pushPointer({PointerEvent::Kind::Down, {660, 540}, 0});
     step();
     EXPECT_EQ(face->stateTint, button->pressedColor);
+    UiDrawList drawn;
+    UiSystem::buildDrawList(scene(), Input::screenSize(), drawn);
+    ASSERT_FALSE(drawn.empty());
+    const Rect shown = drawn[0].rect; // Left's image is the first graphic
+    EXPECT_NEAR(shown.w, 400 * button->pressedScale, 1e-3f) << "drawn shrunk";
+    EXPECT_NEAR(shown.center().x, 660, 1e-3f) << "about its pivot";
+    EXPECT_NEAR(UiLayout::locate(button->object(), Input::screenSize())->rect.w, 400, 1e-3f) << "the press area keeps its size";
+    // A release just inside the full-size edge still clicks.
+    Input::pushPointer({PointerEvent::Kind::Up, {462, 540}, 0});
+    step();
+    EXPECT_EQ(ClickProbe::calls, (Calls{"Tap", "TapWith 7"}));
+    Input::pushPointer({PointerEvent::Kind::Down, {660, 540}, 0});
+    step();
     Input::pushPointer({PointerEvent::Kind::Up, {660, 540}, 0});
     step();
     EXPECT_EQ(face->stateTint, button->normalColor);
