@@ -83,6 +83,9 @@ void main() {
                + uAmbientSky * rim;
     }
     colour += uEmission;
+    // A soft shoulder above 0.8 keeps sunlit bright paint from clipping to flat white.
+    vec3 over = max(colour - 0.8, 0.0);
+    colour = min(colour, vec3(0.8)) + 0.2 * (1.0 - exp(-over / 0.2));
     float fog = uFog.z * clamp((length(vWorld - uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
     colour = mix(colour, uFogColor, fog * fog * (3.0 - 2.0 * fog));
     fragColor = vec4(colour, base.a);
