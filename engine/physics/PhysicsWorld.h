@@ -40,9 +40,6 @@ public:
     /// Puts the stepped poses back where showInterpolatedPoses left them.
     void restoreSteppedPoses();
 
-    std::size_t bodyCount() const { return bodies_.size(); }
-    std::size_t staticCount() const { return standalone_.size(); }
-
     // Module use: the parts register themselves.
     static constexpr int showOrder = -100;     ///< Render-phase order of showInterpolatedPoses
     static constexpr int restoreOrder = 20000; ///< Render-phase order of restoreSteppedPoses

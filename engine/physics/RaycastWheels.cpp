@@ -94,7 +94,6 @@ void RaycastWheels::afterStep(float seconds, const Vec3& bodyPosition, const Qua
         w.rpm_ = (info.m_rotation - w.spin_) / seconds * 60.0f / (2 * std::numbers::pi_v<float>);
         w.spin_ = info.m_rotation;
         w.grounded_ = info.m_raycastInfo.m_isInContact;
-        w.contactPoint_ = toVec3(info.m_raycastInfo.m_contactPointWS);
         const Vec3 hub = toVec3(info.m_chassisConnectionPointCS) + centerOfMass_ +
                          Vec3(0, -info.m_raycastInfo.m_suspensionLength, 0);
         w.centre_ = bodyPosition + bodyRotation * hub;

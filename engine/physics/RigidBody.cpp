@@ -63,11 +63,6 @@ void RigidBody::setVelocity(const Vec3& v) { parts_->body->setLinearVelocity(toB
 Vec3 RigidBody::angularVelocity() const { return toVec3(parts_->body->getAngularVelocity()); }
 void RigidBody::setAngularVelocity(const Vec3& w) { parts_->body->setAngularVelocity(toBt(w)); }
 
-Vec3 RigidBody::pointVelocity(const Vec3& worldPoint) const {
-    const btRigidBody& b = *parts_->body;
-    return toVec3(b.getVelocityInLocalPoint(toBt(worldPoint) - b.getCenterOfMassPosition()));
-}
-
 void RigidBody::addForce(const Vec3& vector, ForceMode mode) {
     if (mode == ForceMode::Acceleration)
         pendingAcceleration_ += vector;

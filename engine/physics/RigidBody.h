@@ -49,7 +49,6 @@ public:
     void setVelocity(const Vec3& v);
     Vec3 angularVelocity() const;          ///< rad/s, world axes
     void setAngularVelocity(const Vec3& w);
-    Vec3 pointVelocity(const Vec3& worldPoint) const;
     void addForce(const Vec3& vector, ForceMode mode);
 
     /// The wheel colliders in use, in the order of the object tree.

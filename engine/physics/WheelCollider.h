@@ -34,8 +34,6 @@ public:
     /// Turning speed, revolutions per minute, positive rolling forward.
     float rpm() const { return rpm_; }
     bool isGrounded() const { return grounded_; }
-    /// Ground contact of the last step (world), when grounded.
-    Vec3 contactPoint() const { return contactPoint_; }
     /// Where the wheel sits and how it is turned, in world space (steer and spin included).
     void getWorldPose(Vec3& position, Quat& rotation) const;
 
@@ -53,7 +51,6 @@ private:
     float rpm_ = 0;
     float spin_ = 0;               ///< accumulated roll, radians
     bool grounded_ = false;
-    Vec3 contactPoint_{0, 0, 0};
     Vec3 centre_{0, 0, 0};         ///< world, last step
     Quat pose_{1, 0, 0, 0};        ///< world, last step
 };
