@@ -1,7 +1,8 @@
 // The garage's five trucks as the scenes instantiate them: each builds, carries the "Player"
-// tag, the "COM" marker and four wheels, and draws with its own paint.
+// tag, the "COM" marker, four wheels and the two boost flames, and draws with its own paint.
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/VirtualCamera.h"
 #include "tests/support/SceneFixture.h"
 
@@ -22,6 +23,12 @@ TEST_F(TruckTemplatesTest, EveryTruckBuildsWithBodyWheelsAndItsOwnPaint) {
         EXPECT_NE(truck->findChild("COM"), nullptr);
         for (const char* wheel : {"Wheels/WheelFL", "Wheels/WheelFR", "Wheels/WheelRL", "Wheels/WheelRR"})
             EXPECT_NE(truck->findChild(wheel), nullptr) << wheel;
+        for (const char* flame : {"boosteffect1", "boosteffect2"}) {
+            SceneObject* f = truck->findChild(flame);
+            ASSERT_NE(f, nullptr) << flame;
+            EXPECT_FALSE(f->activeSelf()) << "the flames wait for a boost";
+            EXPECT_NE(f->getComponent<ParticleSystem>(), nullptr);
+        }
         auto* chassis = truck->findChild("Body/Chassis");
         ASSERT_NE(chassis, nullptr);
         EXPECT_GT(chassis->getComponent<MeshFilter>()->drawnMesh()->vertexCount(), 24u) << "enough vertices to dent";
