@@ -55,6 +55,13 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
         if (verb == "click") {
             e.kind = Event::Kind::Click;
             if (!(words >> e.path)) return fail("click needs a scene path");
+            if (words >> e.at.x) {
+                if (!(words >> e.at.y)) return fail("click needs two fractions after the path, or none");
+                if (!(e.at.x >= 0 && e.at.x <= 1 && e.at.y >= 0 && e.at.y <= 1))
+                    return fail("click fractions must be from 0 to 1");
+            } else {
+                words.clear();
+            }
         } else if (verb == "tap") {
             e.kind = Event::Kind::Tap;
             if (!(words >> e.pixel.x >> e.pixel.y)) return fail("tap needs two pixel coordinates");
@@ -107,7 +114,7 @@ void InputScript::feed(double now) {
                 Log::warn("script: no active UI object at ", e.path, " at ", e.time, " s");
                 break;
             }
-            pressAt(at->rect.center());
+            pressAt(at->rect.min() + Vec2(at->rect.w, at->rect.h) * e.at);
             break;
         }
         }

@@ -4,6 +4,8 @@
 //   1.5  click Canvas/Garage/PlayBtn     press and release at the centre of the object at that
 //                                        scene path (as a finger would: whatever is on top there
 //                                        takes the press)
+//   1.8  click Canvas/Music/Slider 0.3 0.5   the same at a point given as fractions of the
+//                                        object's rectangle (0 0 top left): a volume of 0.3
 //   2.0  tap 960 540                     press and release at a window pixel
 //   3.0  key Escape                      press a key: Escape, Space, Return, Left, Right, Up, Down
 //
@@ -28,6 +30,7 @@ public:
         double time = 0;                          ///< seconds since the start, >= 0
         enum class Kind { Click, Tap, Key } kind = Kind::Click;
         std::string path;                         ///< Click: scene path of the object
+        Vec2 at{0.5f, 0.5f};                      ///< Click: point in the object, fractions 0..1
         Vec2 pixel{0, 0};                         ///< Tap: window pixels
         Key key = Key::Other;                     ///< Key
     };

@@ -31,6 +31,9 @@ TEST(InputScriptTest, BadLinesNameTheLineAndTheFault) {
         {"-1 key Escape",                 "1: the time must be 0 or more seconds"},
         {"1 jump A",                      "1: unknown event \"jump\""},
         {"1 click A B",                   "1: unexpected \"B\""},
+        {"1 click A 0.5",                 "1: click needs two fractions"},
+        {"1 click A 1.5 0",               "1: click fractions must be from 0 to 1"},
+        {"1 click A 0 0 x",               "1: unexpected \"x\""},
         {"nan key Escape",                "1: the time must be 0 or more seconds"},
     };
     for (const auto& c : cases) {

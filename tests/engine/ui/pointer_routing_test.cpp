@@ -145,6 +145,9 @@ TEST_F(PointerRoutingTest, SliderFollowsTheDragAndReportsEachChange) {
       ] } ] })");
     step();
     auto* slider = scene().find("Canvas/Volume")->getComponent<Slider>();
+    play("0.1 click Canvas/Volume 0.3 0.5\n", 0.2);
+    EXPECT_NEAR(slider->value(), 0.3f, 1e-4f) << "a scripted click at a fraction of the bar";
+    ClickProbe::calls.clear();
     Input::pushPointer({PointerEvent::Kind::Down, {460 + 250, 540}, 0}); // a quarter along
     step();
     EXPECT_NEAR(slider->value(), 0.25f, 1e-4f);
