@@ -59,5 +59,5 @@ function(nj_tests name dir)
   endif()
   nj_apply_flags(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "NJ_SOURCE_DIR=${CMAKE_SOURCE_DIR};NJ_BINARY_DIR=${CMAKE_BINARY_DIR};SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+    PROPERTIES ENVIRONMENT "NJ_SOURCE_DIR=${CMAKE_SOURCE_DIR};NJ_BINARY_DIR=${CMAKE_BINARY_DIR};SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()

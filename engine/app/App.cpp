@@ -18,7 +18,10 @@
 #include "engine/scene/SceneReader.h"
 #include "engine/ui/InputScript.h"
 
+#include <SDL.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -72,7 +75,19 @@ struct StopRule {
     }
 };
 
+/// Ctrl-C and a polite kill end the run like closing the window. SDL's own handlers are off:
+/// they turn the signals into window events, which a headless run never reads.
+void catchStopSignals() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    for (int sig : {SIGINT, SIGTERM}) std::signal(sig, [](int) { Application::quit(); });
+}
+
 int runGame(const AppOptions& o, const std::filesystem::path& dataDir) {
+    catchStopSignals();
+    if (!o.screenshot.empty() && o.headless) {
+        Log::error("--screenshot needs a rendered frame: leave out --headless (it renders offscreen without a display)");
+        return 2;
+    }
     if (!dataDir.empty()) Log::openFile(dataDir / "needlejump.log");
     Random::seed(o.seed ? *o.seed : (o.headless ? 1 : std::random_device{}()));
 
@@ -108,6 +123,11 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir) {
     services.setViewSize(o.width, o.height);
 
     std::unique_ptr<Display> display = o.headless ? nullptr : openDisplay(o);
+    if (!o.screenshot.empty() && !display) {
+        Log::error("--screenshot: no window could be opened to render into");
+        Prefs::use(nullptr);
+        return 2;
+    }
     // Fixed frames (headless, offscreen) run far faster than a worker builds a scene; fixing
     // the switch to the frame after the request keeps such runs repeatable.
     const bool liveWindow = display && !offscreenDriver();
@@ -120,6 +140,7 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir) {
     }
 
     StopRule stop{o};
+    int status = 0;
     long frames = 0;
     Clock::time_point last = Clock::now();
     const Clock::time_point start = last;
@@ -147,8 +168,11 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir) {
         ++frames;
         if (display) {
             if (!o.screenshot.empty() && !stop.screenshotTaken && Time::time() + 1e-6 >= o.screenshotAt) {
-                if (display->saveScreenshot(o.screenshot)) Log::info("screenshot written: ", o.screenshot.string());
                 stop.screenshotTaken = true;
+                if (display->saveScreenshot(o.screenshot))
+                    Log::info("screenshot written: ", o.screenshot.string());
+                else
+                    status = 1; // asked for a picture and got none: not a success
             }
             display->present();
         }
@@ -162,7 +186,7 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir) {
     AudioDevice::shutdown(); // the scenes' sources are gone; close the mixer before the window
     Prefs::use(nullptr);
     Log::closeFile();
-    return 0;
+    return status;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "engine/platform/PlatformSettings.h"
 
 #include <charconv>
+#include <cmath>
+#include <type_traits>
 #include <functional>
 #include <sstream>
 
@@ -19,7 +21,9 @@ struct OptionSpec {
 template <typename T> bool parseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    if (ec != std::errc() || ptr != end) return false;
+    if constexpr (std::is_floating_point_v<T>) return std::isfinite(out); // from_chars takes "nan", "inf"
+    return true;
 }
 
 bool parseSize(const std::string& text, int& w, int& h) {

@@ -87,7 +87,8 @@ private:
     bool enabledCalled_ = false; ///< onEnable() ran and onDisable() has not yet
     bool destroyed_ = false;
     int liveRoutines_ = 0;
-    std::size_t liveIndex_ = 0; ///< slot in the scene's live list
+    Scene* liveIn_ = nullptr;   ///< the scene whose live list holds this component
+    std::size_t liveIndex_ = 0; ///< slot in that list
 };
 
 } // namespace nj

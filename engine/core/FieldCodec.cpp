@@ -11,12 +11,17 @@
 namespace nj {
 namespace {
 
+/// A double as a float; values a float cannot hold stop the load (converting them is undefined).
+float checkedFloat(double v, FieldContext& ctx) {
+    if (!std::isfinite(v) || std::abs(v) > std::numeric_limits<float>::max()) ctx.fail("number out of range");
+    return static_cast<float>(v);
+}
+
 void readFloats(const nlohmann::json& j, float* out, std::size_t n, FieldContext& ctx) {
     if (!j.is_array() || j.size() != n) ctx.fail("expected an array of " + std::to_string(n) + " numbers");
     for (std::size_t i = 0; i < n; ++i) {
         if (!j[i].is_number()) ctx.fail("expected an array of " + std::to_string(n) + " numbers");
-        out[i] = j[i].get<float>();
-        if (!std::isfinite(out[i])) ctx.fail("number out of range");
+        out[i] = checkedFloat(j[i].get<double>(), ctx);
     }
 }
 
@@ -36,6 +41,9 @@ void FieldCodec<bool>::read(const nlohmann::json& j, bool& out, FieldContext& ct
 
 void FieldCodec<int>::read(const nlohmann::json& j, int& out, FieldContext& ctx) {
     if (!j.is_number_integer()) ctx.fail("expected an integer");
+    // Unsigned numbers past the signed range would wrap in get<long long>.
+    if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<int>::max()))
+        ctx.fail("integer out of range");
     const auto v = j.get<long long>();
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) ctx.fail("integer out of range");
     out = static_cast<int>(v);
@@ -43,8 +51,7 @@ void FieldCodec<int>::read(const nlohmann::json& j, int& out, FieldContext& ctx)
 
 void FieldCodec<float>::read(const nlohmann::json& j, float& out, FieldContext& ctx) {
     if (!j.is_number()) ctx.fail("expected a number");
-    out = j.get<float>();
-    if (!std::isfinite(out)) ctx.fail("number out of range");
+    out = checkedFloat(j.get<double>(), ctx);
 }
 
 void FieldCodec<double>::read(const nlohmann::json& j, double& out, FieldContext& ctx) {
@@ -86,7 +93,10 @@ void FieldCodec<Quat>::read(const nlohmann::json& j, Quat& out, FieldContext& ct
     if (j.is_object()) {
         for (const char* k : {"x", "y", "z", "w"})
             if (!j.contains(k) || !j[k].is_number()) ctx.fail("expected a quaternion {\"x\", \"y\", \"z\", \"w\"}");
-        out = glm::normalize(Quat(j["w"].get<float>(), j["x"].get<float>(), j["y"].get<float>(), j["z"].get<float>()));
+        const Quat q(checkedFloat(j["w"].get<double>(), ctx), checkedFloat(j["x"].get<double>(), ctx),
+                     checkedFloat(j["y"].get<double>(), ctx), checkedFloat(j["z"].get<double>(), ctx));
+        if (glm::length(q) < 1e-6f) ctx.fail("a rotation cannot be the zero quaternion");
+        out = glm::normalize(q);
         return;
     }
     Vec3 euler;

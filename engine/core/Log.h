@@ -33,7 +33,8 @@ public:
     static void setStderr(bool on);
 
     using Sink = std::function<void(LogLevel, std::string_view)>;
-    /// Adds a receiver of every line; returns an id for removeSink.
+    /// Adds a receiver of every line; returns an id for removeSink. Sinks run under the log's
+    /// lock, so that removing one never races a line in flight: a sink must not log.
     static int addSink(Sink sink);
     static void removeSink(int id);
 

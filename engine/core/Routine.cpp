@@ -29,7 +29,9 @@ Routine::Awaiter Routine::operator co_await() && { return Awaiter{std::move(*thi
 bool Routine::Awaiter::await_suspend(std::coroutine_handle<>) {
     RoutineScheduler& s = RoutineScheduler::get();
     RoutineControl* caller = s.current();
-    if (!caller || !caller->owner) return false; // awaited outside a routine: nothing to wait on
+    // Outside a routine, or in one that is ending (its object was switched off): the nested
+    // routine is dropped unstarted and the caller carries on to its end.
+    if (!caller || !caller->owner || caller->cancelled || !caller->owner->isActiveAndEnabled()) return false;
     started = s.start(*caller->owner, std::move(routine));
     if (!started.running()) return false; // finished without waiting: carry straight on
     caller->wait = RoutineWait{RoutineWait::Kind::Routine, 0, Time::frameCount(), started.control()};
@@ -121,8 +123,14 @@ void RoutineScheduler::resumeReady() {
 void RoutineScheduler::stop(RoutineControl& control) {
     if (control.done) return;
     control.cancelled = true;
+    if (!control.executing) {
+        finish(control);
+        return;
+    }
     // A routine on the stack cannot free its own frame; resume() does that when it returns.
-    if (!control.executing) finish(control);
+    // Its owner may be freed before then (a scene switch), so it lets go of the owner now.
+    if (control.owner) --control.owner->liveRoutines_;
+    control.owner = nullptr;
 }
 
 void RoutineScheduler::stopAll(const Component& owner) {

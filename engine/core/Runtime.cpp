@@ -11,6 +11,10 @@
 namespace nj {
 
 void Runtime::frame(float realDelta) {
+    struct InFrame {
+        InFrame() { inFrame_ = true; }
+        ~InFrame() { inFrame_ = false; }
+    } inFrame;
     Time::beginFrame(realDelta);
     Scene* scene = SceneManager::activeScene();
     if (scene && SceneManager::takeFreshScene())
@@ -41,6 +45,7 @@ void Runtime::frame(float realDelta) {
     persistent.flushDestroyed();
     if (scene) FrameHooks::run(FramePhase::EndFrame, *scene);
     Input::endFrame();
+    inFrame_ = false; // the switch itself happens between frames
     SceneManager::switchIfRequested();
 }
 

@@ -9,8 +9,28 @@ namespace nj {
 
 Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
 
+namespace {
+/// Handles to a list of objects, so a walk survives callbacks that add, move or remove some.
+std::vector<Weak<SceneObject>> snapshot(const std::vector<std::unique_ptr<SceneObject>>& list) {
+    std::vector<Weak<SceneObject>> out;
+    out.reserve(list.size());
+    for (const auto& o : list) out.emplace_back(o.get());
+    return out;
+}
+constexpr int maxTeardownRounds = 8; ///< onDestroy that keeps spawning objects is cut off here
+} // namespace
+
 Scene::~Scene() {
-    for (auto& r : roots_) teardown(*r);
+    // onDestroy may create objects; those get torn down in the next round.
+    for (int round = 0; round < maxTeardownRounds; ++round) {
+        bool any = false;
+        for (auto& w : snapshot(roots_))
+            if (SceneObject* o = w.get(); o && !o->destroyed_) {
+                teardown(*o);
+                any = true;
+            }
+        if (!any) break;
+    }
     roots_.clear();
     services_.clear();
 }
@@ -81,33 +101,46 @@ SceneObject* Scene::instantiate(std::string_view templatePath, SceneObject* pare
     return SceneManager::instantiate(*this, templatePath, parent);
 }
 
-void Scene::adopt(std::unique_ptr<SceneObject> object, Scene& from) {
+void Scene::adopt(std::unique_ptr<SceneObject> object, Scene&) {
     SceneObject& o = *object;
-    moveLive(o, from);
     o.parent_ = nullptr;
-    o.attachTo(this);
     roots_.push_back(std::move(object));
+    o.attachTo(this); // moves the live components and their pending first frames
 }
 
-void Scene::moveLive(SceneObject& object, Scene& from) {
+void Scene::adoptLive(SceneObject& object) {
     for (auto& c : object.components_) {
-        if (!c->awoken_ || c->destroyed_) continue;
-        if (c->liveIndex_ < from.live_.size() && from.live_[c->liveIndex_] == c.get()) {
-            from.live_[c->liveIndex_] = nullptr;
-            --from.liveCount_;
-            from.liveHoles_ = true;
-        }
+        if (!c->liveIn_ || c->liveIn_ == this || c->destroyed_) continue;
+        dropLive(*c);
+        c->liveIn_ = this;
         c->liveIndex_ = live_.size();
         live_.push_back(c.get());
         ++liveCount_;
         if (!c->started_ && c->enabledCalled_) pendingStart_.emplace_back(c.get());
     }
-    for (auto& child : object.children_) moveLive(*child, from);
 }
 
-void Scene::destroy(SceneObject& object) { pendingDestroyObjects_.emplace_back(&object); }
+void Scene::dropLive(Component& c) {
+    Scene* home = c.liveIn_;
+    if (!home) return;
+    if (c.liveIndex_ < home->live_.size() && home->live_[c.liveIndex_] == &c) {
+        home->live_[c.liveIndex_] = nullptr;
+        --home->liveCount_;
+        home->liveHoles_ = true;
+    }
+    c.liveIn_ = nullptr;
+}
 
-void Scene::destroy(Component& component) { pendingDestroyComponents_.emplace_back(&component); }
+void Scene::destroy(SceneObject& object) {
+    // The scene that owns the object flushes it (a kept object lives in the persistent scene).
+    Scene* home = object.scene();
+    (home ? home : this)->pendingDestroyObjects_.emplace_back(&object);
+}
+
+void Scene::destroy(Component& component) {
+    Scene* home = component.scene();
+    (home ? home : this)->pendingDestroyComponents_.emplace_back(&component);
+}
 
 void Scene::start() {
     if (started_) return;
@@ -118,14 +151,16 @@ void Scene::start() {
 
 void Scene::activateSubtree(SceneObject& root) {
     if (!root.activeInHierarchy_ || root.destroyed_) return;
-    // Index loops: a callback may add components or children while we walk.
+    // Index loop over components (callbacks may add some; they are created by addComponent),
+    // snapshot of children (callbacks may move or add children while we walk).
     for (std::size_t i = 0; i < root.components_.size(); ++i) {
         Component& c = *root.components_[i];
         if (!root.activeInHierarchy_) return; // a callback turned us off again
         if (!c.awoken_) create(c);
         enable(c);
     }
-    for (std::size_t i = 0; i < root.children_.size(); ++i) activateSubtree(*root.children_[i]);
+    for (auto& w : snapshot(root.children_))
+        if (SceneObject* child = w.get(); child && child->parent_ == &root) activateSubtree(*child);
 }
 
 void Scene::deactivateSubtree(SceneObject& root) {
@@ -134,13 +169,15 @@ void Scene::deactivateSubtree(SceneObject& root) {
         disable(c);
         c.stopAllRoutines();
     }
-    for (std::size_t i = 0; i < root.children_.size(); ++i)
-        if (!root.children_[i]->activeInHierarchy_) deactivateSubtree(*root.children_[i]);
+    for (auto& w : snapshot(root.children_))
+        if (SceneObject* child = w.get(); child && child->parent_ == &root && !child->activeInHierarchy_)
+            deactivateSubtree(*child);
 }
 
 void Scene::create(Component& c) {
     if (c.awoken_ || c.destroyed_) return;
     c.awoken_ = true;
+    c.liveIn_ = this;
     c.liveIndex_ = live_.size();
     live_.push_back(&c);
     ++liveCount_;
@@ -166,11 +203,7 @@ void Scene::teardown(Component& c) {
     c.stopAllRoutines();
     if (c.awoken_) {
         c.onDestroy();
-        if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) {
-            live_[c.liveIndex_] = nullptr;
-            --liveCount_;
-            liveHoles_ = true;
-        }
+        dropLive(c);
     }
     c.destroyed_ = true;
 }
@@ -179,7 +212,8 @@ void Scene::teardown(SceneObject& object) {
     if (object.destroyed_) return;
     object.destroyed_ = true;
     for (std::size_t i = 0; i < object.components_.size(); ++i) teardown(*object.components_[i]);
-    for (std::size_t i = 0; i < object.children_.size(); ++i) teardown(*object.children_[i]);
+    for (auto& w : snapshot(object.children_))
+        if (SceneObject* child = w.get()) teardown(*child);
 }
 
 template <typename F> void Scene::forEachLive(F&& call) {

@@ -109,7 +109,9 @@ private:
     void enable(Component& c);
     void disable(Component& c);
     void teardown(SceneObject& object);
-    void moveLive(SceneObject& object, Scene& from);
+    /// Takes the object's own created components into this scene's live list (after a move).
+    void adoptLive(SceneObject& object);
+    static void dropLive(Component& c);
     void teardown(Component& c);
     template <typename F> void forEachLive(F&& call);
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@ namespace {
 
 struct Request {
     bool async = false;
+    std::unique_ptr<Scene> ready;               ///< a scene built in code (run() during a frame)
     std::string name;
     int buildIndex = -1;
     std::future<std::unique_ptr<Scene>> future; ///< async only
@@ -46,10 +48,22 @@ bool resolveName(int index, std::string& name) {
     return true;
 }
 
-std::unique_ptr<Scene> build(const std::string& name, int index) {
-    SceneSource* src = state().source.get();
+std::unique_ptr<Scene> build(const std::shared_ptr<SceneSource>& src, const std::string& name, int index) {
     if (!src) throw SceneError("scene load: no scene source installed");
     return src->buildScene(name, index);
+}
+
+/// Any fault of a build as one log line; the game stays where it is.
+template <typename F> bool logFailures(F&& attempt) {
+    try {
+        attempt();
+        return true;
+    } catch (const SceneError& e) {
+        Log::error(e.what());
+    } catch (const std::exception& e) {
+        Log::error("scene load failed: ", e.what());
+    }
+    return false;
 }
 
 void dropFinishedAbandoned() {
@@ -67,7 +81,10 @@ void request(std::string name, int index, bool async) {
     r.frame = Time::frameCount();
     if (async) {
         Log::info("scene load started: \"", r.name, "\" (asynchronous)");
-        r.future = std::async(std::launch::async, [n = r.name, index] { return build(n, index); });
+        // The worker holds its own reference to the source: a new source cannot pull the
+        // reader out from under a build in progress.
+        r.future = std::async(std::launch::async,
+                              [src = s.source, n = r.name, index] { return build(src, n, index); });
     }
     s.pending = std::move(r);
 }
@@ -154,23 +171,21 @@ SceneObject* SceneManager::instantiate(Scene& scene, std::string_view templatePa
         Log::error("instantiate \"", templatePath, "\": no scene source installed");
         return nullptr;
     }
-    try {
+    SceneObject* built = nullptr;
+    logFailures([&] {
         std::unique_ptr<SceneObject> object = src->buildTemplate(templatePath);
-        return parent ? &parent->addChild(std::move(object)) : &scene.addRoot(std::move(object));
-    } catch (const SceneError& e) {
-        Log::error(e.what());
-        return nullptr;
-    }
+        built = parent ? &parent->addChild(std::move(object)) : &scene.addRoot(std::move(object));
+    });
+    return built;
 }
 
 bool SceneManager::openNow(std::string_view name) {
-    try {
-        activate(build(std::string(name), buildIndexOf(name)));
+    if (Runtime::inFrame()) {
+        // Switching inside a frame would free the callers on the stack: wait for its end.
+        loadScene(name);
         return true;
-    } catch (const SceneError& e) {
-        Log::error(e.what());
-        return false;
     }
+    return logFailures([&] { activate(build(state().source, std::string(name), buildIndexOf(name))); });
 }
 
 bool SceneManager::openNow(int buildIndex) {
@@ -179,8 +194,15 @@ bool SceneManager::openNow(int buildIndex) {
 }
 
 Scene& SceneManager::run(std::unique_ptr<Scene> scene) {
+    State& s = state();
+    if (Runtime::inFrame()) {
+        Scene& next = *scene;
+        request(next.name(), next.buildIndex(), false);
+        s.pending->ready = std::move(scene);
+        return next;
+    }
     activate(std::move(scene));
-    return *state().active;
+    return *s.active;
 }
 
 void SceneManager::setDeterministicLoads(bool on) { state().deterministic = on; }
@@ -202,13 +224,12 @@ bool SceneManager::switchIfRequested() {
     }
     Request taken = std::move(*s.pending);
     s.pending.reset();
-    try {
-        activate(taken.async ? taken.future.get() : build(taken.name, taken.buildIndex));
-        return true;
-    } catch (const SceneError& e) {
-        Log::error(e.what());
-        return false;
-    }
+    return logFailures([&] {
+        if (taken.ready)
+            activate(std::move(taken.ready));
+        else
+            activate(taken.async ? taken.future.get() : build(s.source, taken.name, taken.buildIndex));
+    });
 }
 
 void SceneManager::reset() {

@@ -53,6 +53,7 @@ SceneObject& SceneObject::addChild(std::unique_ptr<SceneObject> child) {
 SceneObject& SceneObject::createChild(std::string name) { return addChild(std::make_unique<SceneObject>(std::move(name))); }
 
 void SceneObject::attachTo(Scene* scene) {
+    if (scene && scene != scene_) scene->adoptLive(*this);
     scene_ = scene;
     for (auto& c : children_) c->attachTo(scene);
 }
@@ -79,21 +80,32 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
         Log::error("setParent: '", name_, "' cannot become a child of its own descendant");
         return;
     }
-    if (!scene_ && !newParent) return;
-    const Vec3 worldPos = transform_.position();
-    const Quat worldRot = transform_.rotation();
+    if (!parent_ && !scene_) {
+        Log::error("setParent: '", name_, "' is in no scene; add it to one first");
+        return;
+    }
+    Scene* home = newParent ? newParent->scene_ : scene_;
+    if (!home) {
+        Log::error("setParent: '", name_, "' cannot move under an object that is in no scene");
+        return;
+    }
+    // Work out the new local pose first, so callbacks run by the move see the object in place.
+    if (keepWorld) {
+        const Vec3 worldPos = transform_.position();
+        const Quat worldRot = transform_.rotation();
+        const Vec3 localPos = newParent ? newParent->transform_.inverseTransformPoint(worldPos) : worldPos;
+        const Quat localRot = newParent ? glm::inverse(newParent->transform_.rotation()) * worldRot : worldRot;
+        transform_.setLocalPosition(localPos);
+        transform_.setLocalRotation(localRot);
+    }
     std::unique_ptr<SceneObject> self = detach();
     if (!self) return;
     if (newParent) {
         newParent->addChild(std::move(self));
     } else {
-        Scene* s = scene_;
-        s->roots_.push_back(std::move(self));
+        home->roots_.push_back(std::move(self));
+        attachTo(home);
         refreshActive(true);
-    }
-    if (keepWorld) {
-        transform_.setPosition(worldPos);
-        transform_.setRotation(worldRot);
     }
 }
 

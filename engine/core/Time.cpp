@@ -1,6 +1,7 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace nj {
 
@@ -9,7 +10,7 @@ void Time::beginFrame(float realDelta) {
     // frame's delta is the time it is about to cover.
     unscaledTime_ += unscaledDelta_;
     time_ += delta_;
-    unscaledDelta_ = std::max(realDelta, 0.0f);
+    unscaledDelta_ = std::isfinite(realDelta) ? std::max(realDelta, 0.0f) : 0.0f;
     delta_ = unscaledDelta_ * scale_;
     accumulator_ += delta_;
     ++frame_;

@@ -4,6 +4,8 @@
 // The time scale is class-level state: it survives scene loads.
 #pragma once
 
+#include <cmath>
+
 namespace nj {
 
 class Time {
@@ -17,8 +19,8 @@ public:
     static double unscaledTime() { return unscaledTime_; } ///< real seconds at the start of this frame
     static long frameCount() { return frame_; }             ///< frames begun since start
     static float timeScale() { return scale_; }
-    /// 0 pauses the game, 1 is normal speed. Negative values are taken as 0.
-    static void setTimeScale(float scale) { scale_ = scale < 0 ? 0 : scale; }
+    /// 0 pauses the game, 1 is normal speed. Negative and non-finite values are taken as 0.
+    static void setTimeScale(float scale) { scale_ = std::isfinite(scale) && scale > 0 ? scale : 0; }
     /// How far the render frame sits between the last two fixed steps, 0..1 (for interpolation).
     static float fixedAlpha() { return alpha_; }
 

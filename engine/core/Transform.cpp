@@ -4,6 +4,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cmath>
+
 namespace nj {
 
 Transform* Transform::parent() const {
@@ -29,7 +31,14 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(const Vec3& world) {
     const Transform* p = parent();
-    position_ = p ? p->inverseTransformPoint(world) : world;
+    if (!p) {
+        position_ = world;
+        return;
+    }
+    // A parent scaled to nothing (hidden by a tween) has no inverse: keep the local position.
+    const Mat4 m = p->localToWorld();
+    if (std::abs(glm::determinant(m)) < 1e-12f) return;
+    position_ = Vec3(glm::inverse(m) * Vec4(world, 1));
 }
 
 Quat Transform::rotation() const {

@@ -15,6 +15,8 @@ namespace nj {
 namespace {
 
 constexpr int maxTemplateDepth = 16;
+constexpr int maxObjectDepth = 256;       ///< children within children; deeper files are refused
+constexpr long maxObjectsPerBuild = 200000; ///< templates included many times over are refused
 
 /// The ids one file can see: its own, those its included templates export, and its includer's.
 struct Scope {
@@ -25,6 +27,8 @@ struct Scope {
 };
 
 struct PendingRef {
+    const Component* component; ///< whose field asked (a later read of that field replaces it)
+    std::string field;
     Scope* scope;
     std::string reference;
     std::function<void(SceneObject&)> apply;
@@ -51,7 +55,7 @@ public:
 
     void resolveObject(const std::string& reference, std::function<void(SceneObject&)> apply) override {
         if (reference.size() < 2 || reference[0] != '#') fail("expected a reference \"#id\", got \"" + reference + "\"");
-        pending_.push_back({scope_, reference, std::move(apply), file_, path_, self_});
+        pending_.push_back({component_, field_, scope_, reference, std::move(apply), file_, path_, self_});
     }
 
     SceneObject& self() override { return *self_; }
@@ -67,6 +71,13 @@ public:
 
     std::unique_ptr<SceneObject> object(const nlohmann::json& j) {
         if (!j.is_object()) fail("expected an object");
+        if (objectDepth_ >= maxObjectDepth) fail("objects nest too deeply (over " + std::to_string(maxObjectDepth) + " levels)");
+        if (++objectCount_ > maxObjectsPerBuild) fail("too many objects (over " + std::to_string(maxObjectsPerBuild) + ")");
+        struct Depth {
+            int& d;
+            explicit Depth(int& depth) : d(depth) { ++d; }
+            ~Depth() { --d; }
+        } depth(objectDepth_);
         allowOnly(j, {"id", "name", "tag", "active", "position", "rotation", "scale", "components", "children",
                       "template", "overrides"});
         std::unique_ptr<SceneObject> o;
@@ -266,7 +277,14 @@ private:
             FieldPath at(*this, key);
             auto it = type.fields.find(key);
             if (it == type.fields.end()) fail("unknown field of " + type.name);
+            // An override reads the field again: references the earlier value still waits on
+            // point into storage this read replaces.
+            std::erase_if(pending_, [&](const PendingRef& p) { return p.component == &c && p.field == key; });
+            component_ = &c;
+            field_ = key;
             it->second.read(c, value, *this);
+            component_ = nullptr;
+            field_.clear();
         }
     }
 
@@ -302,7 +320,11 @@ private:
     Scope* scope_ = nullptr;
     SceneObject* self_ = nullptr;
     std::vector<PendingRef> pending_;
-    int depth_ = 0;
+    const Component* component_ = nullptr; ///< the component whose field is being read
+    std::string field_;
+    int depth_ = 0;       ///< templates within templates
+    int objectDepth_ = 0; ///< objects within objects
+    long objectCount_ = 0;
 };
 
 std::unique_ptr<Scene> buildFromDocument(SceneReader& reader, const nlohmann::json& doc, const std::string& file,
@@ -375,9 +397,9 @@ const nlohmann::json& SceneReader::document(const std::string& resourcePath) {
 
 std::unique_ptr<Scene> SceneReader::buildScene(const std::string& name, int buildIndex) {
     const std::string resource = "scenes/" + name + ".json";
-    if (!Content::resolve(resource)) throw SceneError(resource + ": (top): no scene \"" + name + "\"");
     // Scenes are read afresh on every load: they are built once per load anyway.
     const auto path = Content::resolve(resource);
+    if (!path) throw SceneError(resource + ": (top): no scene \"" + name + "\"");
     const nlohmann::json doc = parseContentJson(readFile(*path), resource);
     return buildFromDocument(*this, doc, resource, name, buildIndex);
 }

@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <csignal>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace nj {
 namespace {
@@ -80,6 +82,8 @@ TEST(Startup, CommandLineUsage) {
         {"--seconds soon",         2, "bad value for --seconds"},
         {"--window 10x10",         2, "bad value for --window"},
         {"--headless --frames 3",  0, "run ended after 3 frames"},
+        {"--seconds nan",          2, "bad value for --seconds"},          // from_chars takes it
+        {"--headless --screenshot x.png", 2, "--screenshot needs a rendered frame"}, // would never end
     };
     for (const Case& c : cases) {
         test::TempDir data;
@@ -87,6 +91,30 @@ TEST(Startup, CommandLineUsage) {
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.text), std::string::npos) << c.args << "\n" << r.output;
     }
+}
+
+TEST(Startup, TerminateSignalEndsARunCleanly) {
+    test::TempDir data;
+    const std::string game = (test::binaryDir() / "src/needlejump").string();
+    const std::string dir = data.path().string();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execl(game.c_str(), game.c_str(), "--headless", "--realtime", "--seconds", "60", "--data-dir", dir.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_GT(child, 0);
+    ::usleep(700 * 1000);
+    ::kill(child, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 100 && ::waitpid(child, &status, WNOHANG) == 0; ++i) ::usleep(50 * 1000);
+    if (::waitpid(child, &status, WNOHANG) == 0 && !WIFEXITED(status)) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        FAIL() << "still running 5 s after SIGTERM";
+    }
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(Startup, PrefsCommandReadsWhatTheGameStoreHolds) {

@@ -127,6 +127,10 @@ TEST_F(SceneReaderTest, FaultsNameTheFileAndTheJsonPath) {
           "objects[0].position: expected an array of 3 numbers" },
         { R"({ "objcts": [] })",
           "scenes/Broken.json: objcts: unknown key" },
+        { R"({ "objects": [ { "components": [ { "type": "Probe", "fields": { "count": 18446744073709551615 } } ] } ] })",
+          "fields.count: integer out of range" },                                             // would wrap to -1
+        { R"({ "objects": [ { "components": [ { "type": "Probe", "fields": { "speed": 1e300 } } ] } ] })",
+          "fields.speed: number out of range" },                                              // no float holds it
     };
     for (const Case& c : cases) EXPECT_NE(errorOf(c.json).find(c.error), std::string::npos) << errorOf(c.json);
 }
@@ -169,6 +173,25 @@ TEST_F(TemplateTest, IdsThatTwoTemplatesShareAreAmbiguousToTheIncluder) {
         { "components": [ { "type": "Probe", "fields": { "target": "#com" } } ] } ] })")
                   .find("#com is ambiguous"),
               std::string::npos);
+}
+
+TEST_F(TemplateTest, OverrideOfAReferenceFieldReplacesTheTemplatesReferences) {
+    write("templates/Rig.json", R"({ "name": "Rig", "children": [ { "id": "a", "name": "A" }, { "id": "b", "name": "B" },
+        { "name": "Cams", "components": [ { "type": "Probe", "fields": { "cams": ["#a"], "target": "#a" } } ] } ] })");
+    Scene& s = load(R"({ "objects": [ { "template": "Rig", "id": "rig",
+        "overrides": { "Cams:Probe": { "cams": ["#b", "#b", "#b"], "target": null } } } ] })");
+    Probe* p = s.find("Rig")->findChild("Cams")->getComponent<Probe>();
+    ASSERT_EQ(p->cams.size(), 3u);
+    EXPECT_EQ(p->cams[0]->name(), "B");
+    EXPECT_EQ(p->target, nullptr); // the template's "#a" does not come back after the override
+}
+
+TEST_F(TemplateTest, DeepNestingIsRefusedInsteadOfOverflowingTheStack) {
+    std::string deep = R"({ "objects": [ )";
+    for (int i = 0; i < 5000; ++i) deep += R"({ "children": [ )";
+    for (int i = 0; i < 5000; ++i) deep += "] }";
+    deep += "] }";
+    EXPECT_NE(errorOf(deep).find("objects nest too deeply"), std::string::npos);
 }
 
 TEST_F(TemplateTest, SelfIncludingTemplateIsRefused) {
