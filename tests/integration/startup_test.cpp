@@ -107,8 +107,12 @@ TEST(Startup, TerminateSignalEndsARunCleanly) {
     ::usleep(700 * 1000);
     ::kill(child, SIGTERM);
     int status = 0;
-    for (int i = 0; i < 100 && ::waitpid(child, &status, WNOHANG) == 0; ++i) ::usleep(50 * 1000);
-    if (::waitpid(child, &status, WNOHANG) == 0 && !WIFEXITED(status)) {
+    bool ended = false;
+    for (int i = 0; i < 100 && !ended; ++i) {
+        ended = ::waitpid(child, &status, WNOHANG) == child;
+        if (!ended) ::usleep(50 * 1000);
+    }
+    if (!ended) {
         ::kill(child, SIGKILL);
         ::waitpid(child, &status, 0);
         FAIL() << "still running 5 s after SIGTERM";
