@@ -85,6 +85,8 @@ void Collider::detach() {
     body_ = nullptr;
 }
 
+void Collider::dropStandalone() { standalone_.reset(); }
+
 btCollisionObject* Collider::standaloneObject() const { return standalone_ ? &standalone_->object : nullptr; }
 
 void Collider::followObject() {

@@ -68,6 +68,8 @@ private:
     /// Standalone objects: moves the collision object after its scene object when that moved.
     void followObject();
     btCollisionObject* standaloneObject() const;
+    /// Its world is closing: the collision object goes (it is already out of Bullet).
+    void dropStandalone();
 
     RigidBody* body_ = nullptr;
     bool enabledInWorld_ = false;

@@ -26,9 +26,13 @@ PhysicsWorld::PhysicsWorld(Scene&) : bullet_(std::make_unique<Bullet>()), contac
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    // The scene has torn its objects down first; anything still registered is dropped here.
-    for (RigidBody* b : std::vector<RigidBody*>(bodies_)) remove(*b);
-    for (Collider* c : std::vector<Collider*>(standalone_)) remove(*c);
+    // The scene has torn its objects down first. Whatever is still here lives on elsewhere (an
+    // object kept across a scene load): it leaves this world and stands outside any.
+    for (RigidBody* b : std::vector<RigidBody*>(bodies_)) b->leaveWorld();
+    for (Collider* c : std::vector<Collider*>(standalone_)) {
+        remove(*c);
+        c->dropStandalone();
+    }
 }
 
 btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return bullet_->world; }

@@ -92,11 +92,15 @@ void RigidBody::onEnable() {
 
 void RigidBody::onDisable() {
     if (!world_) return;
+    for (Collider* c : object().getComponentsInChildren<Collider>(true))
+        if (c->body_ == this) c->body_ = nullptr;
+    leaveWorld();
+}
+
+void RigidBody::leaveWorld() {
     parts_->wheels.reset();
     if (parts_->inBullet) world_->bullet().removeRigidBody(parts_->body.get());
     parts_->inBullet = false;
-    for (Collider* c : object().getComponentsInChildren<Collider>(true))
-        if (c->body_ == this) c->body_ = nullptr;
     for (WheelCollider* w : wheels_) w->body_ = nullptr;
     wheels_.clear();
     world_->remove(*this);

@@ -70,6 +70,8 @@ private:
     struct Parts;
 
     void shapesChanged() { dirty_ = true; }
+    /// Out of Bullet and out of the world's list; what onDisable and a closing world share.
+    void leaveWorld();
     bool inWorld() const { return world_ != nullptr; }
     // Step stages, run by the world.
     void beforeStep(float seconds);

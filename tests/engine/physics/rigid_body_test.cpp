@@ -143,5 +143,17 @@ TEST_F(RigidBodyTest, DrawnPoseLiesBetweenStepsAndGameCodeSeesTheSteppedOne) {
     EXPECT_THAT(b.transform().position().x, FloatNear(0.06f, 1e-5f)) << "drawing did not teleport it";
 }
 
+TEST_F(RigidBodyTest, BodyKeptAcrossASceneLoadOutlivesTheOldWorld) {
+    RigidBody& b = box("Keeper", {0, 5, 0}, 1);
+    SceneManager::dontDestroyOnLoad(b.object());
+    steps(5);
+    SceneManager::run(std::make_unique<Scene>("Next"));
+    step(3); // the old world is gone; the kept body stands outside any world
+    b.object().setActive(false);
+    b.object().setActive(true);
+    step(3);
+    SUCCEED();
+}
+
 } // namespace
 } // namespace nj
