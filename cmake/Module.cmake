@@ -1,7 +1,8 @@
 # nj_module(NAME [DEPS targets...])
 # Builds every .cpp of the calling folder into the static library nj_NAME. Headers are included
 # from the project root ("engine/core/Scene.h", "game/play/GameManager.h").
-set(NJ_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wno-missing-field-initializers -Werror)
+# -Wrestrict: GCC 12 reports string concatenation at -O3 falsely (its bug 105329).
+set(NJ_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wno-missing-field-initializers -Wno-restrict -Werror)
 
 function(nj_apply_flags target)
   target_compile_options(${target} PRIVATE ${NJ_WARNINGS})
