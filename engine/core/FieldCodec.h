@@ -121,7 +121,11 @@ template <typename T> struct FieldCodec<std::vector<T>> {
         out.clear();
         out.resize(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
-            FieldPath at(ctx, "[" + std::to_string(i) + "]");
+            // Built by appending: GCC 12 at -O3 misreads "[" + to_string(i) as an overlapping copy.
+            std::string part = "[";
+            part += std::to_string(i);
+            part += ']';
+            FieldPath at(ctx, part);
             FieldCodec<T>::read(j[i], out[i], ctx);
         }
     }
