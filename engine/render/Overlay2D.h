@@ -22,7 +22,6 @@ public:
     void popClip();
     void flush();
     int quadsThisFrame() const { return quads_; }
-    glm::ivec2 pixels() const { return pixels_; }
 
 private:
     void applyClip();

@@ -15,7 +15,6 @@ class Scene;
 class Shader;
 class ParticlePass;
 class Overlay2D;
-class Camera;
 class RenderSettings;
 
 struct FrameStats {
