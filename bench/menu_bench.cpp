@@ -107,7 +107,8 @@ void BM_MenuDrawSubmission(benchmark::State& state) {
     }
     state.counters["quads"] = quads;
 }
-BENCHMARK(BM_MenuDrawSubmission)->Unit(benchmark::kMicrosecond);
+// A fixed count: each frame also waits for the (software) GPU in present(), outside the timing.
+BENCHMARK(BM_MenuDrawSubmission)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 /// The same Render phase with every canvas switched off: the 3D pass alone, for comparison.
 void BM_MenuDrawSubmissionWithoutUi(benchmark::State& state) {
@@ -127,7 +128,7 @@ void BM_MenuDrawSubmissionWithoutUi(benchmark::State& state) {
     }
     for (Canvas* c : canvases) c->setEnabled(true);
 }
-BENCHMARK(BM_MenuDrawSubmissionWithoutUi)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MenuDrawSubmissionWithoutUi)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 } // namespace
 } // namespace nj
