@@ -79,14 +79,18 @@ void BM_MenuPointerRouting(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuPointerRouting)->Unit(benchmark::kMicrosecond);
 
+/// Opened on first use and closed by main(): a GL context torn down by the exit handlers
+/// deadlocks inside the software driver.
+std::unique_ptr<Window> window;
+
 Window* offscreenWindow() {
-    static std::unique_ptr<Window> window = [] {
+    if (!window) {
         DisplayOptions o;
         o.width = 1920;
         o.height = 1080;
         o.offscreen = true;
-        return Window::open(o);
-    }();
+        window = Window::open(o);
+    }
     return window.get();
 }
 
@@ -139,5 +143,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    nj::Runtime::reset(); // the scene's GL resources go before their context
+    nj::window.reset();
     return 0;
 }
