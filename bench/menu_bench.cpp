@@ -81,17 +81,17 @@ BENCHMARK(BM_MenuPointerRouting)->Unit(benchmark::kMicrosecond);
 
 /// Opened on first use and closed by main(): a GL context torn down by the exit handlers
 /// deadlocks inside the software driver.
-std::unique_ptr<Window> window;
+std::unique_ptr<Window> benchWindow;
 
 Window* offscreenWindow() {
-    if (!window) {
+    if (!benchWindow) {
         DisplayOptions o;
         o.width = 1920;
         o.height = 1080;
         o.offscreen = true;
-        window = Window::open(o);
+        benchWindow = Window::open(o);
     }
-    return window.get();
+    return benchWindow.get();
 }
 
 void BM_MenuDrawSubmission(benchmark::State& state) {
@@ -144,6 +144,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     nj::Runtime::reset(); // the scene's GL resources go before their context
-    nj::window.reset();
+    nj::benchWindow.reset();
     return 0;
 }
