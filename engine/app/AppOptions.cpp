@@ -147,23 +147,23 @@ std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, 
     }
     for (; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const OptionSpec* spec = nullptr;
+        const OptionSpec* option = nullptr;
         for (const OptionSpec& s : specs())
-            if (arg == s.name) spec = &s;
-        if (!spec) {
+            if (arg == s.name) option = &s;
+        if (!option) {
             error = "unknown option " + arg + " (see --help)";
             return std::nullopt;
         }
         std::string value;
-        if (spec->value) {
+        if (option->value) {
             if (i + 1 >= args.size()) {
-                error = arg + " needs a value " + spec->value;
+                error = arg + " needs a value " + option->value;
                 return std::nullopt;
             }
             value = args[++i];
         }
-        if (!spec->apply(options, value)) {
-            error = "bad value for " + arg + ": \"" + value + "\" (expected " + (spec->value ? spec->value : "nothing") + ")";
+        if (!option->apply(options, value)) {
+            error = "bad value for " + arg + ": \"" + value + "\" (expected " + (option->value ? option->value : "nothing") + ")";
             return std::nullopt;
         }
     }

@@ -37,22 +37,22 @@ std::string withExtension(std::string_view path) {
 } // namespace
 
 std::shared_ptr<AudioClip> AudioClip::fromWav(std::vector<std::uint8_t> bytes, std::string name, std::string* error) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* samples = nullptr;
     Uint32 length = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &samples, &length)) {
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav, &samples, &length)) {
         if (error) *error = std::string("not a readable WAV file (") + SDL_GetError() + ")";
         return nullptr;
     }
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * std::max<int>(1, spec.channels);
+    const int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * std::max<int>(1, wav.channels);
     SDL_FreeWAV(samples);
 
     auto clip = std::shared_ptr<AudioClip>(new AudioClip());
     clip->name_ = std::move(name);
     clip->wav_ = std::move(bytes);
-    clip->channels_ = spec.channels;
-    clip->seconds_ = spec.freq > 0 ? double(length / Uint32(frameBytes)) / spec.freq : 0.0;
+    clip->channels_ = wav.channels;
+    clip->seconds_ = wav.freq > 0 ? double(length / Uint32(frameBytes)) / wav.freq : 0.0;
     std::lock_guard lock(registry().mutex);
     registry().live.push_back(clip.get());
     return clip;

@@ -164,11 +164,11 @@ MaterialPtr AssetFiles::material(std::string_view name) {
 }
 
 MeshPtr AssetFiles::primitive(const nlohmann::json& description, FieldContext& ctx) {
-    PrimitiveSpec spec;
+    PrimitiveSpec parsed;
     std::string error;
-    if (!parsePrimitiveSpec(description, spec, error)) ctx.fail(error);
+    if (!parsePrimitiveSpec(description, parsed, error)) ctx.fail(error);
     return primitiveCache().get(description.dump(), [&] {
-        MeshPtr m = primitives::build(spec);
+        MeshPtr m = primitives::build(parsed);
         m->setSource(description);
         return m;
     });

@@ -33,7 +33,7 @@ MeshPtr wedge(Vec3 size);
 MeshPtr cylinder(float radius, float height, int segments = 24, char axis = 'y');
 MeshPtr sphere(float radius, int segments = 24, int rings = 16);
 MeshPtr plane(Vec2 size, int subdivisions = 1);
-MeshPtr build(const PrimitiveSpec& spec);
+MeshPtr build(const PrimitiveSpec& primitive);
 } // namespace primitives
 
 /// Reads {"primitive": "box", "size": [2, 1, 4], "subdivisions": 8}. On a fault returns false

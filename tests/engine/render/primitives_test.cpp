@@ -26,10 +26,10 @@ const ShapeCase shapes[] = {
 TEST(Primitives, CountsNormalsWindingAndBounds) {
     for (const ShapeCase& c : shapes) {
         SCOPED_TRACE(c.json);
-        PrimitiveSpec spec;
+        PrimitiveSpec parsed;
         std::string error;
-        ASSERT_TRUE(parsePrimitiveSpec(nlohmann::json::parse(c.json), spec, error)) << error;
-        const MeshPtr m = primitives::build(spec);
+        ASSERT_TRUE(parsePrimitiveSpec(nlohmann::json::parse(c.json), parsed, error)) << error;
+        const MeshPtr m = primitives::build(parsed);
         EXPECT_EQ(m->vertexCount(), c.vertices);
         EXPECT_EQ(m->triangleCount(), c.triangles);
         EXPECT_NEAR(glm::distance(m->bounds().size(), c.size), 0, 1e-4f);
@@ -45,7 +45,7 @@ TEST(Primitives, CountsNormalsWindingAndBounds) {
             if (glm::length(face) < 1e-9f) continue;
             const Vec3 centroid = (a + b + d) / 3.0f;
             // Convex shapes: outward is away from a point inside (the plane: up).
-            const Vec3 out = spec.shape == PrimitiveSpec::Shape::Plane ? Vec3(0, 1, 0) : centroid - inside;
+            const Vec3 out = parsed.shape == PrimitiveSpec::Shape::Plane ? Vec3(0, 1, 0) : centroid - inside;
             ASSERT_GT(glm::dot(face, out), 0) << "triangle " << i / 3 << " faces inwards";
             ASSERT_GT(glm::dot(n[idx[i]], face), 0) << "normal disagrees with winding at triangle " << i / 3;
         }
@@ -69,9 +69,9 @@ const BadCase bad[] = {
 
 TEST(Primitives, BadDescriptionsSayWhatIsWrong) {
     for (const BadCase& c : bad) {
-        PrimitiveSpec spec;
+        PrimitiveSpec parsed;
         std::string error;
-        EXPECT_FALSE(parsePrimitiveSpec(nlohmann::json::parse(c.json), spec, error)) << c.json;
+        EXPECT_FALSE(parsePrimitiveSpec(nlohmann::json::parse(c.json), parsed, error)) << c.json;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.json << " gave: " << error;
     }
 }
