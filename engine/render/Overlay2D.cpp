@@ -11,34 +11,12 @@
 
 namespace nj {
 
-constexpr int floatsPerVertex = 13; // position 2, uv 2, colour 4, local 2, half size 2, radius 1
+Overlay2D::Overlay2D()
+    : shader_(std::make_unique<Shader>("overlay", shaders::overlayVertex, shaders::overlayFragment)),
+      // position 2, uv 2, colour 4, local position 2 and half size 2, corner radius 1
+      buffer_({{0, 2}, {2, 2}, {3, 4}, {4, 4}, {5, 1}}) {}
 
-Overlay2D::Overlay2D() : shader_(std::make_unique<Shader>("overlay", shaders::overlayVertex, shaders::overlayFragment)) {
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ebo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    constexpr GLsizei stride = floatsPerVertex * sizeof(float);
-    auto at = [](int floats) { return reinterpret_cast<void*>(std::size_t(floats) * sizeof(float)); };
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(0));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(2));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(4));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, at(8));
-    glEnableVertexAttribArray(5);
-    glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, stride, at(12));
-    glBindVertexArray(0);
-}
-
-Overlay2D::~Overlay2D() {
-    glDeleteVertexArrays(1, &vao_);
-    glDeleteBuffers(1, &vbo_);
-    glDeleteBuffers(1, &ebo_);
-}
+Overlay2D::~Overlay2D() = default;
 
 void Overlay2D::beginFrame(glm::ivec2 pixels) {
     vertices_.clear();
@@ -104,21 +82,8 @@ void Overlay2D::applyClip() {
 
 void Overlay2D::flush() {
     if (vertices_.empty()) return;
-    const std::size_t quads = vertices_.size() / (4 * floatsPerVertex);
-    glBindVertexArray(vao_);
-    if (quads > indexCapacity_) {
-        indexCapacity_ = std::max(quads, std::max<std::size_t>(256, indexCapacity_ * 2));
-        std::vector<std::uint32_t> idx;
-        idx.reserve(indexCapacity_ * 6);
-        for (std::uint32_t i = 0; i < indexCapacity_; ++i) {
-            const std::uint32_t b = i * 4;
-            idx.insert(idx.end(), {b, b + 1, b + 2, b + 1, b + 3, b + 2});
-        }
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(std::uint32_t)), idx.data(), GL_STATIC_DRAW);
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(float)), vertices_.data(), GL_STREAM_DRAW);
+    const std::size_t quads = vertices_.size() / (4 * std::size_t(buffer_.floatsPerVertex()));
+    buffer_.upload(vertices_);
     // Window pixels are mapped onto the drawable, whatever its size.
     const Vec2 screen = Input::screenSize();
     glViewport(0, 0, pixels_.x, pixels_.y);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/render/Draw2D.h"
+#include "engine/render/QuadBuffer.h"
 
 #include <memory>
 #include <vector>
@@ -26,13 +27,12 @@ public:
 private:
     void applyClip();
     std::unique_ptr<Shader> shader_;
-    unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
+    QuadBuffer buffer_;
     std::vector<float> vertices_;
     const Texture* texture_ = nullptr;
     std::vector<Rect2D> clips_;
     glm::ivec2 pixels_{0, 0};
     int quads_ = 0;
-    std::size_t indexCapacity_ = 0;
 };
 
 } // namespace nj

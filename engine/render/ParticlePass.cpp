@@ -9,32 +9,12 @@
 
 namespace nj {
 
-constexpr int floatsPerVertex = 13; // centre 3, corner 2, colour 4, size/rotation/shape/unused 4
+ParticlePass::ParticlePass()
+    : shader_(std::make_unique<Shader>("particles", shaders::particleVertex, shaders::particleFragment)),
+      // centre 3, corner 2, colour 4, size, rotation, shape and one spare
+      buffer_({{0, 3}, {2, 2}, {3, 4}, {4, 4}}) {}
 
-ParticlePass::ParticlePass() : shader_(std::make_unique<Shader>("particles", shaders::particleVertex, shaders::particleFragment)) {
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ebo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    constexpr GLsizei stride = floatsPerVertex * sizeof(float);
-    auto at = [](int floats) { return reinterpret_cast<void*>(std::size_t(floats) * sizeof(float)); };
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(3));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(5));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, at(9));
-    glBindVertexArray(0);
-}
-
-ParticlePass::~ParticlePass() {
-    glDeleteVertexArrays(1, &vao_);
-    glDeleteBuffers(1, &vbo_);
-    glDeleteBuffers(1, &ebo_);
-}
+ParticlePass::~ParticlePass() = default;
 
 int ParticlePass::draw(const std::vector<ParticleSystem*>& systems, const Mat4& viewProj, Vec3 cameraPos, Vec3 right, Vec3 up) {
     // Covering systems far to near, then glowing ones (their order does not matter).
@@ -48,20 +28,8 @@ int ParticlePass::draw(const std::vector<ParticleSystem*>& systems, const Mat4& 
     });
     std::size_t total = 0;
     for (auto* s : order) total += s->particleCount();
-    glBindVertexArray(vao_);
-    if (total > indexCapacity_) {
-        indexCapacity_ = std::max(total, indexCapacity_ * 2);
-        std::vector<std::uint32_t> idx;
-        idx.reserve(indexCapacity_ * 6);
-        for (std::uint32_t q = 0; q < indexCapacity_; ++q) {
-            const std::uint32_t b = q * 4;
-            idx.insert(idx.end(), {b, b + 2, b + 1, b + 1, b + 2, b + 3});
-        }
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(std::uint32_t)), idx.data(), GL_STATIC_DRAW);
-    }
     vertices_.clear();
-    vertices_.reserve(total * 4 * floatsPerVertex);
+    vertices_.reserve(total * 4 * std::size_t(buffer_.floatsPerVertex()));
     static const Vec2 corners[4] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
     for (ParticleSystem* s : order) {
         const Mat4 local = s->worldSpace ? Mat4(1) : s->transform().localToWorld();
@@ -74,8 +42,7 @@ int ParticlePass::draw(const std::vector<ParticleSystem*>& systems, const Mat4& 
                 vertices_.insert(vertices_.end(), {c.x, c.y, c.z, k.x, k.y, col.r, col.g, col.b, col.a, size, p.rotation, shape, 0});
         }
     }
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(float)), vertices_.data(), GL_STREAM_DRAW);
+    buffer_.upload(vertices_);
 
     shader_->use();
     shader_->set("uViewProj", viewProj);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/render/QuadBuffer.h"
 
 #include <memory>
 #include <vector>
@@ -21,8 +22,7 @@ public:
 
 private:
     std::unique_ptr<Shader> shader_;
-    unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
-    std::size_t indexCapacity_ = 0; ///< quads the index buffer holds
+    QuadBuffer buffer_;
     std::vector<float> vertices_;
 };
 
