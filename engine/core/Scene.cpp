@@ -101,11 +101,11 @@ SceneObject* Scene::instantiate(std::string_view templatePath, SceneObject* pare
     return SceneManager::instantiate(*this, templatePath, parent);
 }
 
-void Scene::adopt(std::unique_ptr<SceneObject> object, Scene&) {
-    SceneObject& o = *object;
-    o.parent_ = nullptr;
-    roots_.push_back(std::move(object));
-    o.attachTo(this); // moves the live components and their pending first frames
+void Scene::adopt(SceneObject& root) {
+    std::unique_ptr<SceneObject> owned = root.detach();
+    if (!owned) return;
+    roots_.push_back(std::move(owned));
+    root.attachTo(this); // moves the live components and their pending first frames
 }
 
 void Scene::adoptLive(SceneObject& object) {

@@ -66,9 +66,9 @@ public:
     /// Returns nullptr, with a log line, when the template is missing or broken.
     SceneObject* instantiate(std::string_view templatePath, SceneObject* parent = nullptr);
 
-    /// Takes over a live root object from another scene with its components, their state and
+    /// Takes over a live root object of another scene with its components, their state and
     /// their routines (dontDestroyOnLoad).
-    void adopt(std::unique_ptr<SceneObject> object, Scene& from);
+    void adopt(SceneObject& root);
 
     /// Removes the object (with its children) or the component at the end of this frame.
     void destroy(SceneObject& object);

@@ -154,15 +154,7 @@ void SceneManager::dontDestroyOnLoad(SceneObject& object) {
     Scene& to = persistentScene();
     if (from == &to || !from) return;
     // Hand the object over: same components, same routines, now owned by the persistent scene.
-    std::unique_ptr<SceneObject> moved;
-    auto& roots = const_cast<std::vector<std::unique_ptr<SceneObject>>&>(from->roots());
-    for (auto it = roots.begin(); it != roots.end(); ++it)
-        if (it->get() == root) {
-            moved = std::move(*it);
-            roots.erase(it);
-            break;
-        }
-    if (moved) to.adopt(std::move(moved), *from);
+    to.adopt(*root);
 }
 
 SceneObject* SceneManager::instantiate(Scene& scene, std::string_view templatePath, SceneObject* parent) {
