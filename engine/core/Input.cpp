@@ -8,12 +8,7 @@ bool Input::keyPressed(Key key) { return std::find(pressed_.begin(), pressed_.en
 
 bool Input::keyHeld(Key key) { return std::find(heldKeys_.begin(), heldKeys_.end(), key) != heldKeys_.end(); }
 
-void Input::pushPointer(const PointerEvent& e) {
-    pointer_.push_back(e);
-    position_ = e.position;
-    if (e.kind == PointerEvent::Kind::Down) held_ = true;
-    if (e.kind == PointerEvent::Kind::Up) held_ = false;
-}
+void Input::pushPointer(const PointerEvent& e) { pointer_.push_back(e); }
 
 void Input::pushKeyDown(Key key) {
     pressed_.push_back(key);
@@ -30,8 +25,6 @@ void Input::endFrame() {
 void Input::reset() {
     endFrame();
     heldKeys_.clear();
-    held_ = false;
-    position_ = {0, 0};
     screen_ = {1920, 1080};
 }
 

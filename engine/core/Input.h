@@ -22,8 +22,6 @@ public:
     static const std::vector<PointerEvent>& pointerEvents() { return pointer_; }
     static bool keyPressed(Key key); ///< pressed during this frame
     static bool keyHeld(Key key);
-    static Vec2 pointerPosition() { return position_; }
-    static bool pointerHeld() { return held_; }
     /// Window size in pixels, for mapping pointer positions to the canvas.
     static Vec2 screenSize() { return screen_; }
 
@@ -40,9 +38,7 @@ private:
     static inline std::vector<PointerEvent> pointer_;
     static inline std::vector<Key> pressed_;
     static inline std::vector<Key> heldKeys_;
-    static inline Vec2 position_{0, 0};
     static inline Vec2 screen_{1920, 1080};
-    static inline bool held_ = false;
 };
 
 } // namespace nj
