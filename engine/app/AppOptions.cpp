@@ -11,11 +11,14 @@
 namespace nj {
 namespace {
 
+/// Stores an option's value; false when the value is not one the option takes.
+using OptionApply = std::function<bool(AppOptions&, const std::string&)>;
+
 struct OptionSpec {
     const char* name;
     const char* value; ///< nullptr: a switch without a value
     const char* help;
-    std::function<bool(AppOptions&, const std::string&)> apply;
+    OptionApply apply;
 };
 
 template <typename T> bool parseNumber(const std::string& text, T& out) {
@@ -32,8 +35,32 @@ bool parseSize(const std::string& text, int& w, int& h) {
            h >= 64 && w <= 16384 && h <= 16384;
 }
 
+OptionApply flag(bool AppOptions::*member) {
+    return [member](AppOptions& o, const std::string&) { return o.*member = true; };
+}
+
+/// A name or a path; it cannot be empty.
+template <typename M> OptionApply text(M AppOptions::*member) {
+    return [member](AppOptions& o, const std::string& v) {
+        o.*member = v;
+        return !v.empty();
+    };
+}
+
+/// A finite number, not below zero.
+template <typename T, typename M> OptionApply number(M AppOptions::*member) {
+    return [member](AppOptions& o, const std::string& v) {
+        T n{};
+        if (!parseNumber(v, n)) return false;
+        if constexpr (std::is_signed_v<T>)
+            if (n < 0) return false;
+        o.*member = n;
+        return true;
+    };
+}
+
 /// An option the platform settings own: checked there, kept in order for start-up.
-std::function<bool(AppOptions&, const std::string&)> platformOption(const char* name) {
+OptionApply platformOption(const char* name) {
     return [name](AppOptions& o, const std::string& v) {
         PlatformSettings probe;
         if (!probe.applyOption(name, v)) return false;
@@ -45,59 +72,27 @@ std::function<bool(AppOptions&, const std::string&)> platformOption(const char* 
 const std::vector<OptionSpec>& specs() {
     static const std::vector<OptionSpec> list = {
         {"--headless", nullptr, "run without a window: fixed 1/60 s frames, deterministic, as fast as the CPU allows",
-         [](AppOptions& o, const std::string&) { return o.headless = true; }},
+         flag(&AppOptions::headless)},
         {"--realtime", nullptr, "pace headless frames to the wall clock (runs that wait on the network or a person)",
-         [](AppOptions& o, const std::string&) { return o.realtime = true; }},
-        {"--seconds", "N", "stop with status 0 after N seconds of game time",
-         [](AppOptions& o, const std::string& v) {
-             double s = 0;
-             if (!parseNumber(v, s) || s < 0) return false;
-             o.seconds = s;
-             return true;
-         }},
-        {"--frames", "N", "stop with status 0 after N frames",
-         [](AppOptions& o, const std::string& v) {
-             long n = 0;
-             if (!parseNumber(v, n) || n < 0) return false;
-             o.frames = n;
-             return true;
-         }},
+         flag(&AppOptions::realtime)},
+        {"--seconds", "N", "stop with status 0 after N seconds of game time", number<double>(&AppOptions::seconds)},
+        {"--frames", "N", "stop with status 0 after N frames", number<long>(&AppOptions::frames)},
         {"--data-dir", "DIR", "keep the preference store and the log in DIR instead of the XDG data directory",
-         [](AppOptions& o, const std::string& v) {
-             o.dataDir = v;
-             return !v.empty();
-         }},
+         text(&AppOptions::dataDir)},
         {"--scene", "NAME", "start in the scene NAME (content/scenes/NAME.json) instead of the splash",
-         [](AppOptions& o, const std::string& v) {
-             o.scene = v;
-             return !v.empty();
-         }},
+         text(&AppOptions::scene)},
         {"--content", "DIR", "read build order, scenes and templates from DIR first (mods, tests)",
-         [](AppOptions& o, const std::string& v) {
-             o.content = v;
-             return !v.empty();
-         }},
+         text(&AppOptions::content)},
         {"--seed", "N", "seed the one random generator, so a headless run repeats exactly",
-         [](AppOptions& o, const std::string& v) {
-             unsigned long long s = 0;
-             if (!parseNumber(v, s)) return false;
-             o.seed = s;
-             return true;
-         }},
+         number<unsigned long long>(&AppOptions::seed)},
         {"--screenshot", "FILE", "write a PNG of the frame at the time given by --at (renders offscreen when no display)",
-         [](AppOptions& o, const std::string& v) {
-             o.screenshot = v;
-             return !v.empty();
-         }},
+         text(&AppOptions::screenshot)},
         {"--at", "SECONDS", "game time of the --screenshot frame (default 0: the first frame)",
-         [](AppOptions& o, const std::string& v) { return parseNumber(v, o.screenshotAt) && o.screenshotAt >= 0; }},
+         number<double>(&AppOptions::screenshotAt)},
         {"--window", "WxH", "window size in pixels, e.g. 1280x720 (16:9) or 2400x1080 (20:9)",
          [](AppOptions& o, const std::string& v) { return parseSize(v, o.width, o.height); }},
-        {"--script", "FILE", "feed timed input from FILE: at a game time, click the object at a scene path or press a key",
-         [](AppOptions& o, const std::string& v) {
-             o.script = v;
-             return !v.empty();
-         }},
+        {"--script", "FILE", "feed timed input from FILE: seconds after the start, click an object at a scene path or press a key",
+         text(&AppOptions::script)},
         {"--network", "on|off", "force network reachability instead of checking it", platformOption("--network")},
         {"--clock", "MM-dd-yyyy/HH:mm:ss", "start the device clock at this local time, running on from it",
          platformOption("--clock")},
@@ -106,7 +101,7 @@ const std::vector<OptionSpec>& specs() {
         {"--ads", "fill|nofill|fail", "how the simulated advert network answers (testing by hand)", platformOption("--ads")},
         {"--review-error", "N", "error code every store review request ends with (testing by hand)",
          platformOption("--review-error")},
-        {"--help", nullptr, "show this help", [](AppOptions& o, const std::string&) { return o.help = true; }},
+        {"--help", nullptr, "show this help", flag(&AppOptions::help)},
     };
     return list;
 }
