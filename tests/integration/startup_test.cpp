@@ -104,7 +104,16 @@ TEST(Startup, TerminateSignalEndsARunCleanly) {
         ::_exit(127);
     }
     ASSERT_GT(child, 0);
-    ::usleep(700 * 1000);
+    // Signal once the game is running (its log names the first scene), not after a guess at
+    // how long start-up takes on a busy machine.
+    const auto logFile = data.path() / "needlejump.log";
+    for (int i = 0; i < 400; ++i) {
+        std::ifstream log(logFile);
+        std::stringstream text;
+        text << log.rdbuf();
+        if (text.str().find("scene \"Splash\": first frame") != std::string::npos) break;
+        ::usleep(25 * 1000);
+    }
     ::kill(child, SIGTERM);
     int status = 0;
     bool ended = false;
