@@ -9,6 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/ScriptRun.h"
 #include "tests/support/SceneFixture.h"
 
 namespace nj {
@@ -55,15 +56,7 @@ protected:
         load(menuScene);
         step();
     }
-    void play(const std::string& text, double seconds) {
-        std::string error;
-        auto script = InputScript::parse(text, error);
-        ASSERT_TRUE(script) << error;
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            script->feed(Time::unscaledTime());
-            step();
-        }
-    }
+    void play(const std::string& text, double seconds) { test::runScript(text, seconds, [this] { step(); }); }
     using Calls = std::vector<std::string>;
 };
 

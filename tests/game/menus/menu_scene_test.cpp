@@ -11,6 +11,7 @@
 #include "engine/ui/InputScript.h"
 #include "engine/ui/UiLayout.h"
 #include "game/menus/MainMenu.h"
+#include "tests/support/ScriptRun.h"
 #include "tests/support/SceneFixture.h"
 
 namespace nj {
@@ -31,15 +32,7 @@ protected:
         Application::reset();
         Prefs::use(nullptr);
     }
-    void play(const std::string& text, double seconds) {
-        std::string error;
-        auto script = InputScript::parse(text, error);
-        ASSERT_TRUE(script) << error;
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            script->feed(Time::unscaledTime());
-            step();
-        }
-    }
+    void play(const std::string& text, double seconds) { test::runScript(text, seconds, [this] { step(); }); }
     bool shown(const char* path) { return scene().find(path) != nullptr; }
 
     PreferenceStore store;
