@@ -53,7 +53,6 @@ public:
 
     /// Starts a timed routine owned by this component; it runs at once up to its first wait.
     RoutineHandle startRoutine(Routine routine);
-    void stopRoutine(RoutineHandle& handle) { handle.stop(); }
     void stopAllRoutines();
     /// Calls the registered action `action` of this component after `seconds` of game time.
     /// Unknown names log an error when the call comes due.

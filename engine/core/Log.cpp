@@ -10,7 +10,6 @@ namespace {
 struct LogState {
     std::mutex mutex;
     std::ofstream file;
-    bool toStderr = true;
     int nextSink = 1;
     std::map<int, Log::Sink> sinks;
 };
@@ -34,9 +33,7 @@ const char* prefix(LogLevel level) {
 void Log::write(LogLevel level, std::string_view line) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
-    if (s.toStderr) {
-        std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
-    }
+    std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
     if (s.file.is_open()) {
         s.file << prefix(level) << line << '\n';
         s.file.flush();
@@ -58,12 +55,6 @@ void Log::closeFile() {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     s.file.close();
-}
-
-void Log::setStderr(bool on) {
-    LogState& s = state();
-    std::lock_guard lock(s.mutex);
-    s.toStderr = on;
 }
 
 int Log::addSink(Sink sink) {

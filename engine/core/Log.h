@@ -29,8 +29,6 @@ public:
     /// Appends every later line to this file as well (created if missing). Empty path: stderr only.
     static void openFile(const std::filesystem::path& file);
     static void closeFile();
-    /// Lines still go to sinks, but not to stderr (quiet test runs, the prefs command line).
-    static void setStderr(bool on);
 
     using Sink = std::function<void(LogLevel, std::string_view)>;
     /// Adds a receiver of every line; returns an id for removeSink. Sinks run under the log's

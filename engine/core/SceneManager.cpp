@@ -108,10 +108,6 @@ Scene* SceneManager::activeScene() { return state().active.get(); }
 std::string SceneManager::activeSceneName() { return state().active ? state().active->name() : std::string(); }
 int SceneManager::activeSceneBuildIndex() { return state().active ? state().active->buildIndex() : -1; }
 
-int SceneManager::sceneCountInBuildOrder() {
-    return state().source ? static_cast<int>(state().source->buildOrder().size()) : 0;
-}
-
 int SceneManager::buildIndexOf(std::string_view name) {
     if (!state().source) return -1;
     const auto& order = state().source->buildOrder();
@@ -141,8 +137,6 @@ void SceneManager::loadSceneAsync(int buildIndex) {
     std::string name;
     if (resolveName(buildIndex, name)) request(name, buildIndex, true);
 }
-
-bool SceneManager::loading() { return state().pending && state().pending->async; }
 
 void SceneManager::dontDestroyOnLoad(SceneObject& object) {
     if (object.parent()) {

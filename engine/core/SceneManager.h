@@ -41,7 +41,6 @@ public:
     static Scene* activeScene();
     static std::string activeSceneName();  ///< "" when no scene runs
     static int activeSceneBuildIndex();    ///< -1 when no scene runs or it is not in the build order
-    static int sceneCountInBuildOrder();
     static int buildIndexOf(std::string_view name); ///< -1 when not in the build order
     static Scene& persistentScene();
 
@@ -49,8 +48,6 @@ public:
     static void loadScene(int buildIndex);
     static void loadSceneAsync(std::string_view name);
     static void loadSceneAsync(int buildIndex);
-    /// True while an asynchronous load is being read and built.
-    static bool loading();
 
     /// Keeps a root object (and its children) alive across scene loads.
     static void dontDestroyOnLoad(SceneObject& object);
