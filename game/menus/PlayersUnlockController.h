@@ -1,0 +1,87 @@
+// PlayersUnlockController: the garage of a game scene, one per scene. It loads the five trucks
+// onto their stands behind the loading panel, shows one truck at a time through that truck's
+// garage camera, and keeps the truck economy: unlock once with coins or with rewarded adverts,
+// try a locked truck for one level, free coins. Its play action hands the shown truck to level
+// play by activating the level-play object; after a restart or a next level it does so itself.
+// The trucks it loads are the very objects level play drives (GameManager takes playersArray).
+//
+//   awake()   instance = this.
+//   start()   first frame: the trial check, the balance into the garage's coin label, the
+//             unlock states, the shown truck's price, then the truck loader LoadTrucks.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/Weak.h"
+
+#include <string>
+#include <vector>
+
+namespace nj {
+
+class Animator;
+class Button;
+class Text;
+class VirtualCamera;
+
+class PlayersUnlockController : public Component {
+public:
+    static inline Instance<PlayersUnlockController> instance; ///< the live garage; empty once it is gone
+    /// A locked truck is being tried for one level. Lives for the run, across scene loads; the
+    /// next garage start clears it.
+    static inline bool Try = false;
+
+    std::vector<Weak<SceneObject>> playersArray;       ///< the loaded trucks by truck number; sized by the scene
+    std::vector<int> playerUnlockPrice;                ///< coins per truck, >= 0
+    std::vector<int> playerUnlockStatus;               ///< 1 unlocked, 0 locked; entry 0 is the scene's (1)
+    std::vector<int> playerAdsAmount;                  ///< rewarded adverts that unlock each truck, >= 1
+    int totalCoins = 0;                                ///< the coin balance as last read
+    std::vector<Weak<Button>> playerSelectionBtns;     ///< one card per truck: children "Gray", "Lock", "Green", "selected"
+    Weak<Text> unlockPriceTxt;                         ///< the shown truck's price
+    Weak<SceneObject> unlockBtn;                       ///< unlock with coins
+    Weak<SceneObject> playBtn;
+    Weak<Animator> coinsBtn;                           ///< nothing reads it
+    int curPlayer = 0;                                 ///< the shown truck; on play, the selected one
+    Weak<Text> totalCoinsText;                         ///< balance label refreshed after coin changes here
+    Weak<Text> NoOfAdsText;                            ///< adverts the shown truck still needs
+    Weak<SceneObject> playerUnlockEffect;              ///< nothing reads it
+    int lockedTruck = 0;                               ///< nothing reads it
+    std::vector<Weak<VirtualCamera>> garageVcam;       ///< one per truck; the active one shows its truck
+    std::vector<Weak<SceneObject>> playerPositions;    ///< the stands: position, rotation and parent of each truck
+    Weak<SceneObject> gamemanager;                     ///< the level-play object, inactive until play
+    Weak<SceneObject> PriceObject;                     ///< the price display; its animator has "lowCoinAnim"
+    bool isGarageOpen = false;                         ///< nothing reads it
+    std::string ConfettiParticles;                     ///< template path of the unlock celebration
+
+    void ShowSelectedPlayer(int index);
+    void UnLockBtnFunction();
+    void TryOnceBtnListener();
+    void WatchAdsToUnlockBtnListner();
+    void AddCoinsBtnListener();
+    void PlayTheGame();
+
+    // Paid by the reward dispatch when a rewarded video of type 1, 2 or 3 opens.
+    void TryTruck();
+    void WatchAdsToUnlockTruck();
+    void AddCoins();
+
+    Routine ShowNextPlayer(int index);
+    void TrucksMove();
+
+    void awake() override;
+    void start() override;
+
+    static void describe(TypeInfo<PlayersUnlockController>& t);
+
+private:
+    void checkTry();
+    void CheckUnlockStatus();
+    Routine LoadTrucks();
+    void OnstartThings();
+
+    int TotalAdsViewForUnlock = 0; ///< remaining adverts of the shown truck as last read
+    std::string truckPath;         ///< resource path of the truck being loaded
+};
+
+} // namespace nj
