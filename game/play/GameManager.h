@@ -33,6 +33,13 @@ class GameManager : public Component {
 public:
     static inline Instance<GameManager> instance; ///< the live level play; empty once it is gone
 
+    /// How the level ended. The first outcome holds: a finish reached after a loss has begun
+    /// changes nothing. Logged once as "level outcome: SCENE level L truck T won" (or "lost
+    /// (off-centre)", "lost (stuck)", "lost (time out)"); the autoplay player and the level
+    /// checker read it.
+    enum class Outcome { Running, Won, LostOffCentre, LostStuck, TimedOut };
+    Outcome outcome() const { return outcome_; }
+
     Weak<SceneObject> SelfAdPanelPortrait;        ///< promotion panel kept hidden while level play runs
     Weak<SceneObject> coinsBar;                   ///< the won coins fly to its first child
     Weak<Button> GasButton;
@@ -122,6 +129,7 @@ public:
 
 private:
     int totalcoin = 0; ///< the balance as read at set-up, counted up during the win
+    Outcome outcome_ = Outcome::Running;
 };
 
 } // namespace nj
