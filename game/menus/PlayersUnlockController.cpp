@@ -375,8 +375,10 @@ void PlayersUnlockController::celebrate() {
         SoundManager::PlaySound(NameOfSounds::PlayerUnlock, 1);
         SceneObject* truck = at(playersArray, i);
         if (!truck || ConfettiParticles.empty()) continue;
-        if (SceneObject* confetti = scene()->instantiate(ConfettiParticles)) {
-            confetti->transform().setPosition(truck->transform().position());
+        // Built under the truck, the burst starts where the truck stands; then it goes its own way
+        // upright, so the truck can drive off without it.
+        if (SceneObject* confetti = scene()->instantiate(ConfettiParticles, truck)) {
+            confetti->setParent(nullptr);
             confetti->transform().setRotation(Quat(1, 0, 0, 0));
         }
     }

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/ScriptedPlatform.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
@@ -18,6 +19,7 @@
 #include "tests/support/SceneFixture.h"
 
 #include <climits>
+#include <cmath>
 
 namespace nj {
 namespace {
@@ -115,11 +117,13 @@ protected:
             if (shown("Showroom/Cam" + std::to_string(i))) return i;
         return -1;
     }
-    /// Where confetti bursts are, by x (the stands are 10 m apart along x).
+    /// Where the confetti bursts started, by x of their first particle (the stands are 10 m apart
+    /// along x).
     std::vector<float> confetti() {
         std::vector<float> xs;
         for (const auto& root : scene().roots())
-            if (root->name() == "Confetti") xs.push_back(root->transform().position().x);
+            if (auto* burst = root->name() == "Confetti" ? root->getComponent<ParticleSystem>() : nullptr)
+                if (!burst->particles().empty()) xs.push_back(std::round(burst->particles().front().position.x / 10) * 10);
         return xs;
     }
     bool lockedButtons() { return shown("Canvas/GaragePanel/Unlock") && shown("Canvas/GaragePanel/PriceObject") && !shown("Canvas/GaragePanel/Play"); }
