@@ -187,10 +187,10 @@ void PlayersUnlockController::OnstartThings() {
     if (!truckUnlocked(curPlayer)) {
         if (stored) Log::info("PlayersUnlockController: stored truck ", curPlayer, " cannot be played; truck 0 instead");
         curPlayer = 0;
-        Prefs::setInt("selectedPlayer", 0);
-    } else if (!stored) {
-        Prefs::setInt("selectedPlayer", 0);
     }
+    // Written back as an integer also when it was stored as something else; an unchanged value
+    // costs nothing.
+    Prefs::setInt("selectedPlayer", curPlayer);
     if (Text* price = unlockPriceTxt.get()) price->object().setActive(false);
     showUnlockedButtons();
     showSelection(curPlayer);

@@ -205,6 +205,24 @@ TEST_F(GarageTest, OpensOnTheStoredTruckOnlyWhenItIsOursAndUnlocked) {
     }
 }
 
+TEST_F(GarageTest, StoredValuesOfAnotherTypeReadAsTheirDefaults) {
+    Prefs::setString("selectedPlayer", "2");
+    Prefs::setString("totalCoins", "999999");
+    Prefs::setFloat("restartPrefs", 1.0f);
+    Prefs::setString("TotalAdsViewForUnlock1", "-");
+    PlayersUnlockController& garage = open();
+    EXPECT_EQ(garage.curPlayer, 0);
+    EXPECT_EQ(Prefs::getInt("selectedPlayer", -1), 0);
+    EXPECT_FALSE(shown("LevelPlay")) << "only the integer 1 restarts";
+    EXPECT_EQ(text("Canvas/GaragePanel/Coins"), "0");
+    garage.ShowSelectedPlayer(1);
+    EXPECT_EQ(text("Canvas/GaragePanel/AdsText"), "3");
+    garage.UnLockBtnFunction();
+    EXPECT_FALSE(Prefs::hasKey("unlockplayer1"));
+    garage.AddCoins();
+    EXPECT_EQ(Prefs::getInt("totalCoins"), 100);
+}
+
 TEST_F(GarageTest, ShowingATruckSwitchesCameraCardAndButtons) {
     Prefs::setInt("TotalAdsViewForUnlock1", 2);
     PlayersUnlockController& garage = open();
