@@ -12,6 +12,7 @@
 #include <limits>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace nj {
 namespace fs = std::filesystem;
@@ -24,6 +25,8 @@ constexpr int busyTimeoutMs = 1000;
 /// How long opening keeps trying while other processes hold the file (each try waits up to the
 /// busy timeout on its own).
 constexpr std::chrono::seconds contentionBudget{5};
+/// A log no longer than its header holds no commit.
+constexpr std::uintmax_t walHeaderBytes = 32;
 
 constexpr const char* upsertSql =
     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
@@ -50,7 +53,13 @@ FailureKind kindOf(int code) {
     }
 }
 
-Failure sqliteFailure(sqlite3* db, int code) { return {db ? sqlite3_errmsg(db) : sqlite3_errstr(code), kindOf(code)}; }
+/// SQLite's message, with the operating system's reason when it has one ("unable to open
+/// database file" says nothing of which file, or why).
+Failure sqliteFailure(sqlite3* db, int code) {
+    std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    if (const int error = db ? sqlite3_system_errno(db) : 0; error != 0) reason += std::string(": ") + std::strerror(error);
+    return {reason, kindOf(code)};
+}
 
 /// SQLite's quick check lists one problem a line, possibly hundreds: the first and a count.
 std::string firstProblem(const std::string& report) {
@@ -252,6 +261,10 @@ std::optional<Opened> attemptOpen(const fs::path& file, Access access, PrefMap* 
                                       failure) ||
                           !prepareStatements(opened, failure)))
             return std::nullopt;
+        // A log index that may only be read (a -shm of another user, or not a file) lets all of
+        // the above through and fails every write: ask for the write lock once, now.
+        if (!runForText(db, "BEGIN IMMEDIATE", failure)) return std::nullopt;
+        if (!runForText(db, "ROLLBACK", failure)) return std::nullopt;
     }
     if (values && opened.select && !loadValues(opened.select.get(), *values, failure)) return std::nullopt;
     return opened;
@@ -306,7 +319,7 @@ void reportDamagedLog(const fs::path& file) {
                                                              std::to_string(damage->frames);
     Log::error("Preferences: the write-ahead log of ", file.string(), " is damaged ", where, ": ",
                damage->recoveredCommits, " transactions before it are recovered, ", damage->lostCommits,
-               " committed after it are lost; ",
+               " committed from it on are lost; ",
                out ? "kept a copy as " + kept.string() : "could not keep a copy (" + kept.string() + ")");
 }
 
@@ -350,13 +363,18 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const fs::path& file, PrefMap
         return nullptr;
     }
 
-    // Not writable, for reasons outside the file: serve what it holds.
+    // Not writable, for reasons outside the file: serve what it holds. Without commits in a log,
+    // the database file alone holds every value, and reading it without the log and its index
+    // creates no side file (one made now would carry this moment's permissions into later runs).
+    // With them, only a reader of the log sees them all.
+    std::error_code ec;
+    const fs::path wal = withSuffix(file, "-wal");
+    const bool logHasFrames = fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) > walHeaderBytes && !ec;
     const std::string writeReason = failure.reason;
-    for (Access access : {Access::ReadOnly, Access::Snapshot}) {
+    for (Access access : logHasFrames ? std::vector{Access::ReadOnly, Access::Snapshot} : std::vector{Access::Snapshot}) {
         opened = attemptOpen(file, access, &values, failure);
         if (!opened) continue;
-        std::error_code ec;
-        const bool logMissed = access == Access::Snapshot && fs::exists(withSuffix(file, "-wal"), ec);
+        const bool logMissed = access == Access::Snapshot && logHasFrames;
         Log::warn("Preferences: ", file.string(), " cannot be written (", writeReason, "); reading it as it is",
                   logMissed ? " without the commits in its write-ahead log" : "", ", changes are kept for this run");
         return std::make_unique<PrefsDatabase>(std::move(opened->db), std::move(opened->upsert), file, false,

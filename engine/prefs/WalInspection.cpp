@@ -81,10 +81,14 @@ std::optional<WalDamage> WalInspection::inspectBytes(std::string bytes) {
         return std::nullopt;
     const bool bigEndianWords = magic == magicBigEndian;
     const std::size_t frameSize = frameHeaderSize + pageSize;
-    const std::uint32_t salt1 = bigEndian32(bytes, 16), salt2 = bigEndian32(bytes, 20);
-
     WalDamage damage;
     damage.frames = int((bytes.size() - walHeaderSize) / frameSize);
+    const bool headerSound = extend({}, bytes, 0, 24, bigEndianWords) == stored(bytes, 24);
+    // A header that fails its checksum cannot be trusted for the salts either: the first frame's
+    // are this round's, if it checks out against the header's stored sum below.
+    const std::size_t saltsAt = headerSound || damage.frames == 0 ? 16 : walHeaderSize + 8;
+    const std::uint32_t salt1 = bigEndian32(bytes, saltsAt), salt2 = bigEndian32(bytes, saltsAt + 4);
+
     const auto frameAt = [&](int frame) { return walHeaderSize + std::size_t(frame - 1) * frameSize; };
     // The checksum each frame should carry, given the one stored in the frame (or header) before it.
     const auto expected = [&](int frame, Checksum previous) {
@@ -100,7 +104,7 @@ std::optional<WalDamage> WalInspection::inspectBytes(std::string bytes) {
 
     // Recovery: the header must check out, then frame after frame against the running sum.
     int frame = 1;
-    if (extend({}, bytes, 0, 24, bigEndianWords) != stored(bytes, 24)) {
+    if (!headerSound) {
         frame = 0;
     } else {
         Checksum running = stored(bytes, 24);
@@ -115,14 +119,16 @@ std::optional<WalDamage> WalInspection::inspectBytes(std::string bytes) {
     damage.brokenFrame = frame;
 
     // Past the break: a frame of this round that checks out against the sum stored before it was
-    // written whole, so a commit among them was acknowledged to its writer and is now dropped.
-    for (int later = std::max(frame + 1, 1); later <= damage.frames; ++later) {
+    // written whole, so a commit among them was acknowledged to its writer and is now dropped. The
+    // broken frame itself counts when it still reads as a commit of this round: it was written
+    // whole once, or the frames after it would not be there.
+    for (int later = frame + 1; later <= damage.frames; ++later) {
         const Checksum previous = later == 1 ? stored(bytes, 24) : stored(bytes, frameAt(later - 1) + 16);
         if (ours(later) && isCommit(later) && expected(later, previous) == stored(bytes, frameAt(later) + 16))
             ++damage.lostCommits;
     }
     if (damage.lostCommits == 0) return std::nullopt;
-    if (damage.brokenFrame == 0) damage.recoveredCommits = 0;
+    if (frame >= 1 && ours(frame) && isCommit(frame)) ++damage.lostCommits;
     damage.bytes = std::move(bytes);
     return damage;
 }
