@@ -2,65 +2,28 @@
 // aside: its values are served, changes stay in memory, the player is told once, and the changes
 // reach the file once it can be written again.
 //
-// Permissions mean nothing to root, so each case runs in a child process that gives up root
-// first (to the account "nobody") and reports what it found on a pipe.
+// Permissions mean nothing to root, so each case runs in a child process without it.
 #include "engine/prefs/PreferenceStore.h"
 
 #include "engine/core/Log.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/Unprivileged.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <sstream>
 
 namespace nj {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr uid_t nobody = 65534;
 
 std::string readBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-
-/// Runs `body` in a child process without root; what it returns (its failed checks, "" for
-/// none) comes back here.
-std::string runUnprivileged(const fs::path& dir, const std::function<std::string()>& body) {
-    if (::geteuid() == 0 && ::chown(dir.c_str(), nobody, nobody) != 0) return "cannot hand the directory to nobody";
-    int report[2];
-    if (::pipe(report) != 0) return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(report[0]);
-        std::string found;
-        if (::geteuid() == 0 && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) found = "cannot give up root";
-        if (found.empty()) found = body();
-        if (::write(report[1], found.data(), found.size()) < 0) ::_exit(2);
-        ::_exit(0);
-    }
-    ::close(report[1]);
-    std::string found;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) found.append(buffer, std::size_t(n));
-    ::close(report[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) found += " (the child ended abnormally)";
-    return found;
-}
-
-struct Checks {
-    std::ostringstream failed;
-    void operator()(bool ok, const std::string& what) {
-        if (!ok) failed << what << "; ";
-    }
-};
 
 struct BlockCase {
     const char* what;
@@ -96,8 +59,8 @@ TEST(UnwritableStore, IsReadNotSetAsideAndCatchesUpOnceWritable) {
     for (const auto& c : blockCases) {
         SCOPED_TRACE(c.what);
         test::TempDir dir;
-        const std::string found = runUnprivileged(dir.path(), [&] {
-            Checks check;
+        const std::string found = test::runUnprivileged(dir.path(), [&] {
+            test::ChildChecks check;
             const fs::path store = file(dir.path());
             {
                 PreferenceStore first(store);
