@@ -138,7 +138,6 @@ std::vector<std::pair<std::string, PrefValue>> PreferenceStore::entries() const 
 
 bool PreferenceStore::saved() const { return database_ && unsaved_.empty(); }
 
-
 std::int64_t PreferenceStore::databaseChanges() const { return database_ ? database_->changes() : 0; }
 
 } // namespace nj
