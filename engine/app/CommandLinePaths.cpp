@@ -2,6 +2,7 @@
 
 #include "engine/app/OneLine.h"
 
+#include <climits>
 #include <system_error>
 
 namespace nj {
@@ -47,6 +48,11 @@ std::string sceneProblem(const std::string& scene) {
     bool leaves = name.is_absolute();
     for (const auto& part : name) leaves = leaves || part == "..";
     if (leaves) return "--scene " + oneLine(scene) + ": a scene name cannot leave the content directory";
+    for (char c : scene)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            return "--scene " + oneLine(scene) + ": a scene name cannot hold control characters";
+    // Its file is NAME.json: a name past the file system's limit names no file.
+    if (name.filename().string().size() + 5 > NAME_MAX) return "--scene " + oneLine(scene) + ": too long for a file name";
     return {};
 }
 

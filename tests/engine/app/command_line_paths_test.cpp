@@ -37,6 +37,8 @@ const PathCase pathCases[] = {
     {"scene climbs out",                 [](AppOptions& o, const fs::path&) { o.scene = "../../etc/passwd"; },                                       "cannot leave the content directory"},
     {"scene climbs out midway",          [](AppOptions& o, const fs::path&) { o.scene = "levels/../../x"; },                                         "cannot leave the content directory"},
     {"scene is an absolute path",        [](AppOptions& o, const fs::path&) { o.scene = "/tmp/x"; },                                                 "cannot leave the content directory"},
+    {"scene name with a line break",     [](AppOptions& o, const fs::path&) { o.scene = "Casel\nerror: fake"; },                                    "control characters"},
+    {"scene name too long for a file",   [](AppOptions& o, const fs::path&) { o.scene = longName; },                                                 "too long"},
     {"screenshot into a missing folder", [](AppOptions& o, const fs::path& s) { o.screenshot = s / "none" / "shot.png"; },                          "--screenshot "},
     {"screenshot onto a directory",      [](AppOptions& o, const fs::path& s) { o.screenshot = s; },                                                "is a directory"},
 };
