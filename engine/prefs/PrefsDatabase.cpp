@@ -57,7 +57,10 @@ FailureKind kindOf(int code) {
 /// database file" says nothing of which file, or why).
 Failure sqliteFailure(sqlite3* db, int code) {
     std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-    if (const int error = db ? sqlite3_system_errno(db) : 0; error != 0) reason += std::string(": ") + std::strerror(error);
+    const int primary = code & 0xff;
+    const bool fromSystem = primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_READONLY;
+    if (const int error = db && fromSystem ? sqlite3_system_errno(db) : 0; error != 0)
+        reason += std::string(": ") + std::strerror(error);
     return {reason, kindOf(code)};
 }
 
