@@ -2,11 +2,15 @@
 #pragma once
 
 #include "engine/app/AppOptions.h"
+#include "engine/prefs/PrefKeyRule.h"
+
+#include <span>
 
 namespace nj {
 
-/// Runs the game (or the prefs command) and returns the process exit status: 0 done, 2 a usage
-/// error or a broken scene or build order at start-up.
-int runApp(const AppOptions& options);
+/// Runs the game (or the prefs command, which checks values against `gameKeys`) and returns the
+/// process exit status: 0 done, 2 a usage error, a path on the command line that cannot be used,
+/// or a broken scene or build order at start-up.
+int runApp(const AppOptions& options, std::span<const PrefKeyRule> gameKeys = {});
 
 } // namespace nj
