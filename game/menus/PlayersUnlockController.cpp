@@ -167,6 +167,7 @@ Routine PlayersUnlockController::LoadTrucks() {
             cam->setLookAt(&truck->transform());
         }
     }
+    trucksLoaded = true;
     OnstartThings();
     if (Prefs::getInt("restartPrefs", 0) == 1) {
         Prefs::setInt("restartPrefs", 0);
@@ -312,6 +313,12 @@ void PlayersUnlockController::TrucksMove() {
 }
 
 void PlayersUnlockController::PlayTheGame() {
+    // Level play takes the trucks from the stands: a press before they all stand would hand it
+    // a half-filled garage.
+    if (!trucksLoaded) {
+        Log::info("PlayersUnlockController: play ignored while the trucks are still loading");
+        return;
+    }
     vibrate(HapticPattern::LightImpact);
     Prefs::setInt("selectedPlayer", curPlayer);
     if (MainMenu* menu = MainMenu::instance.get()) show(menu->Garage, false);

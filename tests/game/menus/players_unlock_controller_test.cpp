@@ -396,6 +396,17 @@ TEST_F(GarageTest, PlayStoresTheShownTruckHidesTheGarageAndWakesLevelPlay) {
     EXPECT_EQ(services.haptics.played().back(), HapticPattern::LightImpact);
 }
 
+TEST_F(GarageTest, PlayWaitsForTheTrucksToStand) {
+    load(garageScene());
+    simulate(0.4); // three trucks of five
+    PlayersUnlockController::instance->PlayTheGame();
+    EXPECT_FALSE(shown("LevelPlay"));
+    EXPECT_FALSE(Prefs::hasKey("selectedPlayer"));
+    simulate(0.6);
+    PlayersUnlockController::instance->PlayTheGame();
+    EXPECT_TRUE(shown("LevelPlay"));
+}
+
 TEST_F(GarageTest, TryingALockedTruckPlaysItOnceAndTheNextGarageForgetsIt) {
     PlayersUnlockController& garage = open();
     garage.ShowSelectedPlayer(4);
