@@ -2,11 +2,13 @@
 #pragma once
 
 #include "engine/app/AppOptions.h"
+#include "engine/app/FrameDriver.h"
 
 namespace nj {
 
 /// Runs the game (or the prefs command) and returns the process exit status: 0 done, 2 a usage
-/// error or a broken scene or build order at start-up.
-int runApp(const AppOptions& options);
+/// error or a broken scene or build order at start-up. A driver, when given, plays along with
+/// every frame and may end the run (FrameDriver).
+int runApp(const AppOptions& options, FrameDriver* driver = nullptr);
 
 } // namespace nj
