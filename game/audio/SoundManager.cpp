@@ -130,7 +130,8 @@ void SoundManager::UpdateSoundVolume() {
 }
 
 void SoundManager::awake() {
-    if (SceneManager::activeSceneName() != kPlayScene) return;
+    // Every game scene's settings panel shows the stored volumes, not only a scene named
+    // "GamePlay": otherwise the sliders read full volume after each restart.
     if (Slider* music = musicSlider.get()) music->setValue(Prefs::getFloat("MusicVolume", 1.0f));
     if (Slider* sound = soundSlider.get()) sound->setValue(Prefs::getFloat("SoundVolume", 1.0f));
 }

@@ -5,7 +5,7 @@
 // otherSource (the count-down warning only, so it never cuts an effect).
 //
 // Callbacks, in the order the runtime makes them:
-//   awake()       in the scene named "GamePlay": sets the sliders from the stored volumes.
+//   awake()       sets the sliders (where the scene has them) from the stored volumes.
 //   onEnable()    becomes SoundManager::Instance.
 //   start()       first frame: loads the vibration switch (when the scene has its buttons), then
 //                 loads the sound and music on/off switches and applies them to the sources.
@@ -72,7 +72,7 @@ public:
     Weak<Button> musicBtn;         ///< music on/off switch, likewise
     Sprite onBtnImg;               ///< switch picture for on
     Sprite offBtnImg;              ///< switch picture for off
-    Weak<Slider> musicSlider;      ///< music volume 0..1; needed in the scene named "GamePlay"
+    Weak<Slider> musicSlider;      ///< music volume 0..1; shows the stored volume; needed in the scene named "GamePlay"
     Weak<Slider> soundSlider;      ///< effects and warning volume 0..1; likewise
     Weak<SceneObject> vibrationOffBtn; ///< shown while vibration is off; may be absent
     Weak<SceneObject> vibrationOnBtn;  ///< shown while vibration is on; needed with vibrationOffBtn

@@ -80,6 +80,20 @@ private:
     Routine LoadTrucks();
     void OnstartThings();
 
+    int truckTotal() const { return int(playersArray.size()); }
+    /// A truck of ours that is unlocked (truck 0 by the scene's playerUnlockStatus[0]).
+    bool truckUnlocked(int truck) const;
+    /// The stored adverts `truck` still needs, held to 1..its playerAdsAmount.
+    int remainingAdverts(int truck) const;
+    void markUnlocked(int truck);
+    void showCardUnlocked(int truck);
+    /// Shows the "selected" mark on `truck`'s card only.
+    void showSelection(int truck);
+    void showUnlockedButtons();
+    void showLockedButtons();
+    /// Unlock sound and confetti at each of the five trucks.
+    void celebrate();
+
     int TotalAdsViewForUnlock = 0; ///< remaining adverts of the shown truck as last read
     std::string truckPath;         ///< resource path of the truck being loaded
 };

@@ -95,6 +95,36 @@ TEST_F(SoundManagerTest, OutsideThePlaySceneStoredVolumesWinAfterTheFrame) {
     EXPECT_FLOAT_EQ(Prefs::getFloat("MusicVolume", 1), 0.6f);
 }
 
+TEST_F(SoundManagerTest, EveryGameSceneShowsTheStoredVolumesOnItsSliders) {
+    struct SliderCase {
+        const char* scene;
+        bool stored;          // volumes stored before the scene opens
+        float music, sound;
+        float musicShown, soundShown;
+    };
+    const SliderCase cases[] = {
+        // scene        stored  music  sound   music shown  sound shown
+        {"Casel",       true,   0.6f,  0.4f,   0.6f,        0.4f},   // not named "GamePlay": loaded all the same
+        {"Forest",      true,   0.0f,  1.0f,   0.0f,        1.0f},
+        {"GamePlay",    true,   0.25f, 0.75f,  0.25f,       0.75f},
+        {"Casel",       false,  0,     0,      1.0f,        1.0f},   // nothing stored: full volume
+        {"Casel",       true,   7.0f,  -3.0f,  1.0f,        0.0f},   // out of range: the slider's own limits
+    };
+    for (const SliderCase& c : cases) {
+        SCOPED_TRACE(c.scene);
+        PreferenceStore fresh;
+        Prefs::use(&fresh);
+        if (c.stored) {
+            Prefs::setFloat("MusicVolume", c.music);
+            Prefs::setFloat("SoundVolume", c.sound);
+        }
+        SoundManager& manager = open(c.scene);
+        EXPECT_FLOAT_EQ(manager.musicSlider->value(), c.musicShown);
+        EXPECT_FLOAT_EQ(manager.soundSlider->value(), c.soundShown);
+        Prefs::use(&store);
+    }
+}
+
 TEST_F(SoundManagerTest, InThePlaySceneTheSlidersDriveAndStoreTheVolumes) {
     Prefs::setFloat("MusicVolume", 0.6f);
     Prefs::setFloat("SoundVolume", 0.4f);

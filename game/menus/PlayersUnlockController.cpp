@@ -1,0 +1,385 @@
+// The garage. Every per-truck array, stand and camera comes from the scene and every count from
+// the preference store, which anyone can edit: each index is checked before use, a stored truck
+// that is not one of ours (or not unlocked) opens on truck 0, advert counts are held to what the
+// truck can need, and coins never wrap.
+#include "game/menus/PlayersUnlockController.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Reachability.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
+#include "game/audio/Vibration.h"
+#include "game/menus/MainMenu.h"
+#include "game/services/AdsManager.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+namespace nj {
+
+NJ_REGISTER_COMPONENT(PlayersUnlockController);
+
+namespace {
+
+// Truck number to resource path; the stands beyond these reuse the last one loaded.
+constexpr const char* truckPaths[] = {"Trucks/Hollisk", "Trucks/Velmund", "Trucks/Brakkor", "Trucks/Quorrin",
+                                      "Trucks/Zendral"};
+constexpr int truckCount = int(std::size(truckPaths));
+constexpr int freeCoinsReward = 100;
+
+enum RewardType { TryOnceReward = 1, UnlockAdvertReward = 2, FreeCoinsReward = 3 };
+
+template <typename T> T* at(const std::vector<Weak<T>>& list, int i) {
+    return i >= 0 && i < int(list.size()) ? list[std::size_t(i)].get() : nullptr;
+}
+
+int valueAt(const std::vector<int>& list, int i, int fallback = 0) {
+    return i >= 0 && i < int(list.size()) ? list[std::size_t(i)] : fallback;
+}
+
+void show(SceneObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+void show(const Weak<SceneObject>& o, bool on) { show(o.get(), on); }
+void show(Component* c, bool on) {
+    if (c) c->object().setActive(on);
+}
+template <typename C> void show(const Weak<C>& c, bool on) { show(static_cast<Component*>(c.get()), on); }
+
+void write(const Weak<Text>& label, long long value) {
+    if (Text* t = label.get()) t->text = std::to_string(value);
+}
+
+void click() { SoundManager::PlaySound(NameOfSounds::ButtonClick, 1); }
+
+bool networkReachable() {
+    const Reachability* network = platform().network;
+    return network && network->reachable();
+}
+
+// The request goes through the scene's advert wrapper; without one there is nothing to ask.
+void requestVideo(int rewardType) {
+    if (AdsManager* ads = AdsManager::instance.get()) ads->ShowVideoReward(rewardType);
+    else Log::warn("PlayersUnlockController: no advert wrapper to request reward type ", rewardType);
+}
+
+int saturatingAdd(int balance, int coins) {
+    return int(std::clamp<std::int64_t>(std::int64_t(balance) + coins, INT_MIN, INT_MAX));
+}
+
+std::string unlockKey(int truck) { return "unlockplayer" + std::to_string(truck); }
+std::string advertsKey(int truck) { return "TotalAdsViewForUnlock" + std::to_string(truck); }
+
+} // namespace
+
+void PlayersUnlockController::describe(TypeInfo<PlayersUnlockController>& t) {
+    t.field("playersArray", &PlayersUnlockController::playersArray);
+    t.field("playerUnlockPrice", &PlayersUnlockController::playerUnlockPrice);
+    t.field("playerUnlockStatus", &PlayersUnlockController::playerUnlockStatus);
+    t.field("playerAdsAmount", &PlayersUnlockController::playerAdsAmount);
+    t.field("playerSelectionBtns", &PlayersUnlockController::playerSelectionBtns);
+    t.field("unlockPriceTxt", &PlayersUnlockController::unlockPriceTxt);
+    t.field("unlockBtn", &PlayersUnlockController::unlockBtn);
+    t.field("playBtn", &PlayersUnlockController::playBtn);
+    t.field("coinsBtn", &PlayersUnlockController::coinsBtn);
+    t.field("totalCoinsText", &PlayersUnlockController::totalCoinsText);
+    t.field("NoOfAdsText", &PlayersUnlockController::NoOfAdsText);
+    t.field("playerUnlockEffect", &PlayersUnlockController::playerUnlockEffect);
+    t.field("lockedTruck", &PlayersUnlockController::lockedTruck);
+    t.field("garageVcam", &PlayersUnlockController::garageVcam);
+    t.field("playerPositions", &PlayersUnlockController::playerPositions);
+    t.field("gamemanager", &PlayersUnlockController::gamemanager);
+    t.field("PriceObject", &PlayersUnlockController::PriceObject);
+    t.field("isGarageOpen", &PlayersUnlockController::isGarageOpen);
+    t.field("ConfettiParticles", &PlayersUnlockController::ConfettiParticles);
+    t.action("ShowSelectedPlayer", &PlayersUnlockController::ShowSelectedPlayer);
+    t.action("UnLockBtnFunction", &PlayersUnlockController::UnLockBtnFunction);
+    t.action("TryOnceBtnListener", &PlayersUnlockController::TryOnceBtnListener);
+    t.action("WatchAdsToUnlockBtnListner", &PlayersUnlockController::WatchAdsToUnlockBtnListner);
+    t.action("AddCoinsBtnListener", &PlayersUnlockController::AddCoinsBtnListener);
+    t.action("PlayTheGame", &PlayersUnlockController::PlayTheGame);
+    t.action("ShowNextPlayer", &PlayersUnlockController::ShowNextPlayer);
+    t.action("TrucksMove", &PlayersUnlockController::TrucksMove);
+}
+
+void PlayersUnlockController::awake() { instance = this; }
+
+void PlayersUnlockController::start() {
+    checkTry();
+    totalCoins = Prefs::getInt("totalCoins", 0);
+    if (MainMenu* menu = MainMenu::instance.get()) write(at(menu->coinTexts, 1), totalCoins);
+    CheckUnlockStatus();
+    write(unlockPriceTxt, valueAt(playerUnlockPrice, curPlayer));
+    startRoutine(LoadTrucks());
+}
+
+void PlayersUnlockController::checkTry() {
+    if (!Try) return;
+    Try = false;
+    Prefs::setInt("selectedPlayer", 0);
+}
+
+void PlayersUnlockController::CheckUnlockStatus() {
+    if (playerUnlockStatus.size() < playersArray.size()) playerUnlockStatus.resize(playersArray.size(), 0);
+    for (int i = 1; i < int(playersArray.size()); ++i) {
+        const bool unlocked = Prefs::getInt(unlockKey(i), 0) == 1;
+        playerUnlockStatus[std::size_t(i)] = unlocked ? 1 : 0;
+        if (!unlocked) continue;
+        showCardUnlocked(i);
+        showUnlockedButtons();
+    }
+}
+
+Routine PlayersUnlockController::LoadTrucks() {
+    co_await waitSeconds(0.2);
+    for (int i = 0; i < int(playerPositions.size()); ++i) {
+        SceneObject* stand = playerPositions[std::size_t(i)].get();
+        if (!stand) {
+            Log::warn("PlayersUnlockController: stand ", i, " is missing; no truck is loaded there");
+            continue;
+        }
+        if (stand->childCount() > 0) continue;
+        if (i < truckCount) {
+            truckPath = truckPaths[i];
+            co_await waitSeconds(0.1);
+            // The wait may outlive the stand or the scene's menu.
+            if (i == truckCount - 1)
+                if (MainMenu* menu = MainMenu::instance.get()) show(menu->loadingPanel, false);
+            stand = playerPositions[std::size_t(i)].get();
+            if (!stand) continue;
+        }
+        SceneObject* truck = scene()->instantiate(truckPath, stand);
+        if (!truck) continue;
+        truck->transform().setPosition(stand->transform().position());
+        truck->transform().setRotation(stand->transform().rotation());
+        if (int(playersArray.size()) <= i) playersArray.resize(std::size_t(i) + 1);
+        playersArray[std::size_t(i)] = truck;
+        if (VirtualCamera* cam = at(garageVcam, i)) {
+            cam->setFollow(&truck->transform());
+            cam->setLookAt(&truck->transform());
+        }
+    }
+    OnstartThings();
+    if (Prefs::getInt("restartPrefs", 0) == 1) {
+        Prefs::setInt("restartPrefs", 0);
+        if (MainMenu* menu = MainMenu::instance.get()) {
+            show(menu->garagePanel, false);
+            show(menu->Garage, false);
+        }
+        PlayTheGame();
+    }
+}
+
+void PlayersUnlockController::OnstartThings() {
+    if (!Prefs::hasKey("totalCoins")) Prefs::setInt("totalCoins", 0);
+    const bool stored = Prefs::hasKey("selectedPlayer");
+    curPlayer = stored ? Prefs::getInt("selectedPlayer", 0) : 0;
+    // A stored truck we do not have, or one still locked (the game quit during a trial), plays
+    // truck 0 instead of opening a locked truck for free.
+    if (!truckUnlocked(curPlayer)) {
+        if (stored) Log::info("PlayersUnlockController: stored truck ", curPlayer, " cannot be played; truck 0 instead");
+        curPlayer = 0;
+        Prefs::setInt("selectedPlayer", 0);
+    } else if (!stored) {
+        Prefs::setInt("selectedPlayer", 0);
+    }
+    if (Text* price = unlockPriceTxt.get()) price->object().setActive(false);
+    showUnlockedButtons();
+    showSelection(curPlayer);
+    show(at(garageVcam, curPlayer), true);
+}
+
+void PlayersUnlockController::ShowSelectedPlayer(int index) {
+    if (index == curPlayer) return;
+    if (index < 0 || index >= truckTotal()) {
+        Log::warn("PlayersUnlockController: no truck ", index, " to show");
+        return;
+    }
+    curPlayer = index;
+    for (int i = 0; i < int(garageVcam.size()); ++i) show(at(garageVcam, i), false);
+    showSelection(index);
+    if (valueAt(playerUnlockStatus, curPlayer) == 1) {
+        showUnlockedButtons();
+        if (Text* price = unlockPriceTxt.get()) price->object().setActive(false);
+        show(at(garageVcam, curPlayer), true);
+        Prefs::setInt(unlockKey(curPlayer), 1);
+    } else {
+        TotalAdsViewForUnlock = remainingAdverts(curPlayer);
+        write(NoOfAdsText, TotalAdsViewForUnlock);
+        show(at(garageVcam, curPlayer), true);
+        showLockedButtons();
+    }
+    write(unlockPriceTxt, valueAt(playerUnlockPrice, curPlayer));
+}
+
+void PlayersUnlockController::UnLockBtnFunction() {
+    totalCoins = Prefs::getInt("totalCoins", 0);
+    // A price below zero is a broken scene; it never adds coins.
+    const int price = std::max(0, valueAt(playerUnlockPrice, curPlayer, INT_MAX));
+    if (totalCoins < price) {
+        if (Animator* anim = PriceObject ? PriceObject->getComponent<Animator>() : nullptr) anim->Play("lowCoinAnim");
+        vibrate(HapticPattern::HeavyImpact);
+        return;
+    }
+    totalCoins -= price;
+    Prefs::setInt("totalCoins", totalCoins);
+    write(totalCoinsText, totalCoins);
+    show(unlockBtn, false);
+    show(playBtn, true);
+    markUnlocked(curPlayer);
+    showCardUnlocked(curPlayer);
+    if (MainMenu* menu = MainMenu::instance.get()) {
+        show(menu->tryOnce, false);
+        show(menu->WatchAdToUnlock, false);
+    }
+    show(PriceObject, false);
+    vibrate(HapticPattern::Warning);
+    celebrate();
+    Prefs::setInt(unlockKey(curPlayer), 1);
+}
+
+void PlayersUnlockController::TryOnceBtnListener() {
+    click();
+    if (networkReachable()) requestVideo(TryOnceReward);
+}
+
+void PlayersUnlockController::WatchAdsToUnlockBtnListner() {
+    click();
+    if (networkReachable()) requestVideo(UnlockAdvertReward);
+}
+
+void PlayersUnlockController::AddCoinsBtnListener() {
+    if (networkReachable()) requestVideo(FreeCoinsReward);
+    if (MainMenu* menu = MainMenu::instance.get()) show(menu->FreeCoinsPanel, false);
+}
+
+void PlayersUnlockController::TryTruck() {
+    Try = true;
+    if (MainMenu* menu = MainMenu::instance.get()) show(menu->tryOnce, false);
+    show(unlockBtn, false);
+    show(PriceObject, false);
+    show(playBtn, true);
+}
+
+void PlayersUnlockController::WatchAdsToUnlockTruck() {
+    const int remaining = remainingAdverts(curPlayer);
+    if (remaining > 1) {
+        Prefs::setInt(advertsKey(curPlayer), remaining - 1);
+        TotalAdsViewForUnlock = remaining - 1;
+        write(NoOfAdsText, TotalAdsViewForUnlock);
+        return;
+    }
+    show(playBtn, true);
+    showCardUnlocked(curPlayer);
+    if (MainMenu* menu = MainMenu::instance.get()) {
+        show(menu->WatchAdToUnlock, false);
+        show(menu->tryOnce, false);
+    }
+    show(PriceObject, false);
+    show(unlockBtn, false);
+    Prefs::setInt(unlockKey(curPlayer), 1);
+    Prefs::setInt("selectedPlayer", curPlayer);
+    markUnlocked(curPlayer);
+    celebrate();
+}
+
+void PlayersUnlockController::AddCoins() {
+    const int balance = saturatingAdd(Prefs::getInt("totalCoins", 0), freeCoinsReward);
+    Prefs::setInt("totalCoins", balance);
+    write(totalCoinsText, Prefs::getInt("totalCoins", 0));
+}
+
+Routine PlayersUnlockController::ShowNextPlayer(int index) {
+    co_await waitRealSeconds(0.1);
+    show(at(playersArray, index), true);
+    if (Button* card = at(playerSelectionBtns, index))
+        if (SceneObject* strip = card->object().parent()) show(strip->child(2), true);
+}
+
+void PlayersUnlockController::TrucksMove() {
+    MainMenu* menu = MainMenu::instance.get();
+    if (!menu || !menu->garagePanel || !menu->garagePanel->activeInHierarchy()) return;
+    for (const auto& truck : playersArray)
+        if (RigidBody* body = truck ? truck->getComponent<RigidBody>() : nullptr) body->setKinematic(true);
+}
+
+void PlayersUnlockController::PlayTheGame() {
+    vibrate(HapticPattern::LightImpact);
+    Prefs::setInt("selectedPlayer", curPlayer);
+    if (MainMenu* menu = MainMenu::instance.get()) show(menu->Garage, false);
+    show(gamemanager, true);
+}
+
+bool PlayersUnlockController::truckUnlocked(int truck) const {
+    return truck >= 0 && truck < truckTotal() && valueAt(playerUnlockStatus, truck) == 1;
+}
+
+int PlayersUnlockController::remainingAdverts(int truck) const {
+    // The count only ever goes down from the truck's own number; anything outside 1 to that
+    // number was not written by the game. At or below 1 the next advert unlocks.
+    const int needed = std::max(1, valueAt(playerAdsAmount, truck, 1));
+    return std::clamp(Prefs::getInt(advertsKey(truck), needed), 1, needed);
+}
+
+void PlayersUnlockController::markUnlocked(int truck) {
+    if (truck < 0) return;
+    if (int(playerUnlockStatus.size()) <= truck) playerUnlockStatus.resize(std::size_t(truck) + 1, 0);
+    playerUnlockStatus[std::size_t(truck)] = 1;
+}
+
+void PlayersUnlockController::showCardUnlocked(int truck) {
+    Button* card = at(playerSelectionBtns, truck);
+    if (!card) return;
+    show(card->object().findChild("Green"), true);
+    show(card->object().findChild("Gray"), false);
+    show(card->object().findChild("Lock"), false);
+}
+
+void PlayersUnlockController::showSelection(int truck) {
+    for (int i = 0; i < int(playerSelectionBtns.size()); ++i)
+        if (Button* card = at(playerSelectionBtns, i)) show(card->object().findChild("selected"), i == truck);
+}
+
+void PlayersUnlockController::showUnlockedButtons() {
+    show(unlockBtn, false);
+    show(PriceObject, false);
+    show(playBtn, true);
+    if (MainMenu* menu = MainMenu::instance.get()) {
+        show(menu->tryOnce, false);
+        show(menu->WatchAdToUnlock, false);
+    }
+}
+
+void PlayersUnlockController::showLockedButtons() {
+    show(unlockBtn, true);
+    if (Text* price = unlockPriceTxt.get()) price->object().setActive(true);
+    show(PriceObject, true);
+    show(playBtn, false);
+    if (MainMenu* menu = MainMenu::instance.get()) {
+        show(menu->tryOnce, true);
+        show(menu->WatchAdToUnlock, true);
+    }
+}
+
+void PlayersUnlockController::celebrate() {
+    // The whole row cheers, whichever truck was unlocked.
+    for (int i = 0; i < truckCount; ++i) {
+        SoundManager::PlaySound(NameOfSounds::PlayerUnlock, 1);
+        SceneObject* truck = at(playersArray, i);
+        if (!truck || ConfettiParticles.empty()) continue;
+        if (SceneObject* confetti = scene()->instantiate(ConfettiParticles)) {
+            confetti->transform().setPosition(truck->transform().position());
+            confetti->transform().setRotation(Quat(1, 0, 0, 0));
+        }
+    }
+}
+
+} // namespace nj

@@ -1,0 +1,472 @@
+// PlayersUnlockController: the garage loads its five trucks behind the loading panel, opens on
+// the stored truck, unlocks with coins or adverts, lets a locked truck be tried once, pays free
+// coins, and hands the shown truck to level play, also by itself after a restart. Any stored
+// value can be anything: none of them may index out of range, wrap the balance or pay twice.
+#include "game/menus/PlayersUnlockController.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/ScriptedPlatform.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
+#include "game/menus/MainMenu.h"
+#include "game/services/AdsManager.h"
+#include "game/services/RewardDispatch.h"
+#include "tests/support/SceneFixture.h"
+
+#include <climits>
+
+namespace nj {
+namespace {
+
+constexpr int trucks = 5;
+
+// The menu's garage controls, five stands with a camera each, and a level-play object to wake.
+// Prices 0, 150, 200, 250, 300; truck 1 needs 3 adverts, the others 1, 2, 4, 5.
+std::string garageScene() {
+    std::string cards, cams, stands, list;
+    for (int i = 0; i < trucks; ++i) {
+        const std::string n = std::to_string(i);
+        cards += R"(, { "id": "card-)" + n + R"(", "name": "Card)" + n + R"(", "components": [ { "type": "Button" } ],
+            "children": [ { "name": "Gray" }, { "name": "Lock" }, { "name": "Green", "active": false },
+                          { "name": "selected", "active": false } ] })";
+        cams += std::string(i ? ", " : "") + R"({ "id": "cam-)" + n + R"(", "name": "Cam)" + n +
+                R"(", "active": false, "components": [ { "type": "VirtualCamera" } ] })";
+        stands += std::string(i ? ", " : "") + R"({ "id": "stand-)" + n + R"(", "name": "Stand)" + n +
+                  R"(", "position": [)" + std::to_string(i * 10) + R"(, 1, 0] })";
+    }
+    return R"({ "objects": [
+  { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+    { "id": "garage-panel", "name": "GaragePanel", "children": [
+      { "id": "coins", "name": "Coins", "components": [ { "type": "Text" } ] },
+      { "id": "play", "name": "Play" },
+      { "id": "unlock", "name": "Unlock", "active": false },
+      { "id": "price", "name": "PriceObject", "active": false, "components": [
+          { "type": "Animator", "fields": { "clips": ["Animations/LowCoin"], "defaultState": "none" } } ],
+        "children": [ { "id": "price-text", "name": "Price", "components": [ { "type": "Text" } ] } ] },
+      { "id": "ads-text", "name": "AdsText", "components": [ { "type": "Text" } ] },
+      { "id": "watch", "name": "Watch", "active": false, "components": [ { "type": "Button" } ] },
+      { "id": "try", "name": "Try", "active": false, "components": [ { "type": "Button" } ] })" +
+           cards + R"( ] },
+    { "id": "free-coins", "name": "FreeCoins", "active": false },
+    { "id": "loading", "name": "Loading" } ] },
+  { "name": "Menu", "components": [ { "type": "MainMenu", "fields": {
+      "garagePanel": "#garage-panel", "Garage": "#showroom", "loadingPanel": "#loading",
+      "FreeCoinsPanel": "#free-coins", "WatchAdToUnlock": "#watch", "tryOnce": "#try",
+      "coinTexts": ["#coins", "#coins"] } } ] },
+  { "id": "showroom", "name": "Showroom", "children": [ )" +
+           cams + R"( ] },
+  { "name": "Stands", "children": [ )" +
+           stands + R"( ] },
+  { "id": "level-play", "name": "LevelPlay", "active": false },
+  { "name": "Ads", "components": [ { "type": "AdsManager" } ] },
+  { "name": "Garage", "components": [ { "type": "PlayersUnlockController", "fields": {
+      "playersArray": [null, null, null, null, null],
+      "playerUnlockStatus": [1, 0, 0, 0, 0],
+      "playerUnlockPrice": [0, 150, 200, 250, 300],
+      "playerAdsAmount": [1, 3, 2, 4, 5],
+      "playerSelectionBtns": ["#card-0", "#card-1", "#card-2", "#card-3", "#card-4"],
+      "garageVcam": ["#cam-0", "#cam-1", "#cam-2", "#cam-3", "#cam-4"],
+      "playerPositions": ["#stand-0", "#stand-1", "#stand-2", "#stand-3", "#stand-4"],
+      "unlockPriceTxt": "#price-text", "unlockBtn": "#unlock", "playBtn": "#play", "PriceObject": "#price",
+      "totalCoinsText": "#coins", "NoOfAdsText": "#ads-text", "gamemanager": "#level-play",
+      "ConfettiParticles": "Effects/Confetti" } } ] } ] })";
+}
+
+class GarageTest : public test::SceneFixture {
+protected:
+    GarageTest() {
+        freshStore();
+        PlayersUnlockController::Try = false;
+        AdsManager::typeOfReward = 0;
+        SoundManager::vibrationStatus = "true";
+    }
+    ~GarageTest() override {
+        PlayersUnlockController::Try = false;
+        SoundManager::vibrationStatus.clear();
+        Prefs::use(nullptr);
+    }
+
+    /// Loads the scene and lets the truck loader finish (0.2 s, then 0.1 s a truck).
+    PlayersUnlockController& open() {
+        load(garageScene());
+        simulate(1.0);
+        return *PlayersUnlockController::instance;
+    }
+    /// An object by its path from a root, active or not.
+    SceneObject& find(const std::string& path) {
+        const std::size_t slash = path.find('/');
+        for (const auto& root : scene().roots()) {
+            if (root->name() != path.substr(0, slash)) continue;
+            if (slash == std::string::npos) return *root;
+            if (SceneObject* o = root->findChild(path.substr(slash + 1))) return *o;
+        }
+        ADD_FAILURE() << "no " << path;
+        return *scene().roots().front();
+    }
+    bool shown(const std::string& path) { return find(path).activeSelf(); }
+    std::string text(const std::string& path) { return find(path).getComponent<Text>()->text; }
+    std::string card(int truck) { return "Canvas/GaragePanel/Card" + std::to_string(truck); }
+    int liveCamera() {
+        for (int i = 0; i < trucks; ++i)
+            if (shown("Showroom/Cam" + std::to_string(i))) return i;
+        return -1;
+    }
+    /// Where confetti bursts are, by x (the stands are 10 m apart along x).
+    std::vector<float> confetti() {
+        std::vector<float> xs;
+        for (const auto& root : scene().roots())
+            if (root->name() == "Confetti") xs.push_back(root->transform().position().x);
+        return xs;
+    }
+    bool lockedButtons() { return shown("Canvas/GaragePanel/Unlock") && shown("Canvas/GaragePanel/PriceObject") && !shown("Canvas/GaragePanel/Play"); }
+    bool unlockedButtons() {
+        return shown("Canvas/GaragePanel/Play") && !shown("Canvas/GaragePanel/Unlock") && !shown("Canvas/GaragePanel/PriceObject") &&
+               !shown("Canvas/GaragePanel/Watch") && !shown("Canvas/GaragePanel/Try");
+    }
+
+    void freshStore() {
+        store = std::make_unique<PreferenceStore>();
+        Prefs::use(store.get());
+    }
+
+    std::unique_ptr<PreferenceStore> store;
+    ScriptedPlatform services;
+};
+
+TEST_F(GarageTest, EmptyStoreLoadsFiveTrucksAndOpensOnTruckZeroWithPlay) {
+    load(garageScene());
+    step();
+    EXPECT_TRUE(shown("Canvas/Loading")) << "the trucks load behind the loading panel";
+    EXPECT_EQ(find("Stands/Stand0").childCount(), 0u) << "nothing before the 0.2 s wait";
+    simulate(1.0);
+    PlayersUnlockController& garage = *PlayersUnlockController::instance;
+    EXPECT_FALSE(shown("Canvas/Loading"));
+    const char* const names[] = {"Hollisk", "Velmund", "Brakkor", "Quorrin", "Zendral"};
+    for (int i = 0; i < trucks; ++i) {
+        SCOPED_TRACE(i);
+        SceneObject& stand = find("Stands/Stand" + std::to_string(i));
+        ASSERT_EQ(stand.childCount(), 1u);
+        EXPECT_EQ(stand.child(0)->name(), names[i]);
+        EXPECT_EQ(garage.playersArray[std::size_t(i)].get(), stand.child(0));
+        EXPECT_EQ(stand.child(0)->transform().position(), stand.transform().position());
+        auto* cam = find("Showroom/Cam" + std::to_string(i)).getComponent<VirtualCamera>();
+        EXPECT_EQ(cam->follow.get(), stand.child(0));
+        EXPECT_EQ(cam->lookAt.get(), stand.child(0));
+        EXPECT_EQ(shown(card(i) + "/selected"), i == 0);
+    }
+    EXPECT_EQ(garage.curPlayer, 0);
+    EXPECT_EQ(liveCamera(), 0);
+    EXPECT_TRUE(unlockedButtons());
+    EXPECT_EQ(Prefs::getInt("selectedPlayer", -1), 0);
+    EXPECT_EQ(Prefs::getInt("totalCoins", -1), 0);
+    EXPECT_EQ(text("Canvas/GaragePanel/Coins"), "0");
+}
+
+TEST_F(GarageTest, OpensOnTheStoredTruckOnlyWhenItIsOursAndUnlocked) {
+    struct OpenCase {
+        int stored;          // "selectedPlayer"
+        int unlockedFlag;    // "unlockplayer2"
+        bool trying;         // a trial was running in the scene before
+        int opens;           // the truck shown and stored
+    };
+    const OpenCase cases[] = {
+        // stored    flag  trying  opens
+        {2,          1,    false,  2},   // an unlocked truck
+        {2,          7,    false,  0},   // only 1 unlocks
+        {3,          1,    false,  0},   // locked: the game quit during a trial of it
+        {2,          1,    true,   0},   // the trial ends at the next garage start
+        {7,          1,    false,  0},   // not one of ours
+        {-1,         1,    false,  0},
+        {INT_MAX,    1,    false,  0},
+        {INT_MIN,    1,    false,  0},
+    };
+    for (const OpenCase& c : cases) {
+        SCOPED_TRACE(c.stored);
+        freshStore();
+        Prefs::setInt("selectedPlayer", c.stored);
+        Prefs::setInt("unlockplayer2", c.unlockedFlag);
+        PlayersUnlockController::Try = c.trying;
+        PlayersUnlockController& garage = open();
+        EXPECT_FALSE(PlayersUnlockController::Try);
+        EXPECT_EQ(garage.curPlayer, c.opens);
+        EXPECT_EQ(Prefs::getInt("selectedPlayer", -1), c.opens);
+        EXPECT_EQ(liveCamera(), c.opens);
+        EXPECT_TRUE(unlockedButtons());
+        EXPECT_EQ(shown(card(2) + "/Green"), c.unlockedFlag == 1);
+        EXPECT_EQ(shown(card(2) + "/Lock"), c.unlockedFlag != 1);
+    }
+}
+
+TEST_F(GarageTest, ShowingATruckSwitchesCameraCardAndButtons) {
+    Prefs::setInt("TotalAdsViewForUnlock1", 2);
+    PlayersUnlockController& garage = open();
+    garage.ShowSelectedPlayer(1);
+    EXPECT_EQ(liveCamera(), 1);
+    EXPECT_TRUE(shown(card(1) + "/selected"));
+    EXPECT_FALSE(shown(card(0) + "/selected"));
+    EXPECT_TRUE(lockedButtons());
+    EXPECT_TRUE(shown("Canvas/GaragePanel/Watch") && shown("Canvas/GaragePanel/Try"));
+    EXPECT_EQ(text("Canvas/GaragePanel/PriceObject/Price"), "150");
+    EXPECT_EQ(text("Canvas/GaragePanel/AdsText"), "2");
+    garage.ShowSelectedPlayer(0);
+    EXPECT_TRUE(unlockedButtons());
+    EXPECT_FALSE(shown("Canvas/GaragePanel/PriceObject/Price"));
+    EXPECT_EQ(Prefs::getInt("unlockplayer0", -1), 1) << "an unlocked truck is stored unlocked again";
+}
+
+TEST_F(GarageTest, SelectingTheShownTruckOrNoTruckChangesNothing) {
+    PlayersUnlockController& garage = open();
+    find("Canvas/GaragePanel/Play").setActive(false); // so that any button update would show
+    for (int index : {0, -1, 5, INT_MAX}) {
+        SCOPED_TRACE(index);
+        garage.ShowSelectedPlayer(index);
+        EXPECT_EQ(garage.curPlayer, 0);
+        EXPECT_FALSE(shown("Canvas/GaragePanel/Play"));
+        EXPECT_EQ(liveCamera(), 0);
+    }
+}
+
+TEST_F(GarageTest, CoinUnlockNeedsTheWholePriceAndNeverWraps) {
+    struct CoinCase {
+        int balance;       // stored "totalCoins" when unlock is pressed on truck 1 (150)
+        bool unlocks;
+        int left;          // stored balance after
+    };
+    const CoinCase cases[] = {
+        // balance     unlocks  left
+        {150,          true,    0},                // exactly the price
+        {149,          false,   149},              // one coin less: the price shakes, nothing stored
+        {INT_MAX,      true,    INT_MAX - 150},
+        {-40,          false,   -40},              // a negative balance buys nothing
+        {INT_MIN,      false,   INT_MIN},
+    };
+    for (const CoinCase& c : cases) {
+        SCOPED_TRACE(c.balance);
+        freshStore();
+        PlayersUnlockController& garage = open();
+        garage.ShowSelectedPlayer(1);
+        Prefs::setInt("totalCoins", c.balance);
+        const std::size_t hapticsBefore = services.haptics.played().size();
+        garage.UnLockBtnFunction();
+        step();
+        EXPECT_EQ(Prefs::getInt("totalCoins", 1), c.left);
+        EXPECT_EQ(Prefs::hasKey("unlockplayer1"), c.unlocks);
+        EXPECT_EQ(find("Canvas/GaragePanel/PriceObject").getComponent<Animator>()->currentState() == "lowCoinAnim",
+                  !c.unlocks);
+        ASSERT_EQ(services.haptics.played().size(), hapticsBefore + 1);
+        EXPECT_EQ(services.haptics.played().back(), c.unlocks ? HapticPattern::Warning : HapticPattern::HeavyImpact);
+        if (c.unlocks) {
+            EXPECT_TRUE(unlockedButtons());
+            EXPECT_TRUE(shown(card(1) + "/Green"));
+            EXPECT_FALSE(shown(card(1) + "/Gray") || shown(card(1) + "/Lock"));
+            EXPECT_EQ(text("Canvas/GaragePanel/Coins"), std::to_string(c.left));
+            EXPECT_EQ(confetti(), (std::vector<float>{0, 10, 20, 30, 40})) << "confetti at all five trucks";
+        } else {
+            EXPECT_TRUE(lockedButtons());
+            EXPECT_TRUE(confetti().empty());
+        }
+    }
+}
+
+TEST_F(GarageTest, AdvertsCountDownAndTheLastOneUnlocksAndSelects) {
+    struct AdvertCase {
+        int stored;                 // "TotalAdsViewForUnlock1" before; truck 1 needs 3
+        std::vector<int> shown;     // the count after each advert until the unlock
+    };
+    const AdvertCase cases[] = {
+        // stored      counts shown before the unlocking advert
+        {-1,           {3, 2, 1}},  // nothing stored: the truck's own number
+        {1,            {}},         // the next advert unlocks
+        {0,            {}},         // below 1: likewise
+        {INT_MIN,      {}},
+        {INT_MAX,      {3, 2, 1}},  // more than the truck needs: held to its number
+    };
+    for (const AdvertCase& c : cases) {
+        SCOPED_TRACE(c.stored);
+        freshStore();
+        if (c.stored != -1) Prefs::setInt("TotalAdsViewForUnlock1", c.stored);
+        PlayersUnlockController& garage = open();
+        garage.ShowSelectedPlayer(1);
+        std::vector<int> counts{std::stoi(text("Canvas/GaragePanel/AdsText"))};
+        while (!Prefs::hasKey("unlockplayer1") && counts.size() < 6) {
+            garage.WatchAdsToUnlockTruck();
+            if (!Prefs::hasKey("unlockplayer1")) counts.push_back(std::stoi(text("Canvas/GaragePanel/AdsText")));
+        }
+        std::vector<int> expected = c.shown;
+        if (expected.empty()) expected = {1};
+        EXPECT_EQ(counts, expected);
+        EXPECT_EQ(Prefs::getInt("unlockplayer1"), 1);
+        EXPECT_EQ(Prefs::getInt("selectedPlayer"), 1);
+        EXPECT_EQ(garage.playerUnlockStatus[1], 1);
+        EXPECT_TRUE(unlockedButtons());
+        EXPECT_TRUE(shown(card(1) + "/Green"));
+        if (c.shown.size() > 1) {
+            EXPECT_EQ(Prefs::getInt("TotalAdsViewForUnlock1"), 1) << "the count stays at 1";
+        }
+    }
+}
+
+TEST_F(GarageTest, StandsWithATruckAreSkipped) {
+    struct StandCase {
+        int occupied;          // stand that already holds a child
+        bool loadingHidden;
+    };
+    const StandCase cases[] = {
+        // stand  loading panel hidden
+        {4,       false},      // the fifth wait never comes
+        {1,       true},
+    };
+    for (const StandCase& c : cases) {
+        SCOPED_TRACE(c.occupied);
+        load(garageScene());
+        find("Stands/Stand" + std::to_string(c.occupied)).createChild("Placeholder");
+        simulate(1.0);
+        PlayersUnlockController& garage = *PlayersUnlockController::instance;
+        EXPECT_EQ(shown("Canvas/Loading"), !c.loadingHidden);
+        EXPECT_EQ(find("Stands/Stand" + std::to_string(c.occupied)).childCount(), 1u);
+        EXPECT_FALSE(garage.playersArray[std::size_t(c.occupied)]);
+        EXPECT_EQ(find("Stands/Stand0").childCount(), 1u);
+    }
+}
+
+TEST_F(GarageTest, RestartFlagGoesStraightIntoPlayAndIsReset) {
+    struct RestartCase {
+        int flag;       // "restartPrefs"
+        bool plays;
+    };
+    const RestartCase cases[] = {
+        // flag  plays
+        {1,      true},
+        {0,      false},
+        {2,      false},   // only 1 means a restart
+        {-1,     false},
+    };
+    for (const RestartCase& c : cases) {
+        SCOPED_TRACE(c.flag);
+        freshStore();
+        Prefs::setInt("restartPrefs", c.flag);
+        Prefs::setInt("selectedPlayer", 2);
+        Prefs::setInt("unlockplayer2", 1);
+        open();
+        EXPECT_EQ(shown("LevelPlay"), c.plays);
+        EXPECT_EQ(shown("Canvas/GaragePanel"), !c.plays);
+        EXPECT_EQ(shown("Showroom"), !c.plays);
+        EXPECT_EQ(Prefs::getInt("restartPrefs"), c.plays ? 0 : c.flag);
+        EXPECT_EQ(Prefs::getInt("selectedPlayer"), 2);
+    }
+}
+
+TEST_F(GarageTest, PlayStoresTheShownTruckHidesTheGarageAndWakesLevelPlay) {
+    PlayersUnlockController& garage = open();
+    Prefs::setInt("unlockplayer3", 1);
+    garage.playerUnlockStatus[3] = 1;
+    garage.ShowSelectedPlayer(3);
+    garage.PlayTheGame();
+    EXPECT_EQ(Prefs::getInt("selectedPlayer"), 3);
+    EXPECT_FALSE(shown("Showroom"));
+    EXPECT_TRUE(shown("LevelPlay"));
+    EXPECT_TRUE(find("Stands/Stand3").child(0)->activeInHierarchy()) << "the trucks are not part of the garage set";
+    ASSERT_FALSE(services.haptics.played().empty());
+    EXPECT_EQ(services.haptics.played().back(), HapticPattern::LightImpact);
+}
+
+TEST_F(GarageTest, TryingALockedTruckPlaysItOnceAndTheNextGarageForgetsIt) {
+    PlayersUnlockController& garage = open();
+    garage.ShowSelectedPlayer(4);
+    garage.TryTruck();
+    EXPECT_TRUE(PlayersUnlockController::Try);
+    EXPECT_TRUE(shown("Canvas/GaragePanel/Play"));
+    EXPECT_FALSE(shown("Canvas/GaragePanel/Try") || shown("Canvas/GaragePanel/Unlock") || shown("Canvas/GaragePanel/PriceObject"));
+    garage.PlayTheGame();
+    EXPECT_EQ(Prefs::getInt("selectedPlayer"), 4);
+    EXPECT_FALSE(Prefs::hasKey("unlockplayer4"));
+    PlayersUnlockController& next = open(); // the level ends with a reload
+    EXPECT_FALSE(PlayersUnlockController::Try);
+    EXPECT_EQ(Prefs::getInt("selectedPlayer", -1), 0);
+    EXPECT_EQ(next.curPlayer, 0);
+}
+
+TEST_F(GarageTest, AdvertButtonsAskOnlyWithANetworkAndEachRequestPaysOnce) {
+    struct RewardCase {
+        void (PlayersUnlockController::*press)();
+        bool network;
+        int requests;        // rewarded videos asked for
+        int coins;           // balance after the video opened twice
+        bool freeCoinsPanel; // the offer still open after the press
+    };
+    const RewardCase cases[] = {
+        // press                                               network  requests  coins  offer open
+        {&PlayersUnlockController::AddCoinsBtnListener,        true,    1,        100,   false},  // 100 once, not 200
+        {&PlayersUnlockController::AddCoinsBtnListener,        false,   0,        0,     false},  // the offer closes anyway
+        {&PlayersUnlockController::TryOnceBtnListener,         false,   0,        0,     true},
+        {&PlayersUnlockController::WatchAdsToUnlockBtnListner, false,   0,        0,     true},
+    };
+    for (const RewardCase& c : cases) {
+        ScriptedPlatform fresh;
+        fresh.network.set(c.network);
+        freshStore();
+        PlayersUnlockController& garage = open();
+        find("Canvas/FreeCoins").setActive(true);
+        (garage.*c.press)();
+        EXPECT_EQ(fresh.ads.videoRequests(), c.requests);
+        fresh.ads.emit(AdKind::RewardedVideo, 1001);
+        fresh.ads.emit(AdKind::RewardedVideo, 1001);
+        EXPECT_EQ(Prefs::getInt("totalCoins"), c.coins);
+        EXPECT_EQ(shown("Canvas/FreeCoins"), c.freeCoinsPanel);
+        EXPECT_FALSE(PlayersUnlockController::Try);
+    }
+}
+
+TEST_F(GarageTest, RewardTypesReachTheLiveGarage) {
+    PlayersUnlockController& garage = open();
+    garage.ShowSelectedPlayer(2);
+    garage.TryOnceBtnListener();
+    EXPECT_EQ(AdsManager::typeOfReward, 1);
+    services.ads.emit(AdKind::RewardedVideo, 1001);
+    EXPECT_TRUE(PlayersUnlockController::Try);
+    EXPECT_TRUE(shown("Canvas/GaragePanel/Play"));
+    garage.WatchAdsToUnlockBtnListner();
+    EXPECT_EQ(AdsManager::typeOfReward, 2);
+    services.ads.emit(AdKind::RewardedVideo, 1001);
+    EXPECT_EQ(Prefs::getInt("TotalAdsViewForUnlock2"), 1);
+    services.ads.emit(AdKind::RewardedVideo, 1001); // a second open of the same request
+    EXPECT_FALSE(Prefs::hasKey("unlockplayer2"));
+}
+
+TEST_F(GarageTest, RewardWithNoLiveGarageIsDropped) {
+    open();
+    scene().destroy(*find("Garage").getComponent<PlayersUnlockController>());
+    step();
+    LogCapture log;
+    DispatchReward(3);
+    EXPECT_EQ(Prefs::getInt("totalCoins"), 0);
+    EXPECT_EQ(log.count("RewardDispatch: reward type 3 dropped: no garage is live"), 1);
+}
+
+TEST_F(GarageTest, FreeCoinsSaturateAtTheLargestBalance) {
+    struct CoinsCase {
+        int before;
+        int after;
+    };
+    const CoinsCase cases[] = {
+        // before         after
+        {0,               100},
+        {INT_MAX - 50,    INT_MAX},
+        {INT_MAX,         INT_MAX},
+        {-300,            -200},
+    };
+    PlayersUnlockController& garage = open();
+    for (const CoinsCase& c : cases) {
+        Prefs::setInt("totalCoins", c.before);
+        garage.AddCoins();
+        EXPECT_EQ(Prefs::getInt("totalCoins"), c.after) << c.before;
+        EXPECT_EQ(text("Canvas/GaragePanel/Coins"), std::to_string(c.after));
+    }
+}
+
+} // namespace
+} // namespace nj
