@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
@@ -12,6 +13,7 @@
 #include "tools/levels/ControlPress.h"
 #include "tools/levels/NeedleZone.h"
 
+#include <chrono>
 #include <cmath>
 
 namespace nj {
@@ -88,7 +90,10 @@ LevelRunResult LevelRunner::run(const LevelRunPlan& plan) {
             }
             pressAt(*gas);
         }
+        const auto began = std::chrono::steady_clock::now();
         Runtime::frame(step);
+        if (plan.timeFrames && tapFrame)
+            result.frameSeconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
         if (!tapFrame) continue;
         if (frame == *tapFrame) readSize(result);
         if (auto logged = outcomes.take(); !logged.empty()) {
@@ -105,6 +110,7 @@ LevelRunResult LevelRunner::run(const LevelRunPlan& plan) {
             break;
         }
     }
+    result.playedSeconds = Time::time() + Time::deltaTime();
     if (result.error.empty() && !plan.stopAfterTap && !result.outcome) result.error = "no outcome";
     if (!result.error.empty()) {
         if (const std::string why = outcomes.firstError(); !why.empty()) result.error += " (" + why + ")";

@@ -31,6 +31,7 @@ struct LevelRunPlan {
     std::optional<int> gasAfter;
     bool recordNeedle = false;
     bool stopAfterTap = false; ///< end once the level is up (to learn the scene's size)
+    bool timeFrames = false;   ///< measure each frame's wall time (benchmarks)
 };
 
 struct LevelRunResult {
@@ -38,6 +39,8 @@ struct LevelRunResult {
     /// The needle's z after each frame from the tap's frame on, up to the frame before the
     /// outcome's (when recorded): entry k is what a press in frame tap + k + 1 meets.
     std::vector<float> needle;
+    std::vector<double> frameSeconds; ///< wall time of each frame from the tap's on (when timed)
+    double playedSeconds = 0;         ///< game time from the load to the end of the run
     int levels = 0; ///< of the scene, read from level play once it is up
     int trucks = 0;
     std::string error; ///< why the run could not be played; "" when it was

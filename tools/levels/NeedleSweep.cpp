@@ -19,12 +19,26 @@ std::vector<NeedleStretch> needleStretches(const std::vector<float>& needle) {
 }
 
 std::vector<PlannedPress> planPresses(const std::vector<NeedleStretch>& stretches, bool coarse) {
+    // The first and the last stretch of each zone, for a coarse sweep.
+    auto firstOrLast = [&](std::size_t i) {
+        auto same = [&](std::size_t j) { return stretches[j].zone == stretches[i].zone; };
+        bool earlier = false, later = false;
+        for (std::size_t j = 0; j < i; ++j) earlier = earlier || same(j);
+        for (std::size_t j = i + 1; j < stretches.size(); ++j) later = later || same(j);
+        return !earlier || !later;
+    };
     std::vector<PlannedPress> out;
-    for (const NeedleStretch& s : stretches) {
-        if (s.zone == NeedleZone::Outer) continue;
-        std::vector<int> at{s.first, s.last};
-        if (!coarse) at.push_back((s.first + s.last) / 2);
-        std::sort(at.begin(), at.end());
+    for (std::size_t i = 0; i < stretches.size(); ++i) {
+        const NeedleStretch& s = stretches[i];
+        if (s.zone == NeedleZone::Outer || (coarse && !firstOrLast(i))) continue;
+        const int middle = (s.first + s.last) / 2;
+        std::vector<int> at;
+        if (coarse && s.zone == NeedleZone::OffCentre)
+            at = {middle};
+        else if (coarse)
+            at = {s.first, s.last};
+        else
+            at = {s.first, middle, s.last};
         at.erase(std::unique(at.begin(), at.end()), at.end());
         for (int index : at) out.push_back({s.zone, index});
     }

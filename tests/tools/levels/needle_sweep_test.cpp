@@ -52,8 +52,19 @@ TEST(NeedleSweepTest, StretchesAndPressesCoverEveryEdge) {
         return out;
     };
     EXPECT_EQ(indices(planPresses(stretches, false)), (std::vector<int>{0, 1, 2, 3, 4, 7, 8, 9}));
-    EXPECT_EQ(indices(planPresses(stretches, true)), (std::vector<int>{0, 2, 3, 4, 7, 8, 9}));
+    EXPECT_EQ(indices(planPresses(stretches, true)), (std::vector<int>{0, 2, 3, 7, 8, 9}));
     EXPECT_DOUBLE_EQ(widestCentreMs({}, 60), 0.0);
+}
+
+TEST(NeedleSweepTest, CoarseSweepKeepsTheEndsOfTheCountdown) {
+    // Four centre and four off-centre stretches of three frames each, C O C O C O C O.
+    std::vector<NeedleStretch> stretches;
+    for (int i = 0; i < 8; ++i) stretches.push_back({i % 2 ? NeedleZone::OffCentre : NeedleZone::Centre, 3 * i, 3 * i + 2});
+    std::vector<int> pressed;
+    for (const PlannedPress& p : planPresses(stretches, true)) pressed.push_back(p.index);
+    //                                   first C   first O   last C     last O
+    EXPECT_EQ(pressed, (std::vector<int>{0, 2,     4,        18, 20,    22}));
+    EXPECT_EQ(planPresses(stretches, false).size(), 24u);
 }
 
 } // namespace
