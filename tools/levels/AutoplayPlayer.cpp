@@ -23,13 +23,15 @@ AutoplayPlayer::AutoplayPlayer(std::optional<AutoplayMode> mode, std::optional<l
 void AutoplayPlayer::beforeFrame() {
     Scene* scene = SceneManager::activeScene();
     if (!mode_ || !scene) return;
-    if (scene != lastScene_) {
-        // Every way out of a level reloads the scene: a fresh level, a fresh gas press.
-        lastScene_ = scene;
-        gasPressed_ = false;
-    }
     // Real time, so a paused game still gets its presses.
     const double now = Time::unscaledTime() + Time::unscaledDeltaTime();
+    if (scene != lastScene_) {
+        // Every way out of a level reloads the scene: a fresh level, a fresh gas press, and a
+        // moment to look at the new screen first.
+        lastScene_ = scene;
+        gasPressed_ = false;
+        nextPressAt_ = now + pressPause;
+    }
     if (now < nextPressAt_) return;
     if (pressControl(*scene)) nextPressAt_ = now + pressPause;
 }
@@ -57,8 +59,10 @@ bool AutoplayPlayer::gasMoment(Scene& scene) const {
 
 bool AutoplayPlayer::pressIfThere(Scene& scene, std::string_view action) {
     const auto point = controlPoint(scene, action);
-    if (point) pressAt(*point);
-    return point.has_value();
+    if (!point) return false;
+    pressAt(*point);
+    Log::info("autoplay: pressing ", action, " at ", Time::time() + Time::deltaTime(), " s");
+    return true;
 }
 
 void AutoplayPlayer::afterFrame() {

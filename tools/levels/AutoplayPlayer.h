@@ -7,8 +7,8 @@
 //   gas                        once per level, when the needle stands well inside the centre
 //                              zone (centre) or the off-centre zone (off); never (none)
 //   tap to play, garage play   to get into the level
-// After a press it waits a moment before the next, as a person would, so a panel button is not
-// pressed twice while its scene load is under way. With a level count it ends the run after that
+// After a press, and when a scene opens, it waits a moment before the next press, as a person
+// would, so a panel button is not pressed twice while its scene load is under way. With a level count it ends the run after that
 // many level outcomes (read from the game's log); without a mode it only counts them.
 #pragma once
 
