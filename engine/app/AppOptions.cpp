@@ -122,7 +122,7 @@ std::string appUsage() {
     std::ostringstream out;
     out << "usage: needlejump [options]\n"
            "       needlejump prefs list | get KEY | set KEY int|float|string VALUE  [--data-dir DIR]\n"
-           "       needlejump levels check [SCENE...] [--fps N] [--jobs N] [--coarse]\n\n"
+           "       needlejump levels check [SCENE...] [--fps N] [--jobs N] [--coarse] [--fresh]\n\n"
            "options:\n";
     for (const OptionSpec& s : specs()) {
         std::string left = std::string(s.name) + (s.value ? std::string(" ") + s.value : "");

@@ -40,7 +40,7 @@ void count(PairCheck& pair, const LevelRunResult& run, const std::string& press,
     if (o.won() != shouldWin) fail(press + " " + o.result);
 }
 
-PairCheck checkPair(LevelRunner& runner, const std::string& scene, int level, int truck, bool coarse) {
+PairCheck checkPair(LevelRunner& runner, const std::string& scene, int level, int truck, const LevelCheckOptions& o) {
     PairCheck pair{scene, level, truck};
     const LevelRunResult recording = runner.run({scene, level, truck, std::nullopt, true});
     count(pair, recording, "no press", false);
@@ -48,14 +48,21 @@ PairCheck checkPair(LevelRunner& runner, const std::string& scene, int level, in
 
     const auto stretches = needleStretches(recording.needle);
     pair.centreWindowMs = widestCentreMs(stretches, runner.fps());
-    for (const PlannedPress& p : planPresses(stretches, coarse)) {
-        const int after = p.index + 1; // the press in frame tap + k + 1 meets the needle of entry k
-        const LevelRunResult run = runner.run({scene, level, truck, after, false});
-        count(pair, run, std::string(zoneName(p.zone)) + " press " + seconds(after, runner.fps()) + " s after the tap",
-              p.zone == NeedleZone::Centre);
+    const std::vector<PlannedPress> presses = planPresses(stretches, o.coarse);
+    // A press in frame tap + k + 1 meets the needle of recorded entry k.
+    std::vector<int> after;
+    for (const PlannedPress& p : presses) after.push_back(p.index + 1);
+    std::vector<LevelRunResult> runs;
+    if (o.fresh) {
+        for (int a : after) runs.push_back(runner.run({scene, level, truck, a}));
+    } else {
+        runs = runner.runPresses({scene, level, truck}, after);
     }
-    if (pair.centreWindowMs + 1e-9 < shortestCentreWindowMs)
-        if (pair.failure.empty()) pair.failure = "centre window " + ms(pair.centreWindowMs) + " ms, under " + ms(shortestCentreWindowMs);
+    for (std::size_t i = 0; i < presses.size(); ++i)
+        count(pair, runs[i], std::string(zoneName(presses[i].zone)) + " press " + seconds(after[i], runner.fps()) + " s after the tap",
+              presses[i].zone == NeedleZone::Centre);
+    if (pair.centreWindowMs + 1e-9 < shortestCentreWindowMs && pair.failure.empty())
+        pair.failure = "centre window " + ms(pair.centreWindowMs) + " ms, under " + ms(shortestCentreWindowMs);
     return pair;
 }
 
@@ -115,7 +122,7 @@ LevelCheckReport checkLevels(const LevelCheckOptions& options, const GameBinding
     const int jobs = options.jobs > 0 ? options.jobs : availableProcessors();
     const auto results = runInWorkers(int(report.pairs.size()), jobs, [&](int i) {
         const PairCheck& p = report.pairs[std::size_t(i)];
-        return encode(checkPair(runner, p.scene, p.level, p.truck, options.coarse));
+        return encode(checkPair(runner, p.scene, p.level, p.truck, options));
     });
     for (std::size_t i = 0; i < results.size(); ++i) {
         if (results[i])

@@ -1,6 +1,9 @@
 // LevelChecker: proves every level of a scene with every truck (`needlejump levels check`).
 // For each level and truck it records the needle's swing in a run without a press, then plays
-// one fresh run per planned press (NeedleSweep) and reads each outcome from the game. A level
+// each planned press (NeedleSweep) and reads its outcome from the game. Every run starts from a
+// fresh scene load; the presses of one level and truck share the frames before them (one run
+// splits off a copy of the process at each press frame, LevelRunner::runPresses) unless
+// `fresh` asks for one whole run per press. A level
 // and truck pass when every centre press wins, every off-centre press and the run without a
 // press lose, and the widest centre stretch lasts at least 150 ms.
 //
@@ -21,7 +24,8 @@ struct LevelCheckOptions {
     std::vector<std::string> scenes; ///< empty: every game scene of the build order
     int fps = 60;                    ///< frame step of the runs
     int jobs = 0;                    ///< worker processes; 0: one per available processor
-    bool coarse = false;             ///< press only at the edges of each stretch
+    bool coarse = false;             ///< press only at the ends of the countdown (NeedleSweep)
+    bool fresh = false;              ///< play every press from its own scene load, frames before it included
 };
 
 struct PairCheck {

@@ -12,7 +12,9 @@
 #include "engine/scene/SceneReader.h"
 #include "tools/levels/ControlPress.h"
 #include "tools/levels/NeedleZone.h"
+#include "tools/levels/ProcessBranch.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -27,6 +29,22 @@ int fieldLength(const Component& c, const ComponentType& type, std::string_view 
     if (f == type.fields.end()) return 0;
     const nlohmann::json value = f->second.write(c);
     return value.is_array() ? int(value.size()) : 0;
+}
+
+std::string encodeBranch(const LevelRunResult& r) {
+    return r.error + '\n' + (r.outcome ? r.outcome->describe() : std::string());
+}
+
+LevelRunResult decodeBranch(const std::optional<std::string>& text) {
+    LevelRunResult r;
+    if (!text) {
+        r.error = "the run's process stopped";
+        return r;
+    }
+    const std::size_t cut = text->find('\n');
+    r.error = text->substr(0, cut);
+    if (cut != std::string::npos) r.outcome = parseOutcome("level outcome: " + text->substr(cut + 1));
+    return r;
 }
 
 } // namespace
@@ -51,8 +69,38 @@ std::vector<std::string> LevelRunner::gameScenes() const {
     return order.size() > 1 ? std::vector<std::string>(order.begin() + 1, order.end()) : std::vector<std::string>{};
 }
 
-LevelRunResult LevelRunner::run(const LevelRunPlan& plan) {
+LevelRunResult LevelRunner::run(const LevelRunPlan& plan) { return play(plan, {}, nullptr); }
+
+std::vector<LevelRunResult> LevelRunner::runPresses(const LevelRunPlan& plan, const std::vector<int>& gasAfter) {
+    std::vector<int> frames = gasAfter;
+    std::sort(frames.begin(), frames.end());
+    frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+    std::vector<std::optional<LevelRunResult>> branched(frames.size());
+    LevelRunPlan trunk = plan;
+    trunk.gasAfter.reset();
+    trunk.recordNeedle = trunk.timeFrames = false;
+    const LevelRunResult trunkResult = play(trunk, frames, &branched);
+    std::vector<LevelRunResult> out;
+    for (int after : gasAfter) {
+        const std::size_t i = std::size_t(std::lower_bound(frames.begin(), frames.end(), after) - frames.begin());
+        if (branched[i]) {
+            out.push_back(*branched[i]);
+        } else if (!trunkResult.error.empty()) {
+            out.push_back(trunkResult); // the run never got to the press
+        } else { // no copy of the process could be made: play it from the start
+            LevelRunPlan single = plan;
+            single.gasAfter = after;
+            out.push_back(play(single, {}, nullptr));
+        }
+    }
+    return out;
+}
+
+LevelRunResult LevelRunner::play(LevelRunPlan plan, std::vector<int> branches,
+                                 std::vector<std::optional<LevelRunResult>>* branched) {
     LevelRunResult result;
+    std::size_t nextBranch = 0;
+    int reportTo = -1; // in a branch: the pipe its result goes back through
     Runtime::reset();
     Random::seed(runSeed);
     PreferenceStore store; // in memory
@@ -82,7 +130,21 @@ LevelRunResult LevelRunner::run(const LevelRunPlan& plan) {
                 result.error = "no tap to play within " + std::to_string(int(longestWaitForTap)) + " s";
                 break;
             }
-        } else if (plan.gasAfter && frame == *tapFrame + *plan.gasAfter) {
+        } else if (nextBranch < branches.size() && frame == *tapFrame + branches[nextBranch]) {
+            if (auto branch = ProcessBranch::split()) {
+                if (branch->inCopy()) { // this copy presses here and plays on
+                    reportTo = branch->pipe();
+                    plan.gasAfter = branches[nextBranch];
+                    branches.clear();
+                } else { // the original plays this frame on without the press
+                    (*branched)[nextBranch] = decodeBranch(branch->collect());
+                    if (++nextBranch == branches.size()) break; // every press is played
+                }
+            } else if (++nextBranch == branches.size()) {
+                break;
+            }
+        }
+        if (tapFrame && plan.gasAfter && frame == *tapFrame + *plan.gasAfter) {
             const auto gas = controlPoint(*scene, game_.gas);
             if (!gas) {
                 result.error = "no gas control to press " + std::to_string(*plan.gasAfter) + " frames after the tap";
@@ -111,10 +173,11 @@ LevelRunResult LevelRunner::run(const LevelRunPlan& plan) {
         }
     }
     result.playedSeconds = Time::time() + Time::deltaTime();
-    if (result.error.empty() && !plan.stopAfterTap && !result.outcome) result.error = "no outcome";
+    if (result.error.empty() && !plan.stopAfterTap && !result.outcome && branches.empty()) result.error = "no outcome";
     if (!result.error.empty()) {
         if (const std::string why = outcomes.firstError(); !why.empty()) result.error += " (" + why + ")";
     }
+    if (reportTo >= 0) ProcessBranch::report(reportTo, encodeBranch(result)); // ends this copy
     Runtime::reset();
     Prefs::use(nullptr);
     return result;

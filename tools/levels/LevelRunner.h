@@ -59,11 +59,20 @@ public:
     LevelRunner& operator=(const LevelRunner&) = delete;
 
     LevelRunResult run(const LevelRunPlan& plan);
+    /// One result per entry of `gasAfter`, each as run() with that press would give it. The
+    /// frames before a press are played once: one fresh run without a press splits off a copy
+    /// of this process (ProcessBranch) at each press frame, and the copy presses and plays on to
+    /// the outcome. Runs repeat exactly, so each copy is where a fresh run would be.
+    std::vector<LevelRunResult> runPresses(const LevelRunPlan& plan, const std::vector<int>& gasAfter);
     int fps() const { return fps_; }
     /// The game scenes of the build order: every scene after the splash.
     std::vector<std::string> gameScenes() const;
 
 private:
+    /// The run; with `branches` (sorted frames after the tap) it splits off a copy at each and
+    /// collects the copies' results into `branched`, ending once the last has split off.
+    LevelRunResult play(LevelRunPlan plan, std::vector<int> branches,
+                        std::vector<std::optional<LevelRunResult>>* branched);
     void readSize(LevelRunResult& result) const;
 
     int fps_;

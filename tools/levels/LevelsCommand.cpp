@@ -16,7 +16,7 @@ bool parseCount(const std::string& text, int low, int high, int& out) {
 } // namespace
 
 int runLevelsCommand(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
-    const char* usage = "usage: needlejump levels check [SCENE...] [--fps N] [--jobs N] [--coarse]";
+    const char* usage = "usage: needlejump levels check [SCENE...] [--fps N] [--jobs N] [--coarse] [--fresh]";
     if (words.empty() || words[0] != "check") {
         err << usage << '\n';
         return 2;
@@ -26,6 +26,8 @@ int runLevelsCommand(const std::vector<std::string>& words, std::ostream& out, s
         const std::string& w = words[i];
         if (w == "--coarse") {
             options.coarse = true;
+        } else if (w == "--fresh") {
+            options.fresh = true;
         } else if (w == "--fps" || w == "--jobs") {
             const bool fps = w == "--fps";
             if (i + 1 >= words.size() || !parseCount(words[i + 1], 1, fps ? 1000 : 256, fps ? options.fps : options.jobs)) {

@@ -1,4 +1,4 @@
-// `needlejump levels check [SCENE...] [--fps N] [--jobs N] [--coarse]`: the level checker on the
+// `needlejump levels check [SCENE...] [--fps N] [--jobs N] [--coarse] [--fresh]`: the level checker on the
 // command line. Prints a line per level and truck and the summary line on `out`, and returns the
 // exit status: 0 when every level and truck passes, 1 when one fails or the check cannot run,
 // 2 on a usage error (with a line on `err`).

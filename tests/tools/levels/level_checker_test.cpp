@@ -56,7 +56,7 @@ TEST(LevelCheckerTest, VerdictsHoldAtEveryFrameRateAndInWorkerProcesses) {
         // fps  jobs  coarse
         {  30,  1,    false },
         { 120,  3,    false },   // workers share the pairs
-        {  60,  2,    true  },   // edges of each stretch only
+        {  60,  2,    true  },   // the ends of the countdown only
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fps);
@@ -64,6 +64,27 @@ TEST(LevelCheckerTest, VerdictsHoldAtEveryFrameRateAndInWorkerProcesses) {
         ASSERT_EQ(report.error, "");
         ASSERT_EQ(report.pairs.size(), 6u);
         for (const PairCheck& p : report.pairs) EXPECT_EQ(p.pass(), p.level == 0) << p.line();
+    }
+}
+
+TEST(LevelCheckerTest, PressesSplitFromOneRunMatchWholeRunsPressForPress) {
+    test::FixtureContent content(threeLevels);
+    const LevelCheckReport split = checkLevels({{"Fixture"}, 60, 1, false}, fixtureBindings());
+    const LevelCheckReport whole = checkLevels({{"Fixture"}, 60, 1, false, true}, fixtureBindings());
+    ASSERT_EQ(split.pairs.size(), whole.pairs.size());
+    for (std::size_t i = 0; i < split.pairs.size(); ++i) EXPECT_EQ(split.pairs[i].line(), whole.pairs[i].line());
+
+    LevelRunner runner(60, fixtureBindings());
+    const std::vector<int> presses{40, 5, 40, 300, 1}; // unsorted, repeated, and one after the time-out
+    const auto results = runner.runPresses({"Fixture", 1, 0}, presses);
+    ASSERT_EQ(results.size(), presses.size());
+    for (std::size_t i = 0; i < presses.size(); ++i) {
+        const LevelRunResult alone = runner.run({"Fixture", 1, 0, presses[i]});
+        EXPECT_EQ(results[i].error, alone.error) << presses[i];
+        ASSERT_EQ(results[i].outcome.has_value(), alone.outcome.has_value()) << presses[i];
+        if (alone.outcome) {
+            EXPECT_EQ(results[i].outcome->describe(), alone.outcome->describe()) << presses[i];
+        }
     }
 }
 
