@@ -1,9 +1,14 @@
 // The garage's five trucks as the scenes instantiate them: each builds, carries the "Player"
-// tag, the "COM" marker, four wheels and the two boost flames, and draws with its own paint.
+// tag, the "COM" marker, four wheels and the two boost flames, and draws with its own paint; each
+// is a physics truck that stands still until level play releases it, and handles like no other.
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/effects/CarDamage.h"
 #include "tests/support/SceneFixture.h"
 
 #include <set>
@@ -15,6 +20,7 @@ using TruckTemplatesTest = test::SceneFixture;
 
 TEST_F(TruckTemplatesTest, EveryTruckBuildsWithBodyWheelsAndItsOwnPaint) {
     std::set<const Material*> paints;
+    std::set<float> masses, topSpeeds;
     for (const char* path : {"Trucks/Hollisk", "Trucks/Velmund", "Trucks/Brakkor", "Trucks/Quorrin", "Trucks/Zendral"}) {
         SCOPED_TRACE(path);
         SceneObject* truck = scene().instantiate(path);
@@ -34,8 +40,22 @@ TEST_F(TruckTemplatesTest, EveryTruckBuildsWithBodyWheelsAndItsOwnPaint) {
         EXPECT_GT(chassis->getComponent<MeshFilter>()->drawnMesh()->vertexCount(), 24u) << "enough vertices to dent";
         paints.insert(chassis->getComponent<MeshRenderer>()->sharedMaterial().get());
         EXPECT_GT(truck->getComponentsInChildren<MeshRenderer>().size(), 20u);
+
+        auto* body = truck->getComponent<RigidBody>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_TRUE(body->isKinematic()) << "stands on its garage stand until level play releases it";
+        masses.insert(body->mass());
+        auto* drive = truck->getComponent<VehicleController>();
+        ASSERT_NE(drive, nullptr);
+        topSpeeds.insert(drive->engine.topSpeed);
+        EXPECT_NE(truck->getComponent<CarDamage>(), nullptr);
+        const auto wheels = truck->getComponentsInChildren<WheelCollider>(true);
+        ASSERT_EQ(wheels.size(), 4u);
+        for (const WheelCollider* w : wheels) EXPECT_NE(w->wheelMesh, nullptr) << "turns a visible wheel";
     }
     EXPECT_EQ(paints.size(), 5u);
+    EXPECT_EQ(masses.size(), 5u) << "each truck carries its own weight";
+    EXPECT_EQ(topSpeeds.size(), 5u) << "and its own engine";
 }
 
 TEST_F(TruckTemplatesTest, TheShowroomHasFiveStandsEachWithItsOwnCameraSwitchedOff) {
@@ -43,7 +63,7 @@ TEST_F(TruckTemplatesTest, TheShowroomHasFiveStandsEachWithItsOwnCameraSwitchedO
     ASSERT_NE(showroom, nullptr);
     for (int i = 0; i < 5; ++i) {
         const std::string n = std::to_string(i);
-        EXPECT_NE(showroom->findChild("Stand" + n), nullptr);
+        EXPECT_NE(showroom->findChild("Bay" + n), nullptr);
         SceneObject* cam = showroom->findChild("GarageVcam" + n);
         ASSERT_NE(cam, nullptr);
         EXPECT_FALSE(cam->activeSelf()) << "the garage shows one truck's camera at a time";

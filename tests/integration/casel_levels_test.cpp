@@ -1,0 +1,72 @@
+// Casel's ten levels as the scene holds them: each is built from the level pieces with its
+// spawn point, ramp trigger, finish trigger and slowing zone, starts switched off, and asks more
+// of the player than the one before it (a gap at least as long, off a ramp at least as steep).
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/Collider.h"
+#include "tests/support/SceneFixture.h"
+
+namespace nj {
+namespace {
+
+using CaselLevelsTest = test::SceneFixture;
+
+/// The descendants of `root` carrying `tag`, inactive ones included.
+std::vector<SceneObject*> tagged(SceneObject& root, std::string_view tag) {
+    std::vector<SceneObject*> found;
+    if (root.compareTag(tag)) found.push_back(&root);
+    for (const auto& child : root.children())
+        for (SceneObject* o : tagged(*child, tag)) found.push_back(o);
+    return found;
+}
+
+bool isTrigger(const SceneObject& o) {
+    const auto* c = o.getComponent<Collider>();
+    return c && c->isTrigger;
+}
+
+TEST_F(CaselLevelsTest, TenLevelsEachWithItsTriggersGrowingHarder) {
+    ASSERT_TRUE(SceneManager::openNow("Casel"));
+    SceneObject* track = SceneManager::activeScene()->find("CaselTrack");
+    ASSERT_NE(track, nullptr);
+    float lastGap = 0, lastRampLength = 1e9f;
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE("level " + std::to_string(i));
+        SceneObject* level = track->findChild("Level" + std::to_string(i));
+        ASSERT_NE(level, nullptr);
+        EXPECT_FALSE(level->activeSelf()) << "level play switches on the one it plays";
+        EXPECT_NE(level->findChild("SpawnPoint"), nullptr);
+        const auto ramps = tagged(*level, "ramp"), finishes = tagged(*level, "complete");
+        ASSERT_EQ(ramps.size(), 1u);
+        ASSERT_EQ(finishes.size(), 1u);
+        EXPECT_TRUE(isTrigger(*ramps[0]));
+        EXPECT_TRUE(isTrigger(*finishes[0]));
+        ASSERT_NE(level->findChild("SlowZone"), nullptr);
+        EXPECT_TRUE(isTrigger(*level->findChild("SlowZone")));
+
+        // The pit and the ramp are laid out by their length along the track (their z scale).
+        const float gap = level->findChild("Pit")->transform().localScale().z;
+        const float rampLength = level->findChild("Ramp")->transform().localScale().z;
+        EXPECT_GE(gap, lastGap) << "no gap shorter than the level before";
+        EXPECT_LE(rampLength, lastRampLength) << "no ramp gentler than the level before";
+        lastGap = gap;
+        lastRampLength = rampLength;
+    }
+    EXPECT_GT(lastGap, 4 * track->findChild("Level0/Pit")->transform().localScale().z) << "the last gap dwarfs the first";
+    EXPECT_EQ(track->findChild("Level10"), nullptr);
+}
+
+TEST_F(CaselLevelsTest, EightFinishFiresWaitUnlit) {
+    ASSERT_TRUE(SceneManager::openNow("Casel"));
+    SceneObject* arena = SceneManager::activeScene()->find("FinishArena");
+    ASSERT_NE(arena, nullptr);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE("fire pot " + std::to_string(i));
+        SceneObject* fire = arena->findChild("FirePot" + std::to_string(i) + "/Fire");
+        ASSERT_NE(fire, nullptr);
+        EXPECT_FALSE(fire->activeSelf());
+    }
+}
+
+} // namespace
+} // namespace nj
