@@ -1,6 +1,7 @@
 // needlejump: the game. See `needlejump --help`.
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
+#include "src/GameKeyRules.h"
 #include "tools/levels/AutoplayPlayer.h"
 #include "tools/levels/LevelsCommand.h"
 
@@ -19,5 +20,5 @@ int main(int argc, char** argv) {
     std::unique_ptr<nj::AutoplayPlayer> player;
     if (!options->autoplay.empty() || options->levels)
         player = std::make_unique<nj::AutoplayPlayer>(nj::autoplayModeNamed(options->autoplay), options->levels);
-    return nj::runApp(*options, player.get());
+    return nj::runApp(*options, nj::gameKeyRules(), player.get());
 }

@@ -1,5 +1,7 @@
 #include "engine/app/App.h"
 
+#include "engine/app/CommandLinePaths.h"
+#include "engine/app/OneLine.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Content.h"
@@ -105,7 +107,7 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
     try {
         reader = std::make_shared<SceneReader>();
     } catch (const SceneError& e) {
-        Log::error(e.what());
+        Log::error(oneLine(e.what(), 400));
         return 2;
     }
     SceneManager::setSource(reader);
@@ -114,7 +116,7 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
         std::string error;
         script = InputScript::load(o.script, error);
         if (!script) {
-            Log::error(o.script.string(), ": ", error);
+            Log::error(oneLine(error, 400)); // names the file already
             Prefs::use(nullptr);
             return 2;
         }
@@ -132,6 +134,11 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
     // Fixed frames (headless, offscreen) run far faster than a worker builds a scene; fixing
     // the switch to the frame after the request keeps such runs repeatable.
     const bool liveWindow = display && !offscreenDriver();
+    // The log has the notice already; a player at a window sees it too, once.
+    if (liveWindow)
+        store->onNotSaving([](const std::string& message) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Needle Jump", message.c_str(), nullptr);
+        });
     SceneManager::setDeterministicLoads(!liveWindow && !o.realtime);
     const bool opened = o.scene.empty() ? SceneManager::openNow(0) : SceneManager::openNow(o.scene);
     if (!opened) {
@@ -196,14 +203,24 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
 
 } // namespace
 
-int runApp(const AppOptions& o, FrameDriver* driver) {
+int runApp(const AppOptions& o, std::span<const PrefKeyRule> gameKeys, FrameDriver* driver) {
     if (o.help) {
         std::cout << appUsage();
         return 0;
     }
-    const std::filesystem::path dataDir = DataDirectory::resolve(o.dataDir);
-    if (o.prefsCommand) return runPrefsCommand(*o.prefsCommand, dataDir, std::cout, std::cerr);
-    return runGame(o, dataDir, driver);
+    if (const std::string problem = commandLinePathProblem(o); !problem.empty()) {
+        std::cerr << "needlejump: " << problem << '\n';
+        return 2;
+    }
+    try {
+        const std::filesystem::path dataDir = DataDirectory::resolve(o.dataDir);
+        if (o.prefsCommand) return runPrefsCommand(*o.prefsCommand, dataDir, std::cout, std::cerr, gameKeys);
+        return runGame(o, dataDir, driver);
+    } catch (const std::filesystem::filesystem_error& e) {
+        // A path that changed between the checks and its use: still one line and a usage status.
+        std::cerr << "needlejump: " << oneLine(e.what(), 400) << '\n';
+        return 2;
+    }
 }
 
 } // namespace nj

@@ -121,7 +121,7 @@ const std::vector<OptionSpec>& specs() {
 std::string appUsage() {
     std::ostringstream out;
     out << "usage: needlejump [options]\n"
-           "       needlejump prefs list | get KEY | set KEY int|float|string VALUE  [--data-dir DIR]\n"
+           "       needlejump [--data-dir DIR] prefs list | get KEY | set KEY int|float|string VALUE  [--data-dir DIR]\n"
            "       needlejump levels check [SCENE...] [--fps N] [--jobs N] [--coarse] [--fresh]\n\n"
            "options:\n";
     for (const OptionSpec& s : specs()) {
@@ -134,19 +134,27 @@ std::string appUsage() {
 std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, std::string& error) {
     AppOptions options;
     std::size_t i = 0;
-    if (!args.empty() && args[0] == "prefs") {
-        // The prefs words are its own; only --data-dir is shared with the game.
+    // The prefs words are its own; only --data-dir is shared with the game, before or after them.
+    const bool dataDirFirst = args.size() >= 3 && args[0] == "--data-dir" && args[2] == "prefs";
+    if (dataDirFirst || (!args.empty() && args[0] == "prefs")) {
         std::vector<std::string> words;
-        for (i = 1; i < args.size(); ++i) {
-            if (args[i] == "--data-dir") {
-                if (i + 1 >= args.size()) {
-                    error = "--data-dir needs a value DIR";
-                    return std::nullopt;
-                }
-                options.dataDir = args[++i];
-            } else {
+        bool haveDataDir = false;
+        for (i = dataDirFirst ? 0 : 1; i < args.size(); ++i) {
+            if (dataDirFirst && i == 2) continue; // the word "prefs"
+            if (args[i] != "--data-dir") {
                 words.push_back(args[i]);
+                continue;
             }
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = "--data-dir needs a value DIR";
+                return std::nullopt;
+            }
+            if (haveDataDir) {
+                error = "--data-dir given twice";
+                return std::nullopt;
+            }
+            haveDataDir = true;
+            options.dataDir = args[++i];
         }
         options.prefsCommand = words;
         return options;

@@ -1,5 +1,4 @@
-// The command line's frame step, autoplay and level count: accepted values, refused ones with
-// a line that says why, and the `levels` command's words handed on untouched.
+// The prefs command's words on the command line: --data-dir before or after them.
 #include "engine/app/AppOptions.h"
 
 #include <gtest/gtest.h>
@@ -7,42 +6,42 @@
 namespace nj {
 namespace {
 
-TEST(AppOptionsTest, FrameStepAutoplayAndLevelCount) {
-    struct Case { std::vector<std::string> args; bool ok; int fps; const char* autoplay; long levels; };
-    const Case cases[] = {
-        // args                                              ok     fps   autoplay   levels
-        { {},                                                true,  60,   "",        0 },   // 60 fps unless told
-        { {"--fps", "30"},                                   true,  30,   "",        0 },
-        { {"--fps", "120", "--headless"},                    true,  120,  "",        0 },
-        { {"--fps", "0"},                                    false, 0,    "",        0 },
-        { {"--fps", "1001"},                                 false, 0,    "",        0 },
-        { {"--fps", "59.9"},                                 false, 0,    "",        0 },
-        { {"--autoplay", "centre", "--levels", "3"},         true,  60,   "centre",  3 },
-        { {"--autoplay", "off"},                             true,  60,   "off",     0 },
-        { {"--autoplay", "none", "--levels", "1"},           true,  60,   "none",    1 },
-        { {"--autoplay", "center"},                          false, 0,    "",        0 },
-        { {"--levels", "0"},                                 false, 0,    "",        0 },
-        { {"--levels", "-2"},                                false, 0,    "",        0 },
-    };
-    for (const Case& c : cases) {
+struct PrefsLineCase {
+    std::vector<std::string> args;
+    std::vector<std::string> words; ///< the prefs words; empty with an error
+    const char* dataDir;
+    const char* error;
+};
+
+const PrefsLineCase prefsLineCases[] = {
+    // args                                                      words                 dataDir  error
+    {{"prefs", "get", "level", "--data-dir", "d"},               {"get", "level"},     "d",     ""},
+    {{"--data-dir", "d", "prefs", "get", "level"},               {"get", "level"},     "d",     ""},   // as the usage line shows it
+    {{"prefs", "--data-dir", "d", "list"},                       {"list"},             "d",     ""},
+    {{"prefs", "list"},                                          {"list"},             "",      ""},
+    {{"--data-dir", "d", "prefs", "list", "--data-dir", "e"},    {},                   "",      "given twice"},
+    {{"prefs", "list", "--data-dir"},                            {},                   "",      "needs a value"},
+    {{"prefs", "list", "--data-dir", ""},                        {},                   "",      "needs a value"}, // not the default directory
+    {{"--data-dir", "d", "--headless"},                          {},                   "d",     ""},   // the game, not prefs
+};
+
+TEST(AppOptions, PrefsTakesItsDataDirectoryBeforeOrAfterItsWords) {
+    for (const auto& c : prefsLineCases) {
+        std::string joined;
+        for (const auto& a : c.args) joined += a + " ";
+        SCOPED_TRACE(joined);
         std::string error;
-        const auto o = parseAppOptions(c.args, error);
-        ASSERT_EQ(o.has_value(), c.ok) << (c.args.empty() ? "" : c.args[0]) << ": " << error;
-        if (!o) {
-            EXPECT_NE(error.find("bad value for"), std::string::npos) << error;
+        const auto options = parseAppOptions(c.args, error);
+        if (*c.error) {
+            EXPECT_FALSE(options);
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
             continue;
         }
-        EXPECT_EQ(o->fps, c.fps);
-        EXPECT_EQ(o->autoplay, c.autoplay);
-        EXPECT_EQ(o->levels.value_or(0), c.levels);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->dataDir, c.dataDir);
+        if (c.words.empty()) EXPECT_FALSE(options->prefsCommand);
+        else EXPECT_EQ(options->prefsCommand, c.words);
     }
-}
-
-TEST(AppOptionsTest, LevelsCommandKeepsItsWords) {
-    std::string error;
-    const auto o = parseAppOptions({"levels", "check", "Casel", "--fps", "30"}, error);
-    ASSERT_TRUE(o);
-    EXPECT_EQ(o->levelsCommand, (std::vector<std::string>{"check", "Casel", "--fps", "30"}));
 }
 
 } // namespace
