@@ -77,6 +77,10 @@ bool AudioDevice::open() {
     return true;
 }
 
+void AudioDevice::keepSilent() {
+    if (device().state == State::Untried) device().state = State::Silent;
+}
+
 bool AudioDevice::available() { return device().state == State::Open; }
 
 void AudioDevice::shutdown() {
