@@ -39,7 +39,10 @@ std::string prefValueProblem(const PrefKeyRule& rule, const PrefValue& value) {
         if (!rule.acceptsText || rule.acceptsText(*text)) return {};
         return "accepted: " + std::string(rule.acceptedText);
     }
-    const double number = std::holds_alternative<float>(value) ? std::get<float>(value) : std::get<std::int32_t>(value);
+    // Each branch to double on its own: the conditional's common type would be float, which rounds
+    // the largest ints up past the limit.
+    const double number = std::holds_alternative<float>(value) ? static_cast<double>(std::get<float>(value))
+                                                               : static_cast<double>(std::get<std::int32_t>(value));
     if (number >= rule.min && number <= rule.max) return {};
     std::ostringstream accepted;
     accepted << "accepted: ";

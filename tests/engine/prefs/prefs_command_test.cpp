@@ -83,6 +83,7 @@ bool isSwitch(std::string_view text) { return text == "true" || text == "false";
 const PrefKeyRule gameKeys[] = {
     {"MusicVolume", PrefType::Float,  0, 1},
     {"Day#",        PrefType::Int,    0, 1},
+    {"totalCoins",  PrefType::Int,    0, 2147483647},
     {"Vibrate",     PrefType::String, 0, 0, isSwitch, "\"true\" or \"false\""},
 };
 
@@ -104,6 +105,8 @@ const GameKeyCase gameKeyCases[] = {
     {{"set", "Day03", "int", "2"},                 0,     "",                                   "2"},  // no key of the family
     {{"set", "Vibrate", "string", "maybe"},        2,     "accepted: \"true\" or \"false\"",    ""},
     {{"set", "Vibrate", "string", "false"},        0,     "",                                   "false"},
+    {{"set", "totalCoins", "int", "2147483647"},   0,     "",                                   "2147483647"}, // the largest int is in range
+    {{"set", "totalCoins", "int", "-1"},           2,     "accepted: 0 to 2147483647",          ""},
     {{"set", "Anything", "int", "-7"},             0,     "",                                   "-7"}, // keys the game does not read
 };
 
