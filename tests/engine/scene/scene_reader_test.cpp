@@ -135,6 +135,21 @@ TEST_F(SceneReaderTest, FaultsNameTheFileAndTheJsonPath) {
     for (const Case& c : cases) EXPECT_NE(errorOf(c.json).find(c.error), std::string::npos) << errorOf(c.json);
 }
 
+TEST_F(SceneReaderTest, SyntaxErrorsGiveTheirLineAndColumn) {
+    struct Case { const char* json; const char* where; };
+    const Case cases[] = {
+        //  text                                                                        where
+        {   "{ \"objects\": [ { \"name\": \"A\",, } ] }",                               "line 1, column 30" }, // 2nd comma
+        {   "{ \"objects\": [\n  { \"name\": \"A\" },\n  { \"name\": \"B\" ,, }\n] }",  "line 3, column 18" }, // 2nd comma
+        {   "{ \"objects\": [\n  { \"name\": \"A\" }\n",                                "line 3, column 1"  }, // cut short
+    };
+    for (const Case& c : cases) {
+        const std::string error = errorOf(c.json);
+        EXPECT_EQ(error.rfind("scenes/Broken.json: (top): ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.where), std::string::npos) << error;
+    }
+}
+
 class TemplateTest : public SceneReaderTest {
 protected:
     TemplateTest() {
@@ -173,6 +188,23 @@ TEST_F(TemplateTest, IdsThatTwoTemplatesShareAreAmbiguousToTheIncluder) {
         { "components": [ { "type": "Probe", "fields": { "target": "#com" } } ] } ] })")
                   .find("#com is ambiguous"),
               std::string::npos);
+}
+
+TEST_F(TemplateTest, AFilesOwnIdWinsOverTheSameIdFromItsTemplates) {
+    // Once from a single template, once where two templates clash over "com": the file's own
+    // object is meant either way, and the clash does not matter.
+    const char* const scenes[] = {
+        R"({ "objects": [ { "template": "Trucks/Box" }, { "id": "com", "name": "Mine" },
+            { "name": "W", "components": [ { "type": "Probe", "fields": { "target": "#com" } } ] } ] })",
+        R"({ "objects": [ { "name": "W", "components": [ { "type": "Probe", "fields": { "target": "#com" } } ] },
+            { "template": "Trucks/Box" }, { "template": "Trucks/Box" }, { "id": "com", "name": "Mine" } ] })",
+    };
+    for (const char* json : scenes) {
+        Scene& s = load(json);
+        SceneObject* target = s.find("W")->getComponent<Probe>()->target;
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->name(), "Mine");
+    }
 }
 
 TEST_F(TemplateTest, OverrideOfAReferenceFieldReplacesTheTemplatesReferences) {

@@ -51,6 +51,19 @@ TEST_F(CarDamageTest, FullForceHitFadesWithTheSquaredDistance) {
     EXPECT_NEAR(part->mesh()->bounds().max.z, 1.05f + 0.99f, 1e-4f) << "bounds follow";
 }
 
+TEST_F(CarDamageTest, ATurnedTruckIsPushedAwayFromTheImpactInItsOwnAxes) {
+    // Turned a quarter right, the truck's +z points along world +x: a hit at world (1, 0, 0)
+    // lands just inside the vertex at local (0, 0, 1.25) and pushes it further forward.
+    CarDamage& damage = truck({{0, 0, 1.25f}});
+    damage.transform().setLocalEulerAngles({0, 90, 0});
+    damage.OnMeshForce(Vec3(1, 0, 0), 1);
+    const Vec3 moved = vertex(0) - Vec3(0, 0, 1.25f);
+    EXPECT_NEAR(moved.x, 0, 1e-4f);
+    EXPECT_NEAR(moved.y, 0, 1e-4f);
+    EXPECT_NEAR(moved.z, 0.75f, 1e-4f); // 1 - 0.0625 / 0.25, along its own forward
+    EXPECT_NEAR(part->transform().transformPoint(vertex(0)).x, 2.0f, 1e-4f) << "in the world: away from the hit";
+}
+
 TEST_F(CarDamageTest, DirectionManipulatorTurnsThePushTowardsTheCentreLine) {
     CarDamage& damage = truck({{1, 0.1f, 0}});
     damage.impactDirManipulator = 1;
