@@ -1,6 +1,7 @@
 // needlejump: the game. See `needlejump --help`.
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
+#include "game/AllTypes.h"
 
 #include <iostream>
 
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
         std::cerr << "needlejump: " << error << '\n';
         return 2;
     }
+    nj::registerAllTypes();
     return nj::runApp(*options);
 }

@@ -98,7 +98,5 @@ void Animator::describe(TypeInfo<Animator>& t) {
     t.action("Play", &Animator::Play);
 }
 
-NJ_REGISTER_COMPONENT(Animator);
-
 } // namespace nj
 

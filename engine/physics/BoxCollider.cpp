@@ -16,6 +16,4 @@ void BoxCollider::describe(TypeInfo<BoxCollider>& t) {
     t.field("size", &BoxCollider::size);
 }
 
-NJ_REGISTER_COMPONENT(BoxCollider);
-
 } // namespace nj

@@ -25,6 +25,4 @@ void CapsuleCollider::describe(TypeInfo<CapsuleCollider>& t) {
     t.field("direction", &CapsuleCollider::direction);
 }
 
-NJ_REGISTER_COMPONENT(CapsuleCollider);
-
 } // namespace nj

@@ -246,6 +246,4 @@ void RigidBody::describe(TypeInfo<RigidBody>& t) {
     t.field("interpolate", &RigidBody::interpolate);
 }
 
-NJ_REGISTER_COMPONENT(RigidBody);
-
 } // namespace nj

@@ -16,6 +16,4 @@ void SphereCollider::describe(TypeInfo<SphereCollider>& t) {
     t.field("radius", &SphereCollider::radius);
 }
 
-NJ_REGISTER_COMPONENT(SphereCollider);
-
 } // namespace nj

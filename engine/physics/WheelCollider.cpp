@@ -37,6 +37,4 @@ void WheelCollider::describe(TypeInfo<WheelCollider>& t) {
     t.field("wheelMesh", &WheelCollider::wheelMesh);
 }
 
-NJ_REGISTER_COMPONENT(WheelCollider);
-
 } // namespace nj

@@ -10,8 +10,6 @@
 
 namespace nj {
 
-NJ_REGISTER_COMPONENT(ParticleSystem);
-
 void FieldCodec<ParticleShape>::read(const nlohmann::json& j, ParticleShape& out, FieldContext& ctx) {
     if (j == "soft")
         out = ParticleShape::Soft;

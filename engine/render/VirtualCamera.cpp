@@ -6,8 +6,6 @@
 
 namespace nj {
 
-NJ_REGISTER_COMPONENT(VirtualCamera);
-
 void VirtualCamera::describe(TypeInfo<VirtualCamera>& t) {
     t.field("follow", &VirtualCamera::follow);
     t.field("lookAt", &VirtualCamera::lookAt);

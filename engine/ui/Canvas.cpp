@@ -23,6 +23,4 @@ void Canvas::describe(TypeInfo<Canvas>& t) {
     t.field("sortOrder", &Canvas::sortOrder);
 }
 
-NJ_REGISTER_COMPONENT(Canvas);
-
 } // namespace nj

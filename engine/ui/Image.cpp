@@ -34,6 +34,4 @@ void Image::describe(TypeInfo<Image>& t) {
     t.field("preserveAspect", &Image::preserveAspect);
 }
 
-NJ_REGISTER_COMPONENT(Image);
-
 } // namespace nj

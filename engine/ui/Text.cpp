@@ -127,6 +127,4 @@ void Text::describe(TypeInfo<Text>& t) {
     t.field("shrinkToFit", &Text::shrinkToFit);
 }
 
-NJ_REGISTER_COMPONENT(Text);
-
 } // namespace nj

@@ -59,6 +59,4 @@ void VehicleController::describe(TypeInfo<VehicleController>& t) {
     t.action("startEngine", &VehicleController::startEngine);
 }
 
-NJ_REGISTER_COMPONENT(VehicleController);
-
 } // namespace nj

@@ -30,6 +30,4 @@ void Waypoints::describe(TypeInfo<Waypoints>& t) {
     t.field("speed", &Waypoints::speed);
 }
 
-NJ_REGISTER_COMPONENT(Waypoints);
-
 } // namespace nj

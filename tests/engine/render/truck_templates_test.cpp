@@ -3,6 +3,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/VirtualCamera.h"
 #include "tests/support/SceneFixture.h"
 
@@ -11,7 +12,7 @@
 namespace nj {
 namespace {
 
-using TruckTemplatesTest = test::SceneFixture;
+using TruckTemplatesTest = test::SceneFixtureWith<render::registerTypes>;
 
 TEST_F(TruckTemplatesTest, EveryTruckBuildsWithBodyWheelsAndItsOwnPaint) {
     std::set<const Material*> paints;

@@ -50,10 +50,10 @@ public:
         t.action("Take", &Probe::Take);
     }
 };
-NJ_REGISTER_COMPONENT(Probe);
 
 class SceneReaderTest : public test::SceneFixture {
 protected:
+    SceneReaderTest() { TypeRegistry::get().add<Probe>("Probe"); }
     /// The error line of a scene that must not load.
     std::string errorOf(const std::string& json, const std::string& file = "scenes/Broken.json") {
         try {

@@ -4,6 +4,7 @@
 #include "engine/platform/RgbaImage.h"
 #include "engine/scene/SceneReader.h"
 #include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/UiTypes.h"
 #include <gtest/gtest.h>
 
 namespace nj {
@@ -26,6 +27,7 @@ TEST(SpriteLibraryTest, EverySpriteHasInkAndEmptySpace) {
 }
 
 TEST(SpriteLibraryTest, UnknownSpriteInASceneIsAnError) {
+    ui::registerTypes();
     Content::setRoots(Content::defaultRoots());
     SceneReader reader;
     try {

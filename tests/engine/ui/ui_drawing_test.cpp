@@ -2,16 +2,18 @@
 // sprites are tinted by their image's colour, text leaves ink, and later siblings cover earlier.
 #include "engine/core/Scene.h"
 #include "engine/render/Gl.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTypes.h"
 #include "tests/support/SceneFixture.h"
 
 namespace nj {
 namespace {
 
-class UiDrawingTest : public test::SceneFixture {
+class UiDrawingTest : public test::SceneFixtureWith<render::registerTypes, ui::registerTypes> {
 protected:
     static constexpr int width = 384, height = 216; // 16:9, 0.2 pixels per canvas unit
     std::unique_ptr<Window> window;

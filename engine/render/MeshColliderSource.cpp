@@ -1,13 +1,12 @@
-// Mesh colliders that were given no mesh in code take the one their object draws. The physics
-// module cannot see the renderer's mesh filter, so the game, which links both, joins them.
+#include "engine/render/MeshColliderSource.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
 
 namespace nj {
-namespace {
 
-[[maybe_unused]] const bool installed = [] {
+void connectMeshColliders() {
     MeshCollider::setMeshSource([](const SceneObject& o, std::vector<Vec3>& vertices, std::vector<std::uint32_t>& triangles) {
         const MeshFilter* filter = o.getComponent<MeshFilter>();
         const MeshPtr& mesh = filter ? filter->drawnMesh() : nullptr;
@@ -16,8 +15,6 @@ namespace {
         triangles = mesh->triangles();
         return true;
     });
-    return true;
-}();
+}
 
-} // namespace
 } // namespace nj

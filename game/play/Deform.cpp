@@ -1,4 +1,4 @@
-#include "game/effects/Deform.h"
+#include "game/play/Deform.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collision.h"
@@ -52,7 +52,5 @@ void Deform::describe(TypeInfo<Deform>& t) {
     t.field("damageMultiplier", &Deform::damageMultiplier);
     t.field("minDamage", &Deform::minDamage);
 }
-
-NJ_REGISTER_COMPONENT(Deform);
 
 } // namespace nj

@@ -2,7 +2,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/MeshFilter.h"
-#include "game/effects/CarDamage.h"
+#include "game/play/CarDamage.h"
 #include "tests/support/SceneFixture.h"
 
 #include <gmock/gmock.h>

@@ -1,4 +1,4 @@
-#include "game/effects/CarDamage.h"
+#include "game/play/CarDamage.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collision.h"
@@ -90,7 +90,5 @@ void CarDamage::describe(TypeInfo<CarDamage>& t) {
     t.field("impactDirManipulator", &CarDamage::impactDirManipulator);
     t.field("MeshList", &CarDamage::MeshList);
 }
-
-NJ_REGISTER_COMPONENT(CarDamage);
 
 } // namespace nj

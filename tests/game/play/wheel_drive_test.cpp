@@ -7,8 +7,8 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
-#include "game/effects/CarController.h"
-#include "game/effects/WheelCollideScript.h"
+#include "game/play/CarController.h"
+#include "game/play/WheelCollideScript.h"
 #include "game/effects/WheelRotator.h"
 #include "tests/support/SceneFixture.h"
 

@@ -4,7 +4,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
-#include "game/effects/Deform.h"
+#include "game/play/Deform.h"
 #include "tests/support/SceneFixture.h"
 
 #include <gmock/gmock.h>

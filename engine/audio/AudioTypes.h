@@ -1,0 +1,9 @@
+// The component types of the audio module, by the names scene files use. Called once at start-up from
+// the one list of every module (game/AllTypes.cpp); tests of this module call it themselves.
+#pragma once
+
+namespace nj::audio {
+
+void registerTypes();
+
+} // namespace nj::audio
