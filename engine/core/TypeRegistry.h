@@ -101,8 +101,11 @@ template <typename V> std::string describeValue(const V& v) {
 }
 
 /// Calls `check` on a field's value, or on each element of a list, with the element's path.
+template <typename F> constexpr bool isList = false;
+template <typename E> constexpr bool isList<std::vector<E>> = true;
+
 template <typename F, typename Check> void eachValue(const F& value, FieldContext& ctx, const Check& check) {
-    if constexpr (requires { typename F::value_type; } && !std::is_same_v<F, std::string>) {
+    if constexpr (isList<F>) {
         for (std::size_t i = 0; i < value.size(); ++i) {
             std::string part = "[";
             part += std::to_string(i);

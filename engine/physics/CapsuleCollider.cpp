@@ -20,7 +20,7 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::makeShape(const Vec3& scale) 
 
 void CapsuleCollider::describe(TypeInfo<CapsuleCollider>& t) {
     describeCollider(t);
-    t.field("radius", &CapsuleCollider::radius);
+    t.field("radius", &CapsuleCollider::radius).above(0);
     t.field("height", &CapsuleCollider::height);
     t.field("direction", &CapsuleCollider::direction);
 }

@@ -282,7 +282,7 @@ private:
             std::erase_if(pending_, [&](const PendingRef& p) { return p.component == &c && p.field == key; });
             component_ = &c;
             field_ = key;
-            it->second.read(c, value, *this);
+            it->second.load(c, value, *this);
             component_ = nullptr;
             field_.clear();
         }

@@ -46,11 +46,11 @@ void Deform::UpdateMeshVerticies() {
 }
 
 void Deform::describe(TypeInfo<Deform>& t) {
-    t.field("deformRadius", &Deform::deformRadius);
-    t.field("maxDeform", &Deform::maxDeform);
+    t.field("deformRadius", &Deform::deformRadius).above(0);
+    t.field("maxDeform", &Deform::maxDeform).atLeast(0);
     t.field("damageFalloff", &Deform::damageFalloff);
-    t.field("damageMultiplier", &Deform::damageMultiplier);
-    t.field("minDamage", &Deform::minDamage);
+    t.field("damageMultiplier", &Deform::damageMultiplier).atLeast(0);
+    t.field("minDamage", &Deform::minDamage).atLeast(0);
 }
 
 } // namespace nj
