@@ -111,12 +111,10 @@ void ActionBinding::invoke() const {
         return;
     }
     const ComponentType* t = TypeRegistry::get().find(typeName);
-    if (t)
-        for (const auto& c : o->components())
-            if (TypeRegistry::get().typeOf(*c) == t) {
-                callAction(*c, action, arg);
-                return;
-            }
+    if (Component* c = t ? o->getComponent(*t) : nullptr) {
+        callAction(*c, action, arg);
+        return;
+    }
     Log::warn("binding ", typeName, ".", action, ": '", o->name(), "' has no ", typeName);
 }
 

@@ -8,6 +8,19 @@
 #include <limits>
 
 namespace nj {
+
+SceneError::SceneError(const std::string& file, const std::string& path, const std::string& message)
+    : std::runtime_error(file + ": " + (path.empty() ? "(top)" : path) + ": " + message) {}
+
+nlohmann::json parseContentJson(const std::string& text, const std::string& file) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        // nlohmann's message carries the line and column.
+        throw SceneError(file, "", std::string("not valid JSON: ") + e.what());
+    }
+}
+
 namespace {
 
 /// A double as a float; values a float cannot hold stop the load (converting them is undefined).

@@ -31,11 +31,18 @@ class Component;
 /// The argument of an action called by name: none, an int, a float or a string.
 using ActionArg = std::variant<std::monostate, int, float, std::string>;
 
-/// A broken scene or template file: the message already names the file and the JSON path.
+/// A broken scene, template or asset file: the message already names the file and the JSON path.
 class SceneError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    /// The one form every content fault takes: "FILE: PATH: message", with "(top)" for an
+    /// empty path (the document as a whole).
+    SceneError(const std::string& file, const std::string& path, const std::string& message);
 };
+
+/// Parses the text of a content file (scene, template, asset); a syntax error throws SceneError
+/// naming the file and the line and column of the fault.
+nlohmann::json parseContentJson(const std::string& text, const std::string& file);
 
 /// What a codec may ask of the scene reader.
 class FieldContext {
