@@ -7,6 +7,7 @@
 #include "engine/ui/UiTypes.h"
 #include "engine/vehicle/VehicleTypes.h"
 #include "game/GameTypes.h"
+#include "game/shell/GameSprites.h"
 
 namespace nj {
 
@@ -19,6 +20,8 @@ void registerAllTypes() {
     anim::registerTypes();
     audio::registerTypes();
     game::registerTypes();
+    // Not a type, but named by scenes the same way: the pictures "sprite" fields may use.
+    game::registerSprites();
 }
 
 } // namespace nj

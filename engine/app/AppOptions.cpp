@@ -1,5 +1,6 @@
 #include "engine/app/AppOptions.h"
 
+#include "engine/core/Application.h"
 #include "engine/platform/PlatformSettings.h"
 
 #include <charconv>
@@ -110,9 +111,10 @@ const std::vector<OptionSpec>& specs() {
 
 std::string appUsage() {
     std::ostringstream out;
-    out << "usage: needlejump [options]\n"
-           "       needlejump prefs list | get KEY | set KEY int|float|string VALUE  [--data-dir DIR]\n\n"
-           "options:\n";
+    const std::string& command = Application::name().command;
+    out << "usage: " << command << " [options]\n"
+        << "       " << command << " prefs list | get KEY | set KEY int|float|string VALUE  [--data-dir DIR]\n\n"
+        << "options:\n";
     for (const OptionSpec& s : specs()) {
         std::string left = std::string(s.name) + (s.value ? std::string(" ") + s.value : "");
         out << "  " << left << std::string(left.size() < 28 ? 28 - left.size() : 1, ' ') << s.help << '\n';

@@ -1,4 +1,4 @@
-// The command line of `needlejump`. `--help` prints the table in AppOptions.cpp.
+// The program's command line. `--help` prints the table in AppOptions.cpp.
 #pragma once
 
 #include <filesystem>
@@ -26,7 +26,7 @@ struct AppOptions {
     /// --ads, --review-error), applied over settings.json in the data directory.
     std::vector<std::pair<std::string, std::string>> platform;
     bool help = false;
-    /// Words after "prefs" when the command is `needlejump prefs ...`.
+    /// Words after "prefs" when the command is `PROGRAM prefs ...`.
     std::optional<std::vector<std::string>> prefsCommand;
 };
 

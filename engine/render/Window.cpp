@@ -1,5 +1,6 @@
 #include "engine/render/Window.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -71,7 +72,8 @@ std::unique_ptr<Window> Window::open(const DisplayOptions& o) {
     for (int samples : {4, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+        const std::string& title = o.title.empty() ? Application::name().title : o.title;
+        w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
         if (w->window_) w->context_ = createContext(w->window_, es);
         if (w->context_) break;
         if (w->window_) SDL_DestroyWindow(w->window_);

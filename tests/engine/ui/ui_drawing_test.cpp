@@ -6,6 +6,8 @@
 #include "engine/render/Window.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/SpritePainter.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
 #include "tests/support/SceneFixture.h"
@@ -13,8 +15,16 @@
 namespace nj {
 namespace {
 
+// The game paints its own pictures; a white disc stands in for its glow.
+RgbaImage glow() {
+    SpritePainter p(64);
+    p.fill([](Vec2 q) { return sdf::circle(q, {0, 0}, 0.9f); }, Color(1, 1, 1, 1));
+    return p.image();
+}
+
 class UiDrawingTest : public test::SceneFixtureWith<render::registerTypes, ui::registerTypes> {
 protected:
+    UiDrawingTest() { SpriteLibrary::add("glow", glow); }
     static constexpr int width = 384, height = 216; // 16:9, 0.2 pixels per canvas unit
     std::unique_ptr<Window> window;
 
