@@ -15,7 +15,7 @@ namespace {
 /// Stores an option's value; false when the value is not one the option takes.
 using OptionApply = std::function<bool(AppOptions&, const std::string&)>;
 
-struct OptionSpec {
+struct OptionRule {
     const char* name;
     const char* value; ///< nullptr: a switch without a value
     const char* help;
@@ -70,8 +70,8 @@ OptionApply platformOption(const char* name) {
     };
 }
 
-const std::vector<OptionSpec>& specs() {
-    static const std::vector<OptionSpec> list = {
+const std::vector<OptionRule>& rules() {
+    static const std::vector<OptionRule> list = {
         {"--headless", nullptr, "run without a window: fixed 1/60 s frames, deterministic, as fast as the CPU allows",
          flag(&AppOptions::headless)},
         {"--realtime", nullptr, "pace headless frames to the wall clock (runs that wait on the network or a person)",
@@ -115,7 +115,7 @@ std::string appUsage() {
     out << "usage: " << command << " [options]\n"
         << "       " << command << " prefs list | get KEY | set KEY int|float|string VALUE  [--data-dir DIR]\n\n"
         << "options:\n";
-    for (const OptionSpec& s : specs()) {
+    for (const OptionRule& s : rules()) {
         std::string left = std::string(s.name) + (s.value ? std::string(" ") + s.value : "");
         out << "  " << left << std::string(left.size() < 28 ? 28 - left.size() : 1, ' ') << s.help << '\n';
     }
@@ -144,8 +144,8 @@ std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, 
     }
     for (; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const OptionSpec* option = nullptr;
-        for (const OptionSpec& s : specs())
+        const OptionRule* option = nullptr;
+        for (const OptionRule& s : rules())
             if (arg == s.name) option = &s;
         if (!option) {
             error = "unknown option " + arg + " (see --help)";
