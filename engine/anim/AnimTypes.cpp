@@ -1,7 +1,7 @@
 #include "engine/anim/AnimTypes.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace nj::anim {
 

@@ -1,7 +1,7 @@
 #include "engine/audio/AudioTypes.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace nj::audio {
 

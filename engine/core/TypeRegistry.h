@@ -81,10 +81,13 @@ template <typename A> A convertArg(const ActionArg& arg) {
 
 template <typename A> constexpr ActionParameter parameterOf() {
     using D = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<D, bool>) return ActionParameter::Bool;
-    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return ActionParameter::Int;
-    else if constexpr (std::is_floating_point_v<D>) return ActionParameter::Float;
-    else {
+    if constexpr (std::is_same_v<D, bool>) {
+        return ActionParameter::Bool;
+    } else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) {
+        return ActionParameter::Int;
+    } else if constexpr (std::is_floating_point_v<D>) {
+        return ActionParameter::Float;
+    } else {
         static_assert(std::is_same_v<D, std::string>, "an action takes an int, float, bool or string");
         return ActionParameter::String;
     }
@@ -118,12 +121,8 @@ template <typename F, typename Check> void eachValue(const F& value, FieldContex
     }
 }
 
-template <typename F> struct ValueOf {
-    using type = F;
-};
-template <typename E> struct ValueOf<std::vector<E>> {
-    using type = E;
-};
+template <typename F> struct ValueOf { using type = F; };
+template <typename E> struct ValueOf<std::vector<E>> { using type = E; };
 } // namespace detail
 
 /// The rules of one designer field, added where it is registered:
@@ -178,41 +177,39 @@ public:
 
     /// A designer field. Members of base classes are accepted too. Add the values it accepts on
     /// the result (.atLeast(0), .range(0, 1), .oneOf({...})).
-    template <typename F, typename C>
-        requires std::is_base_of_v<C, T>
-    FieldRules<T, F> field(std::string name, F C::*member) {
+    template <typename F, typename C> FieldRules<T, F> field(std::string name, F C::*member) {
+        static_assert(std::is_base_of_v<C, T>, "a field of the type or of one of its bases");
         FieldDesc& desc = type_.fields[std::move(name)];
-        desc = FieldDesc{
-            [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
-                FieldCodec<F>::read(j, static_cast<T&>(c).*member, ctx);
-            },
-            [member](const Component& c) { return FieldCodec<F>::write(static_cast<const T&>(c).*member); },
-            {}};
-        return FieldRules<T, F>(desc, [member](const Component& c) -> const F& { return static_cast<const T&>(c).*member; });
+        desc.read = [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+            FieldCodec<F>::read(j, static_cast<T&>(c).*member, ctx);
+        };
+        desc.write = [member](const Component& c) { return FieldCodec<F>::write(static_cast<const T&>(c).*member); };
+        desc.rules.clear();
+        auto get = [member](const Component& c) -> const F& { return static_cast<const T&>(c).*member; };
+        return FieldRules<T, F>(desc, get);
     }
 
     /// An action callable by name.
-    template <typename R, typename C, typename... A>
-        requires std::is_base_of_v<C, T> && (sizeof...(A) <= 1)
-    TypeInfo& action(std::string name, R (C::*fn)(A...)) {
-        ActionParameter parameter = ActionParameter::None;
-        if constexpr (sizeof...(A) == 1) parameter = detail::parameterOf<A...>();
-        type_.actions[std::move(name)] = ActionDesc{
-            [fn](Component& c, const ActionArg& arg) {
-                T& self = static_cast<T&>(c);
-                if constexpr (std::is_same_v<R, Routine>) {
-                    if constexpr (sizeof...(A) == 0)
-                        self.startRoutine((self.*fn)());
-                    else
-                        self.startRoutine((self.*fn)(detail::convertArg<A...>(arg)));
-                } else {
-                    if constexpr (sizeof...(A) == 0)
-                        (self.*fn)();
-                    else
-                        (self.*fn)(detail::convertArg<A...>(arg));
-                }
-            },
-            parameter};
+    template <typename R, typename C, typename... A> TypeInfo& action(std::string name, R (C::*fn)(A...)) {
+        static_assert(std::is_base_of_v<C, T>, "an action of the type or of one of its bases");
+        static_assert(sizeof...(A) <= 1, "an action takes one argument at most");
+        ActionDesc& desc = type_.actions[std::move(name)];
+        desc.parameter = ActionParameter::None;
+        if constexpr (sizeof...(A) == 1) desc.parameter = detail::parameterOf<A...>();
+        desc.call = [fn](Component& c, const ActionArg& arg) {
+            T& self = static_cast<T&>(c);
+            if constexpr (std::is_same_v<R, Routine>) {
+                if constexpr (sizeof...(A) == 0)
+                    self.startRoutine((self.*fn)());
+                else
+                    self.startRoutine((self.*fn)(detail::convertArg<A...>(arg)));
+            } else {
+                if constexpr (sizeof...(A) == 0)
+                    (self.*fn)();
+                else
+                    (self.*fn)(detail::convertArg<A...>(arg));
+            }
+        };
         return *this;
     }
 

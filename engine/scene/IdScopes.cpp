@@ -35,7 +35,8 @@ void IdScopes::exportIds(const Scope& inner, Scope& outer) {
 
 void IdScopes::defer(const Component* component, std::string field, Scope& scope, std::string reference, Place place,
                      std::function<void(SceneObject&)> apply) {
-    deferred_.push_back({component, std::move(field), &scope, std::move(reference), std::move(place), std::move(apply)});
+    deferred_.push_back(
+        {component, std::move(field), &scope, std::move(reference), std::move(place), std::move(apply)});
 }
 
 void IdScopes::forget(const Component* component, std::string_view field) {

@@ -71,7 +71,8 @@ void ObjectBuilder::resolveAll() {
 
 std::unique_ptr<SceneObject> ObjectBuilder::object(const nlohmann::json& j) {
     if (!j.is_object()) fail("expected an object");
-    if (objectDepth_ >= maxObjectDepth) fail("objects nest too deeply (over " + std::to_string(maxObjectDepth) + " levels)");
+    if (objectDepth_ >= maxObjectDepth)
+        fail("objects nest too deeply (over " + std::to_string(maxObjectDepth) + " levels)");
     if (++objectCount_ > maxObjectsPerBuild) fail("too many objects (over " + std::to_string(maxObjectsPerBuild) + ")");
     struct Depth {
         int& d;

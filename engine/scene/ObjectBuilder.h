@@ -51,7 +51,8 @@ private:
     template <typename Read> void withKey(const nlohmann::json& j, const char* key, Read read);
     /// When `j` has `key`: descends into it, which must be an array (else fails with `notAnArray`),
     /// and calls `each` on every element, descended into "[i]".
-    template <typename Each> void eachElement(const nlohmann::json& j, const char* key, const char* notAnArray, Each each);
+    template <typename Each>
+    void eachElement(const nlohmann::json& j, const char* key, const char* notAnArray, Each each);
     /// Reads `key` of `j` into `out` when present; true when it was.
     template <typename T> bool optional(const nlohmann::json& j, const char* key, T& out);
     void allowOnly(const nlohmann::json& j, std::initializer_list<const char*> keys);

@@ -17,6 +17,9 @@ Color hex(unsigned rgb, float a = 1) {
             static_cast<float>(rgb & 255) / 255.0f, a};
 }
 
+// The painters read like drawings, one layer a line; the formatter would break every call
+// that takes two lambdas over several lines.
+// clang-format off
 RgbaImage coin() {
     SpritePainter p(iconSize);
     p.fill([](Vec2 q) { return circle(q, {0, 0.04f}, 0.94f); }, hex(0xB86E0A)); // rim, thicker below
@@ -205,6 +208,7 @@ RgbaImage rays() {
         [](Vec2 q) { const float t = std::clamp(1 - glm::length(q), 0.0f, 1.0f); return Color(1, 1, 1, t); });
     return p.image();
 }
+// clang-format on
 
 } // namespace
 
@@ -214,10 +218,10 @@ void registerSprites() {
         RgbaImage (*make)();
     };
     const Entry sprites[] = {
-        {"coin", coin},       {"gear", gear},       {"play", play},     {"lock", lock},   {"close", close},
-        {"check", check},     {"plus", plus},       {"music", music},   {"speaker", speaker},
-        {"vibrate", vibrate}, {"gift", gift},       {"video", video},   {"star", starIcon},
-        {"home", home},       {"truck", truck},     {"back", back},     {"glow", glow},   {"rays", rays},
+        {"coin", coin},   {"gear", gear},   {"play", play},     {"lock", lock},       {"close", close},
+        {"check", check}, {"plus", plus},   {"music", music},   {"speaker", speaker}, {"vibrate", vibrate},
+        {"gift", gift},   {"video", video}, {"star", starIcon}, {"home", home},       {"truck", truck},
+        {"back", back},   {"glow", glow},   {"rays", rays},
     };
     for (const Entry& e : sprites) SpriteLibrary::add(e.name, e.make);
 }

@@ -109,6 +109,7 @@ TEST_F(SceneReaderTest, BuildsObjectsTransformsFieldsAndReferences) {
 }
 
 TEST_F(SceneReaderTest, FaultsNameTheFileAndTheJsonPath) {
+    // clang-format off
     struct Case { const char* json; const char* error; };
     const Case cases[] = {
         { R"({ "objects": [ { "name": "A", )",
@@ -140,11 +141,13 @@ TEST_F(SceneReaderTest, FaultsNameTheFileAndTheJsonPath) {
         { R"({ "objects": [ { "components": [ { "type": "Probe", "fields": { "speed": 1e300 } } ] } ] })",
           "fields.speed: number out of range" },                                              // no float holds it
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_NE(errorOf(c.json).find(c.error), std::string::npos) << errorOf(c.json);
 }
 
 TEST_F(SceneReaderTest, ValuesOutsideAFieldsRulesAndBindingsThatDoNotFitTheirActionFailTheLoad) {
     // Each: the fields (or an "onClick" binding) of one Probe, and the whole error line.
+    // clang-format off
     struct Case { const char* fields; const char* error; };
     const Case cases[] = {
         //  fields                                             error line after "scenes/Broken.json: objects[0].components[0].fields."
@@ -162,6 +165,7 @@ TEST_F(SceneReaderTest, ValuesOutsideAFieldsRulesAndBindingsThatDoNotFitTheirAct
         {   R"("onClick": [{"call": "Probe.Show", "arg": 2}])",   "onClick[0].arg: Probe.Show takes true, false, 1 or 0, got 2" },
         {   R"("onClick": [{"call": "SceneObject.setActive"}])",  "onClick[0]: SceneObject.setActive needs an \"arg\": true, false, 1 or 0" },
     };
+    // clang-format on
     for (const Case& c : cases) {
         const std::string json = std::string(R"({ "objects": [ { "components": [ { "type": "Probe", "fields": { )") +
                                  c.fields + " } } ] } ] }";
@@ -179,6 +183,7 @@ TEST_F(SceneReaderTest, ValuesOutsideAFieldsRulesAndBindingsThatDoNotFitTheirAct
 }
 
 TEST_F(SceneReaderTest, SyntaxErrorsGiveTheirLineAndColumn) {
+    // clang-format off
     struct Case { const char* json; const char* where; };
     const Case cases[] = {
         //  text                                                                        where
@@ -186,6 +191,7 @@ TEST_F(SceneReaderTest, SyntaxErrorsGiveTheirLineAndColumn) {
         {   "{ \"objects\": [\n  { \"name\": \"A\" },\n  { \"name\": \"B\" ,, }\n] }",  "line 3, column 18" }, // 2nd comma
         {   "{ \"objects\": [\n  { \"name\": \"A\" }\n",                                "line 3, column 1"  }, // cut short
     };
+    // clang-format on
     for (const Case& c : cases) {
         const std::string error = errorOf(c.json);
         EXPECT_EQ(error.rfind("scenes/Broken.json: (top): ", 0), 0u) << error;
@@ -251,7 +257,8 @@ TEST_F(TemplateTest, AFilesOwnIdWinsOverTheSameIdFromItsTemplates) {
 }
 
 TEST_F(TemplateTest, OverrideOfAReferenceFieldReplacesTheTemplatesReferences) {
-    write("templates/Rig.json", R"({ "name": "Rig", "children": [ { "id": "a", "name": "A" }, { "id": "b", "name": "B" },
+    write("templates/Rig.json",
+          R"({ "name": "Rig", "children": [ { "id": "a", "name": "A" }, { "id": "b", "name": "B" },
         { "name": "Cams", "components": [ { "type": "Probe", "fields": { "cams": ["#a"], "target": "#a" } } ] } ] })");
     Scene& s = load(R"({ "objects": [ { "template": "Rig", "id": "rig",
         "overrides": { "Cams:Probe": { "cams": ["#b", "#b", "#b"], "target": null } } } ] })");

@@ -40,7 +40,8 @@ TEST(SpriteLibraryTest, UnknownSpriteInASceneIsAnError) {
     SceneReader reader;
     try {
         reader.buildSceneFromText(R"({ "objects": [ { "name": "A", "components": [
-            { "type": "Image", "fields": { "sprite": "coins" } } ] } ] })", "scenes/T.json");
+            { "type": "Image", "fields": { "sprite": "coins" } } ] } ] })",
+                                  "scenes/T.json");
         ADD_FAILURE() << "loaded";
     } catch (const SceneError& e) {
         EXPECT_NE(std::string(e.what()).find("fields.sprite: unknown sprite \"coins\""), std::string::npos) << e.what();

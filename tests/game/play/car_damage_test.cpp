@@ -28,6 +28,7 @@ protected:
 };
 
 TEST_F(CarDamageTest, FullForceHitFadesWithTheSquaredDistance) {
+    // clang-format off
     struct PushCase { Vec3 start; float expectedMove; };
     const PushCase cases[] = {
         //  vertex (impact at 0, 0, 1)   distance moved
@@ -37,6 +38,7 @@ TEST_F(CarDamageTest, FullForceHitFadesWithTheSquaredDistance) {
         {   {0, 0, 1},                   0     },   // at the impact: no direction to move in
         {   {0, 3, 0},                   0     },   // far away
     };
+    // clang-format on
     std::vector<Vec3> verts;
     for (const PushCase& c : cases) verts.push_back(c.start);
     CarDamage& damage = truck(verts);
@@ -76,6 +78,7 @@ TEST_F(CarDamageTest, DirectionManipulatorTurnsThePushTowardsTheCentreLine) {
 }
 
 TEST_F(CarDamageTest, HitRatingFromRelativeVelocityAndContactDirection) {
+    // clang-format off
     struct RateCase { Vec3 velocity; Vec3 point; Vec3 normal; float expected; };
     const RateCase cases[] = {
         //  relative velocity   contact        normal        force
@@ -85,6 +88,7 @@ TEST_F(CarDamageTest, HitRatingFromRelativeVelocityAndContactDirection) {
         {   {0, 0, 25},         {0, 0, 2},     {0, 0, 1},    0         },   // normal pointing away
         {   {30, 0, 0},         {0, 0, 2},     {-0.6f, 0, -0.8f}, 30 * 0.8f / 50 },   // glancing
     };
+    // clang-format on
     CarDamage& damage = truck({{0, 0, 0}});
     for (const RateCase& c : cases) {
         Collision hit;
