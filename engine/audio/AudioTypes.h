@@ -1,5 +1,6 @@
-// The component types of the audio module, by the names scene files use. Called once at start-up from
-// the one list of every module (game/AllTypes.cpp); tests of this module call it themselves.
+// The component types of the audio module, by the names scene files use. The program calls
+// this once at start-up, in its one list of every module (docs/ARCHITECTURE.md); this
+// module's tests call it from their fixtures.
 #pragma once
 
 namespace nj::audio {

@@ -10,8 +10,8 @@
 //   };
 //   registry.add<GameManager>("GameManager");   // in its module's registerTypes()
 //
-// Types are registered at start-up by each module's registerTypes(), called from one list
-// (game/AllTypes.cpp); nothing registers itself. Registering the same type under the same name
+// Types are registered at start-up by each module's registerTypes(), called from the program's
+// one list of every module (docs/ARCHITECTURE.md); nothing registers itself. Registering the same type under the same name
 // again does nothing, so a test may call a module's registerTypes() as often as it likes.
 //
 // A value outside a field's rules fails the load with "FILE: PATH: must be at least 0, got -1".

@@ -1,6 +1,6 @@
 // The component types of the render module, by the names scene files use, and the meshes of
-// mesh colliders (MeshColliderSource.h). Called once at start-up from the one list of every
-// module (game/AllTypes.cpp); tests of this module call it themselves.
+// mesh colliders (MeshColliderSource.h). The program calls this once at start-up, in its one
+// list of every module (docs/ARCHITECTURE.md); this module's tests call it from their fixtures.
 #pragma once
 
 namespace nj::render {
