@@ -60,6 +60,15 @@ public:
     virtual void pop() = 0;
 };
 
+/// The path part of element `index` of an array: "[3]".
+inline std::string elementPath(std::size_t index) {
+    // Built by appending: GCC 12 at -O3 misreads "[" + to_string(i) as an overlapping copy.
+    std::string part = "[";
+    part += std::to_string(index);
+    part += ']';
+    return part;
+}
+
 /// Scoped descent into `part` of the JSON path for error messages.
 class FieldPath {
 public:
@@ -128,11 +137,7 @@ template <typename T> struct FieldCodec<std::vector<T>> {
         out.clear();
         out.resize(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
-            // Built by appending: GCC 12 at -O3 misreads "[" + to_string(i) as an overlapping copy.
-            std::string part = "[";
-            part += std::to_string(i);
-            part += ']';
-            FieldPath at(ctx, part);
+            FieldPath at(ctx, elementPath(i));
             FieldCodec<T>::read(j[i], out[i], ctx);
         }
     }

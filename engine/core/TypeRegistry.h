@@ -103,17 +103,22 @@ template <typename V> std::string describeValue(const V& v) {
     }
 }
 
-/// Calls `check` on a field's value, or on each element of a list, with the element's path.
 template <typename F> constexpr bool isList = false;
 template <typename E> constexpr bool isList<std::vector<E>> = true;
+template <typename F> constexpr bool isVector = false;
+template <glm::length_t L, typename E, glm::qualifier Q> constexpr bool isVector<glm::vec<L, E, Q>> = true;
 
+/// Calls `check` on a field's value, or on each element of a list or component of a vector,
+/// with its path ("[1]").
 template <typename F, typename Check> void eachValue(const F& value, FieldContext& ctx, const Check& check) {
     if constexpr (isList<F>) {
         for (std::size_t i = 0; i < value.size(); ++i) {
-            std::string part = "[";
-            part += std::to_string(i);
-            part += ']';
-            FieldPath at(ctx, part);
+            FieldPath at(ctx, elementPath(i));
+            check(value[i]);
+        }
+    } else if constexpr (isVector<F>) {
+        for (glm::length_t i = 0; i < F::length(); ++i) {
+            FieldPath at(ctx, elementPath(static_cast<std::size_t>(i)));
             check(value[i]);
         }
     } else {
@@ -123,12 +128,14 @@ template <typename F, typename Check> void eachValue(const F& value, FieldContex
 
 template <typename F> struct ValueOf { using type = F; };
 template <typename E> struct ValueOf<std::vector<E>> { using type = E; };
+template <glm::length_t L, typename E, glm::qualifier Q> struct ValueOf<glm::vec<L, E, Q>> { using type = E; };
 } // namespace detail
 
 /// The rules of one designer field, added where it is registered:
 ///   t.field("radius", &SphereCollider::radius).above(0);
 ///   t.field("rollInfluence", &WheelCollider::rollInfluence).range(0, 1);
 ///   t.field("speed", &GameManager::speed).atLeast(0);          // a list: every element
+///   t.field("size", &BoxCollider::size).above(0);              // a vector: every component
 ///   t.field("mode", &Light::mode).oneOf({"Directional", "Point"});
 template <typename T, typename F> class FieldRules {
 public:

@@ -11,14 +11,6 @@ constexpr int maxTemplateDepth = 16;
 constexpr int maxObjectDepth = 256;         ///< children within children; deeper files are refused
 constexpr long maxObjectsPerBuild = 200000; ///< templates included many times over are refused
 
-std::string elementPart(std::size_t i) {
-    // Built by appending: GCC 12 at -O3 misreads "[" + to_string(i) as an overlapping copy.
-    std::string part = "[";
-    part += std::to_string(i);
-    part += ']';
-    return part;
-}
-
 } // namespace
 
 void ObjectBuilder::fail(const std::string& message) { throw SceneError(file_, pathText(), message); }
@@ -205,7 +197,7 @@ void ObjectBuilder::eachElement(const nlohmann::json& j, const char* key, const 
     withKey(j, key, [&](const nlohmann::json& list) {
         if (!list.is_array()) fail(notAnArray);
         for (std::size_t i = 0; i < list.size(); ++i) {
-            FieldPath item(*this, elementPart(i));
+            FieldPath item(*this, elementPath(i));
             each(list[i]);
         }
     });

@@ -43,7 +43,7 @@ public:
         t.field("speed", &Probe::speed).range(0, 100);
         t.field("flag", &Probe::flag);
         t.field("label", &Probe::label);
-        t.field("offset", &Probe::offset);
+        t.field("offset", &Probe::offset).range(-10, 10);
         t.field("tint", &Probe::tint);
         t.field("speeds", &Probe::speeds).above(0);
         t.field("target", &Probe::target);
@@ -155,6 +155,7 @@ TEST_F(SceneReaderTest, ValuesOutsideAFieldsRulesAndBindingsThatDoNotFitTheirAct
         {   R"("speed": 100.5)",                               "speed: must be between 0 and 100, got 100.5"               },
         {   R"("speed": -0.5)",                                "speed: must be between 0 and 100, got -0.5"                },
         {   R"("speeds": [52, 0, 58])",                        "speeds[1]: must be above 0, got 0"                         },   // each element
+        {   R"("offset": [0, 11, 0])",                         "offset[1]: must be between -10 and 10, got 11"             },   // each component
         {   R"("mode": "medium")",                             "mode: must be one of \"fast\", \"slow\", got \"medium\"" },
         {   R"("onClick": [{"call": "Probe.Take"}])",          "onClick[0]: Probe.Take needs an \"arg\": an integer"       },
         {   R"("onClick": [{"call": "Probe.Take", "arg": "3"}])", "onClick[0].arg: Probe.Take takes an integer, got \"3\""  },   // not called with 0
