@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/render/Window.h"
 
 namespace nj::render {
 
@@ -20,6 +21,7 @@ void registerTypes() {
     registry.add<MeshRenderer>("MeshRenderer");
     registry.add<ParticleSystem>("ParticleSystem");
     connectMeshColliders();
+    Window::becomeTheDisplay();
 }
 
 } // namespace nj::render

@@ -13,13 +13,12 @@
 #include <SDL.h>
 
 namespace nj {
-namespace {
 
-/// The renderer's window is the app's display; the app never names this module.
-const bool factoryInstalled = [] {
+void Window::becomeTheDisplay() {
     Display::setFactory([](const DisplayOptions& o) -> std::unique_ptr<Display> { return Window::open(o); });
-    return true;
-}();
+}
+
+namespace {
 
 Key keyOf(SDL_Keycode k) {
     switch (k) {
@@ -54,7 +53,6 @@ SDL_GLContext createContext(SDL_Window* window, bool& es) {
 } // namespace
 
 std::unique_ptr<Window> Window::open(const DisplayOptions& o) {
-    (void)factoryInstalled;
     if (o.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::error("window: no video: ", SDL_GetError());
