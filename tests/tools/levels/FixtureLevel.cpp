@@ -21,7 +21,6 @@ void FixtureLevel::describe(TypeInfo<FixtureLevel>& t) {
     t.action("TaptoPlay", &FixtureLevel::TaptoPlay);
     t.action("TruckBoost", &FixtureLevel::TruckBoost);
 }
-NJ_REGISTER_COMPONENT(FixtureLevel);
 
 void FixtureLevel::TaptoPlay() {
     object().scene()->find("Canvas/TapToPlay")->setActive(false);
@@ -72,6 +71,7 @@ void FixtureLevel::report(const std::string& result) {
 }
 
 FixtureContent::FixtureContent(const std::string& levelFields) {
+    TypeRegistry::get().add<FixtureLevel>("FixtureLevel"); // a no-op after the first fixture
     std::filesystem::create_directories(dir_ / "scenes");
     std::ofstream(dir_ / "build.json") << R"({ "scenes": ["Empty", "Fixture"] })";
     std::ofstream(dir_ / "scenes/Empty.json") << R"({ "objects": [] })";
