@@ -11,8 +11,9 @@
 #include "engine/ui/InputScript.h"
 #include "engine/ui/UiLayout.h"
 #include "game/menus/MainMenu.h"
-#include "tests/support/ScriptRun.h"
+#include "tests/support/DailyRewardClaimed.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/ScriptRun.h"
 
 namespace nj {
 namespace {
@@ -24,6 +25,7 @@ class MenuSceneTest : public test::SceneFixture {
 protected:
     MenuSceneTest() {
         Prefs::use(&store);
+        test::storeDailyRewardClaimedToday(store, services.clock);
         SceneManager::setSource(std::make_shared<SceneReader>());
         EXPECT_TRUE(SceneManager::openNow("Casel"));
         simulate(1.0); // the garage lifts the loading panel once its trucks stand
@@ -32,7 +34,9 @@ protected:
         Application::reset();
         Prefs::use(nullptr);
     }
-    void play(const std::string& text, double seconds) { test::runScript(text, seconds, [this] { step(); }); }
+    void play(const std::string& text, double seconds) {
+        test::runScript(text, seconds, [this] { step(); });
+    }
     bool shown(const char* path) { return scene().find(path) != nullptr; }
 
     PreferenceStore store;
