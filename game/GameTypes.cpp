@@ -11,6 +11,7 @@
 #include "game/effects/scri.h"
 #include "game/menus/DailyReward.h"
 #include "game/menus/MainMenu.h"
+#include "game/menus/PlayerSelection.h"
 #include "game/menus/PlayersUnlockController.h"
 #include "game/menus/TimeManager.h"
 #include "game/play/AnimationEventScript.h"
@@ -66,6 +67,7 @@ void registerTypes() {
     registry.add<PlayersUnlockController>("PlayersUnlockController");
     registry.add<DailyReward>("DailyReward");
     registry.add<TimeManager>("TimeManager");
+    registry.add<PlayerSelection>("PlayerSelection");
     // audio/
     registry.add<SoundManager>("SoundManager");
     // services/
