@@ -1,5 +1,5 @@
 // Input of one frame: pointer presses (mouse or touch, in window pixels, y down) and key
-// presses. The app (or a test script) feeds it before the frame; the UI routes pointer
+// presses, a game controller's buttons among them (GamepadA, GamepadStart). The app (or a test script) feeds it before the frame; the UI routes pointer
 // presses to the topmost element under them.
 #pragma once
 
@@ -9,7 +9,7 @@
 
 namespace nj {
 
-enum class Key { Escape, Space, Return, Left, Right, Up, Down, Other };
+enum class Key { Escape, Space, Return, Left, Right, Up, Down, GamepadA, GamepadB, GamepadStart, Other };
 
 struct PointerEvent {
     enum class Kind { Down, Move, Up } kind = Kind::Down;

@@ -83,6 +83,9 @@ void PhysicsWorld::showInterpolatedPoses(float alpha) {
     restoreSteppedPoses();
     for (RigidBody* b : bodies_) {
         if (!b->interpolate || b->isKinematic()) continue;
+        // A body that game code moved since the last step is taken there now; drawing it between
+        // its old poses (and putting an old pose back after) would undo the teleport.
+        b->pullTransform(false);
         Transform& t = b->transform();
         t.setPosition(glm::mix(b->previousPosition_, b->position_, alpha));
         t.setRotation(glm::slerp(b->previousRotation_, b->rotation_, alpha));

@@ -34,6 +34,16 @@ Key keyOf(SDL_Keycode k) {
     }
 }
 
+/// A controller button the game knows, or Key::Other.
+Key padKeyOf(std::uint8_t button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return Key::GamepadA;
+    case SDL_CONTROLLER_BUTTON_B: return Key::GamepadB;
+    case SDL_CONTROLLER_BUTTON_START: return Key::GamepadStart;
+    default: return Key::Other;
+    }
+}
+
 /// Tries desktop GL 3.3 core first, then OpenGL ES 3.0.
 SDL_GLContext createContext(SDL_Window* window, bool& es) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -93,6 +103,9 @@ std::unique_ptr<Window> Window::open(const DisplayOptions& o) {
         Log::error("window: the renderer's shaders do not build on this GPU");
         return nullptr;
     }
+    // Controllers are optional: without the subsystem the game plays by touch, mouse and keys.
+    // Those already plugged in arrive as device-added events on the first poll.
+    w->padsStarted_ = !o.offscreen && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     int width = 0, height = 0;
     SDL_GetWindowSize(w->window_, &width, &height);
     Input::setScreenSize({float(width), float(height)});
@@ -112,6 +125,8 @@ Window::~Window() {
         GlContext::setCurrent(false);
         SDL_GL_DeleteContext(context_);
     }
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -170,6 +185,18 @@ bool Window::handle(const SDL_Event& e) {
         if (!e.key.repeat) Input::pushKeyDown(keyOf(e.key.keysym.sym));
         break;
     case SDL_KEYUP: Input::pushKeyUp(keyOf(e.key.keysym.sym)); break;
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+            pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+            SDL_GameControllerClose(it->second);
+            pads_.erase(it);
+        }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN: Input::pushKeyDown(padKeyOf(e.cbutton.button)); break;
+    case SDL_CONTROLLERBUTTONUP: Input::pushKeyUp(padKeyOf(e.cbutton.button)); break;
     default: break;
     }
     return true;

@@ -1,6 +1,7 @@
 // Window: the game's SDL window with its OpenGL context (3.3 core, or OpenGL ES 3.0 where that
 // is all there is), or the same through SDL's offscreen driver for screenshots without a
-// display. It feeds Input with mouse, touch, keys and the window size, and owns the renderer,
+// display. It feeds Input with mouse, touch, keys, game controllers' buttons (SDL's game
+// controller mapping: A, B, Start) and the window size, and owns the renderer,
 // whose drawing runs in the Render phase of each frame while the window is open.
 //
 // The app opens it through Display::create(); this module installs the factory at start-up.
@@ -13,6 +14,7 @@
 #include <memory>
 
 struct SDL_Window;
+struct _SDL_GameController;
 union SDL_Event;
 
 namespace nj {
@@ -44,6 +46,8 @@ private:
     std::unique_ptr<Renderer> renderer_;
     int drawHook_ = 0, flushHook_ = 0;
     std::map<std::int64_t, int> fingers_;
+    std::map<std::int32_t, _SDL_GameController*> pads_; ///< open controllers by joystick instance id
+    bool padsStarted_ = false;
 };
 
 } // namespace nj

@@ -1,10 +1,30 @@
 #include "engine/ui/Image.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/platform/RgbaImage.h"
+#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 
 namespace nj {
+
+namespace {
+
+/// An image turns with its own object's rotation about z (positive: counter-clockwise on the
+/// screen, as the needle of a meter reads), about its pivot. Only the picture turns: children
+/// and the press area stay upright.
+void turn(const UiElement& at, UiQuad& q) {
+    if (!at.object || q.rect.w <= 0 || q.rect.h <= 0) return;
+    const float z = at.object->transform().localEulerAngles().z;
+    if (z == 0) return;
+    q.rotation = z > 180 ? 360 - z : -z;
+    const RectTransform* rt = at.object->getComponent<RectTransform>();
+    const Vec2 pivot = rt ? rt->pivot : Vec2(0.5f, 0.5f);
+    const Vec2 point = {at.rect.x + at.rect.w * pivot.x, at.rect.y + at.rect.h * pivot.y};
+    q.pivot = {(point.x - q.rect.x) / q.rect.w, (point.y - q.rect.y) / q.rect.h};
+}
+
+} // namespace
 
 void Image::draw(const UiElement& at, UiDrawList& out) const {
     Rect r = at.rect;
@@ -17,6 +37,7 @@ void Image::draw(const UiElement& at, UiDrawList& out) const {
     const float radius = std::min(cornerRadius * at.pixelsPerUnit.y, std::min(r.w, r.h) * 0.5f);
     const Color c = tinted();
     UiQuad face{picture ? UiQuad::Kind::Sprite : UiQuad::Kind::Shape, r, c, radius, picture, {0, 0, 1, 1}, sprite.picture};
+    turn(at, face);
     if (shadowColor.a > 0) {
         UiQuad shadow = face;
         shadow.rect.x += shadowOffset.x * at.pixelsPerUnit.x;

@@ -7,7 +7,8 @@
 //   1.8  click Canvas/Music/Slider 0.3 0.5   the same at a point given as fractions of the
 //                                        object's rectangle (0 0 top left): a volume of 0.3
 //   2.0  tap 960 540                     press and release at a window pixel
-//   3.0  key Escape                      press a key: Escape, Space, Return, Left, Right, Up, Down
+//   3.0  key Escape                      press a key: Escape, Space, Return, Left, Right, Up, Down,
+//                                        or a game controller button: GamepadA, GamepadB, GamepadStart
 //
 // Times are seconds since the run began (real frame time, so a paused game still gets its
 // input). The app calls feed() each frame before Runtime::frame; each event is pushed into

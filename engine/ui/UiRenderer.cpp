@@ -81,6 +81,8 @@ void drawUi(Scene& scene) {
         d.size = {q.rect.w, q.rect.h};
         d.color = q.color;
         d.cornerRadius = q.radius;
+        d.rotation = q.rotation;
+        d.pivot = q.pivot;
         const Rect* packed = q.kind == UiQuad::Kind::Sprite ? atlas.find(q.image) : nullptr;
         if (q.kind == UiQuad::Kind::Glyph) {
             d.texture = glyphs;

@@ -1,7 +1,7 @@
 #include "game/effects/CarController.h"
 
-#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "game/play/GameManager.h"
 
 namespace nj {
 
@@ -11,21 +11,8 @@ void CarController::start() {
 }
 
 int CarController::currentLevel() {
-    // Level play is reached by its registered name, so this drive does not depend on the
-    // play subsystem being built; the found controller is kept while it lives.
-    const ComponentType* type = TypeRegistry::get().find("GameManager");
-    if (!type || !scene()) return -1;
-    if (!levelPlay_)
-        for (Component* c : scene()->findComponents<Component>())
-            if (c->type() == type) {
-                levelPlay_ = c;
-                break;
-            }
-    Component* gm = levelPlay_.get();
-    const auto field = type->fields.find("currentLevel");
-    if (!gm || field == type->fields.end()) return -1;
-    const nlohmann::json level = field->second.write(*gm);
-    return level.is_number_integer() ? level.get<int>() : -1;
+    const GameManager* gm = GameManager::instance.get();
+    return gm ? gm->currentLevel : -1;
 }
 
 void CarController::update() {

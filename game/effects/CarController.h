@@ -30,8 +30,7 @@ public:
 
 private:
     /// The play scene's current level, or -1 without a level-play controller.
-    int currentLevel();
-    Weak<Component> levelPlay_;
+    static int currentLevel();
 };
 
 } // namespace nj

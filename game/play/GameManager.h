@@ -60,7 +60,7 @@ public:
     int testingLevel = 0;                         ///< the level opened while isTestingLevel is set, >= 0
     int currentTheme = 0;                         ///< this scene's theme: 0, 1 or 2
     int currentLevel = 0;                         ///< the level being played, from 0
-    Weak<Text> LevelNumber;                       ///< nothing reads it
+    Weak<Text> LevelNumber;                       ///< the play screen's title: set-up writes "LEVEL n", n from 1
     bool isGamePlayStart = false;                 ///< the tap to play has happened
     bool isGasPressed = false;                    ///< the press was counted; ends the countdown
     bool isCompleteCubeTouch = false;             ///< nothing reads it
@@ -128,8 +128,15 @@ public:
     static void describe(TypeInfo<GameManager>& t);
 
 private:
+    /// The truck played: PlayerCar[selectedPlayer], or nullptr when the scene lacks it.
+    SceneObject* selectedTruck() const;
+    void showCamera(int index, bool on);
+    /// Decides the level's outcome and logs it, unless one was decided before; false then.
+    bool settle(Outcome outcome);
+
     int totalcoin = 0; ///< the balance as read at set-up, counted up during the win
     Outcome outcome_ = Outcome::Running;
+    bool rewardDoubled_ = false; ///< the double-reward button has paid for this win
 };
 
 } // namespace nj

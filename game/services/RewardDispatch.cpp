@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/menus/PlayersUnlockController.h"
+#include "game/play/GameManager.h"
 
 namespace nj {
 namespace {
@@ -20,10 +21,14 @@ void DispatchReward(int typeOfReward) {
     case 1: payGarage(typeOfReward, &PlayersUnlockController::TryTruck); return;
     case 2: payGarage(typeOfReward, &PlayersUnlockController::WatchAdsToUnlockTruck); return;
     case 3: payGarage(typeOfReward, &PlayersUnlockController::AddCoins); return;
+    case 4:
+        if (GameManager* gm = GameManager::instance.get()) gm->SkipLevel();
+        else Log::info("RewardDispatch: reward type 4 dropped: no level play is live");
+        return;
     default: break;
     }
-    // Level play and the daily reward are not in the game yet; until they are, a paid reward is
-    // only recorded so a tester can see it would have been paid.
+    // The daily reward is not in the game yet; until it is, its reward is only recorded so a
+    // tester can see it would have been paid.
     if (typeOfReward < 1 || typeOfReward > 5) return;
     Log::info("RewardDispatch: reward type ", typeOfReward, " has no paying component yet");
 }

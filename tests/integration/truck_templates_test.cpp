@@ -63,7 +63,7 @@ TEST_F(TruckTemplatesTest, TheShowroomHasFiveStandsEachWithItsOwnCameraSwitchedO
     ASSERT_NE(showroom, nullptr);
     for (int i = 0; i < 5; ++i) {
         const std::string n = std::to_string(i);
-        EXPECT_NE(showroom->findChild("Stand" + n), nullptr);
+        EXPECT_NE(showroom->findChild("Bay" + n), nullptr);
         SceneObject* cam = showroom->findChild("GarageVcam" + n);
         ASSERT_NE(cam, nullptr);
         EXPECT_FALSE(cam->activeSelf()) << "the garage shows one truck's camera at a time";

@@ -143,6 +143,19 @@ TEST_F(RigidBodyTest, DrawnPoseLiesBetweenStepsAndGameCodeSeesTheSteppedOne) {
     EXPECT_THAT(b.transform().position().x, FloatNear(0.06f, 1e-5f)) << "drawing did not teleport it";
 }
 
+TEST_F(RigidBodyTest, TeleportBetweenStepsSurvivesTheDrawing) {
+    // A level's set-up places a truck in a frame's update and the frame is then drawn.
+    world().setGravity({0, 0, 0});
+    RigidBody& b = box("Truck", {0, 0, 0}, 1);
+    steps(2);
+    b.transform().setPosition({50, 1, 50});
+    world().showInterpolatedPoses(0.5f);
+    EXPECT_EQ(b.transform().position(), Vec3(50, 1, 50)) << "drawn where it was put";
+    world().restoreSteppedPoses();
+    steps(1);
+    EXPECT_THAT(b.transform().position().x, FloatNear(50, 1e-4f));
+}
+
 TEST_F(RigidBodyTest, BodyKeptAcrossASceneLoadOutlivesTheOldWorld) {
     RigidBody& b = box("Keeper", {0, 5, 0}, 1);
     SceneManager::dontDestroyOnLoad(b.object());

@@ -2,7 +2,6 @@
 // sphere switch of WheelCollideScript; WheelRotator's spin in game time.
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
@@ -10,6 +9,7 @@
 #include "game/effects/CarController.h"
 #include "game/effects/WheelCollideScript.h"
 #include "game/effects/WheelRotator.h"
+#include "game/play/GameManager.h"
 #include "tests/support/SceneFixture.h"
 
 #include <gmock/gmock.h>
@@ -20,32 +20,14 @@
 namespace nj {
 namespace {
 
-// Level play as the drive sees it: a registered "GameManager" with a current level.
-class LevelPlayDouble : public Component {
-public:
-    int currentLevel = 0;
-    static void describe(TypeInfo<LevelPlayDouble>& t) { t.field("currentLevel", &LevelPlayDouble::currentLevel); }
-};
-const bool registered = TypeRegistry::get().find("GameManager") != nullptr ||
-                        TypeRegistry::get().add<LevelPlayDouble>("GameManager");
-
 class WheelDriveTest : public test::SceneFixture {
 protected:
     CarController& car(int level, std::vector<float> speeds) {
-        if (!TypeRegistry::get().find("GameManager")->create) ADD_FAILURE();
-        SceneObject& gm = scene().createObject("LevelPlay");
-        gm.addComponent(TypeRegistry::get().find("GameManager")->create());
-        const auto& field = TypeRegistry::get().find("GameManager")->fields.at("currentLevel");
-        struct NoContext : FieldContext {
-            SceneObject* o;
-            [[noreturn]] void fail(const std::string& m) override { throw SceneError(m); }
-            void resolveObject(const std::string&, std::function<void(SceneObject&)>) override {}
-            SceneObject& self() override { return *o; }
-            void push(const std::string&) override {}
-            void pop() override {}
-        } ctx;
-        ctx.o = &gm;
-        field.read(*gm.components().back(), level, ctx);
+        // Level play's set-up reads the stored level on its first frame; the case's level is
+        // put in after it, as if the level had been stored.
+        GameManager& gm = scene().createObject("LevelPlay").addComponent<GameManager>();
+        step();
+        gm.currentLevel = level;
 
         SceneObject& root = scene().createObject("Truck");
         root.addComponent<BoxCollider>();

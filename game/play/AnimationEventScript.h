@@ -1,0 +1,29 @@
+// AnimationEventScript: hooks that the win and fail panels' clips call by animation event.
+//
+//   awake()                 instance = this.
+//   TruckEvent()            releases the win coins (GameManager::CoinsMoveEvent, run here), then
+//                           WinSoundAndVibrate().
+//   WinSoundAndVibrate()    coin sound; the success pattern when vibration is on.
+//   FailSoundAndVibrate()   crash sound; the failure pattern when vibration is on.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/Weak.h"
+
+namespace nj {
+
+class AnimationEventScript : public Component {
+public:
+    static inline Instance<AnimationEventScript> instance; ///< nothing reads it
+
+    void TruckEvent();
+    void WinSoundAndVibrate();
+    void FailSoundAndVibrate();
+
+    void awake() override;
+
+    static void describe(TypeInfo<AnimationEventScript>& t);
+};
+
+} // namespace nj
