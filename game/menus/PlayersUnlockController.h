@@ -96,6 +96,7 @@ private:
 
     int TotalAdsViewForUnlock = 0; ///< remaining adverts of the shown truck as last read
     std::string truckPath;         ///< resource path of the truck being loaded
+    bool trucksLoaded = false;     ///< LoadTrucks has finished; play waits for it
 };
 
 } // namespace nj

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/ScriptedPlatform.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
@@ -18,6 +19,7 @@
 #include "tests/support/SceneFixture.h"
 
 #include <climits>
+#include <cmath>
 
 namespace nj {
 namespace {
@@ -115,11 +117,13 @@ protected:
             if (shown("Showroom/Cam" + std::to_string(i))) return i;
         return -1;
     }
-    /// Where confetti bursts are, by x (the stands are 10 m apart along x).
+    /// Where the confetti bursts started, by x of their first particle (the stands are 10 m apart
+    /// along x).
     std::vector<float> confetti() {
         std::vector<float> xs;
         for (const auto& root : scene().roots())
-            if (root->name() == "Confetti") xs.push_back(root->transform().position().x);
+            if (auto* burst = root->name() == "Confetti" ? root->getComponent<ParticleSystem>() : nullptr)
+                if (!burst->particles().empty()) xs.push_back(std::round(burst->particles().front().position.x / 10) * 10);
         return xs;
     }
     bool lockedButtons() { return shown("Canvas/GaragePanel/Unlock") && shown("Canvas/GaragePanel/PriceObject") && !shown("Canvas/GaragePanel/Play"); }
@@ -199,6 +203,24 @@ TEST_F(GarageTest, OpensOnTheStoredTruckOnlyWhenItIsOursAndUnlocked) {
         EXPECT_EQ(shown(card(2) + "/Green"), c.unlockedFlag == 1);
         EXPECT_EQ(shown(card(2) + "/Lock"), c.unlockedFlag != 1);
     }
+}
+
+TEST_F(GarageTest, StoredValuesOfAnotherTypeReadAsTheirDefaults) {
+    Prefs::setString("selectedPlayer", "2");
+    Prefs::setString("totalCoins", "999999");
+    Prefs::setFloat("restartPrefs", 1.0f);
+    Prefs::setString("TotalAdsViewForUnlock1", "-");
+    PlayersUnlockController& garage = open();
+    EXPECT_EQ(garage.curPlayer, 0);
+    EXPECT_EQ(Prefs::getInt("selectedPlayer", -1), 0);
+    EXPECT_FALSE(shown("LevelPlay")) << "only the integer 1 restarts";
+    EXPECT_EQ(text("Canvas/GaragePanel/Coins"), "0");
+    garage.ShowSelectedPlayer(1);
+    EXPECT_EQ(text("Canvas/GaragePanel/AdsText"), "3");
+    garage.UnLockBtnFunction();
+    EXPECT_FALSE(Prefs::hasKey("unlockplayer1"));
+    garage.AddCoins();
+    EXPECT_EQ(Prefs::getInt("totalCoins"), 100);
 }
 
 TEST_F(GarageTest, ShowingATruckSwitchesCameraCardAndButtons) {
@@ -372,6 +394,17 @@ TEST_F(GarageTest, PlayStoresTheShownTruckHidesTheGarageAndWakesLevelPlay) {
     EXPECT_TRUE(find("Stands/Stand3").child(0)->activeInHierarchy()) << "the trucks are not part of the garage set";
     ASSERT_FALSE(services.haptics.played().empty());
     EXPECT_EQ(services.haptics.played().back(), HapticPattern::LightImpact);
+}
+
+TEST_F(GarageTest, PlayWaitsForTheTrucksToStand) {
+    load(garageScene());
+    simulate(0.4); // three trucks of five
+    PlayersUnlockController::instance->PlayTheGame();
+    EXPECT_FALSE(shown("LevelPlay"));
+    EXPECT_FALSE(Prefs::hasKey("selectedPlayer"));
+    simulate(0.6);
+    PlayersUnlockController::instance->PlayTheGame();
+    EXPECT_TRUE(shown("LevelPlay"));
 }
 
 TEST_F(GarageTest, TryingALockedTruckPlaysItOnceAndTheNextGarageForgetsIt) {
