@@ -186,7 +186,7 @@ void PlayersUnlockController::OnstartThings() {
     // A stored truck we do not have, or one still locked (the game quit during a trial), plays
     // truck 0 instead of opening a locked truck for free.
     if (!truckUnlocked(curPlayer)) {
-        if (stored) Log::info("PlayersUnlockController: stored truck ", curPlayer, " cannot be played; truck 0 instead");
+        if (stored) Log::info("PlayersUnlockController: stored truck ", curPlayer, " cannot be played; truck 0 plays");
         curPlayer = 0;
     }
     // Written back as an integer also when it was stored as something else; an unchanged value

@@ -123,13 +123,14 @@ protected:
         std::vector<float> xs;
         for (const auto& root : scene().roots())
             if (auto* burst = root->name() == "Confetti" ? root->getComponent<ParticleSystem>() : nullptr)
-                if (!burst->particles().empty()) xs.push_back(std::round(burst->particles().front().position.x / 10) * 10);
+                if (!burst->particles().empty())
+                    xs.push_back(std::round(burst->particles().front().position.x / 10) * 10);
         return xs;
     }
-    bool lockedButtons() { return shown("Canvas/GaragePanel/Unlock") && shown("Canvas/GaragePanel/PriceObject") && !shown("Canvas/GaragePanel/Play"); }
+    bool onPanel(const std::string& control) { return shown("Canvas/GaragePanel/" + control); }
+    bool lockedButtons() { return onPanel("Unlock") && onPanel("PriceObject") && !onPanel("Play"); }
     bool unlockedButtons() {
-        return shown("Canvas/GaragePanel/Play") && !shown("Canvas/GaragePanel/Unlock") && !shown("Canvas/GaragePanel/PriceObject") &&
-               !shown("Canvas/GaragePanel/Watch") && !shown("Canvas/GaragePanel/Try");
+        return onPanel("Play") && !onPanel("Unlock") && !onPanel("PriceObject") && !onPanel("Watch") && !onPanel("Try");
     }
 
     void freshStore() {
@@ -413,7 +414,7 @@ TEST_F(GarageTest, TryingALockedTruckPlaysItOnceAndTheNextGarageForgetsIt) {
     garage.TryTruck();
     EXPECT_TRUE(PlayersUnlockController::Try);
     EXPECT_TRUE(shown("Canvas/GaragePanel/Play"));
-    EXPECT_FALSE(shown("Canvas/GaragePanel/Try") || shown("Canvas/GaragePanel/Unlock") || shown("Canvas/GaragePanel/PriceObject"));
+    EXPECT_FALSE(onPanel("Try") || onPanel("Unlock") || onPanel("PriceObject"));
     garage.PlayTheGame();
     EXPECT_EQ(Prefs::getInt("selectedPlayer"), 4);
     EXPECT_FALSE(Prefs::hasKey("unlockplayer4"));
@@ -434,7 +435,7 @@ TEST_F(GarageTest, AdvertButtonsAskOnlyWithANetworkAndEachRequestPaysOnce) {
     const RewardCase cases[] = {
         // press                                               network  requests  coins  offer open
         {&PlayersUnlockController::AddCoinsBtnListener,        true,    1,        100,   false},  // 100 once, not 200
-        {&PlayersUnlockController::AddCoinsBtnListener,        false,   0,        0,     false},  // the offer closes anyway
+        {&PlayersUnlockController::AddCoinsBtnListener,        false,   0,        0,     false},  // the offer closes
         {&PlayersUnlockController::TryOnceBtnListener,         false,   0,        0,     true},
         {&PlayersUnlockController::WatchAdsToUnlockBtnListner, false,   0,        0,     true},
     };
