@@ -1,8 +1,12 @@
 // needlejump: the game. See `needlejump --help`.
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
+#include "src/GameKeyRules.h"
+#include "tools/levels/AutoplayPlayer.h"
+#include "tools/levels/LevelsCommand.h"
 
 #include <iostream>
+#include <memory>
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -12,5 +16,9 @@ int main(int argc, char** argv) {
         std::cerr << "needlejump: " << error << '\n';
         return 2;
     }
-    return nj::runApp(*options);
+    if (options->levelsCommand) return nj::runLevelsCommand(*options->levelsCommand, std::cout, std::cerr);
+    std::unique_ptr<nj::AutoplayPlayer> player;
+    if (!options->autoplay.empty() || options->levels)
+        player = std::make_unique<nj::AutoplayPlayer>(nj::autoplayModeNamed(options->autoplay), options->levels);
+    return nj::runApp(*options, nj::gameKeyRules(), player.get());
 }

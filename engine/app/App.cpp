@@ -1,5 +1,7 @@
 #include "engine/app/App.h"
 
+#include "engine/app/CommandLinePaths.h"
+#include "engine/app/OneLine.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Content.h"
@@ -32,7 +34,6 @@ namespace nj {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr float headlessFrame = 1.0f / 60.0f;
 constexpr float longestFrame = 0.1f; ///< a stalled window frame is not caught up beyond this
 constexpr double shortestFrame = 1.0 / 240; ///< a window without vsync does not spin faster
 
@@ -59,9 +60,11 @@ std::unique_ptr<Display> openDisplay(const AppOptions& o) {
 /// Whether the run has done what the command line asked for.
 struct StopRule {
     const AppOptions& o;
+    const FrameDriver* driver;
     bool screenshotTaken = false;
     bool done(long frames) const {
         if (Application::quitRequested()) return true;
+        if (driver && driver->finished()) return true;
         if (o.frames && frames >= *o.frames) return true;
         if (o.seconds) {
             // Game time; a paused game would never get there, so a paused run ends on real time.
@@ -82,7 +85,7 @@ void catchStopSignals() {
     for (int sig : {SIGINT, SIGTERM}) std::signal(sig, [](int) { Application::quit(); });
 }
 
-int runGame(const AppOptions& o, const std::filesystem::path& dataDir) {
+int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriver* driver) {
     catchStopSignals();
     if (!o.screenshot.empty() && o.headless) {
         Log::error("--screenshot needs a rendered frame: leave out --headless (it renders offscreen without a display)");
@@ -104,7 +107,7 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir) {
     try {
         reader = std::make_shared<SceneReader>();
     } catch (const SceneError& e) {
-        Log::error(e.what());
+        Log::error(oneLine(e.what(), 400));
         return 2;
     }
     SceneManager::setSource(reader);
@@ -113,7 +116,7 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir) {
         std::string error;
         script = InputScript::load(o.script, error);
         if (!script) {
-            Log::error(o.script.string(), ": ", error);
+            Log::error(oneLine(error, 400)); // names the file already
             Prefs::use(nullptr);
             return 2;
         }
@@ -131,6 +134,11 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir) {
     // Fixed frames (headless, offscreen) run far faster than a worker builds a scene; fixing
     // the switch to the frame after the request keeps such runs repeatable.
     const bool liveWindow = display && !offscreenDriver();
+    // The log has the notice already; a player at a window sees it too, once.
+    if (liveWindow)
+        store->onNotSaving([](const std::string& message) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Needle Jump", message.c_str(), nullptr);
+        });
     SceneManager::setDeterministicLoads(!liveWindow && !o.realtime);
     const bool opened = o.scene.empty() ? SceneManager::openNow(0) : SceneManager::openNow(o.scene);
     if (!opened) {
@@ -139,7 +147,9 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir) {
         return 2;
     }
 
-    StopRule stop{o};
+    // Fixed frames: the step a phone's display rate gives (outcomes must not depend on it).
+    const float fixedFrame = 1.0f / float(o.fps);
+    StopRule stop{o, driver};
     int status = 0;
     long frames = 0;
     Clock::time_point last = Clock::now();
@@ -151,7 +161,7 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir) {
             const Vec2 view = Input::screenSize();
             services.setViewSize(static_cast<int>(view.x), static_cast<int>(view.y));
         }
-        float dt = headlessFrame;
+        float dt = fixedFrame;
         if (liveWindow) {
             Clock::time_point now = Clock::now();
             const auto earliest = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(shortestFrame));
@@ -164,6 +174,7 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir) {
         }
         // The frame about to run starts where the last one ended.
         if (script) script->feed(Time::unscaledTime() + Time::unscaledDeltaTime());
+        if (driver) driver->beforeFrame();
         Runtime::frame(dt);
         ++frames;
         if (display) {
@@ -176,9 +187,10 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir) {
             }
             display->present();
         }
+        if (driver) driver->afterFrame();
         if (!liveWindow && o.realtime) {
             std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
-                                                      std::chrono::duration<double>(frames * double(headlessFrame))));
+                                                      std::chrono::duration<double>(frames * double(fixedFrame))));
         }
     }
     Log::info("run ended after ", frames, " frames, ", Time::time() + Time::deltaTime(), " s of game time");
@@ -191,14 +203,24 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir) {
 
 } // namespace
 
-int runApp(const AppOptions& o) {
+int runApp(const AppOptions& o, std::span<const PrefKeyRule> gameKeys, FrameDriver* driver) {
     if (o.help) {
         std::cout << appUsage();
         return 0;
     }
-    const std::filesystem::path dataDir = DataDirectory::resolve(o.dataDir);
-    if (o.prefsCommand) return runPrefsCommand(*o.prefsCommand, dataDir, std::cout, std::cerr);
-    return runGame(o, dataDir);
+    if (const std::string problem = commandLinePathProblem(o); !problem.empty()) {
+        std::cerr << "needlejump: " << problem << '\n';
+        return 2;
+    }
+    try {
+        const std::filesystem::path dataDir = DataDirectory::resolve(o.dataDir);
+        if (o.prefsCommand) return runPrefsCommand(*o.prefsCommand, dataDir, std::cout, std::cerr, gameKeys);
+        return runGame(o, dataDir, driver);
+    } catch (const std::filesystem::filesystem_error& e) {
+        // A path that changed between the checks and its use: still one line and a usage status.
+        std::cerr << "needlejump: " << oneLine(e.what(), 400) << '\n';
+        return 2;
+    }
 }
 
 } // namespace nj

@@ -2,11 +2,17 @@
 #pragma once
 
 #include "engine/app/AppOptions.h"
+#include "engine/app/FrameDriver.h"
+#include "engine/prefs/PrefKeyRule.h"
+
+#include <span>
 
 namespace nj {
 
-/// Runs the game (or the prefs command) and returns the process exit status: 0 done, 2 a usage
-/// error or a broken scene or build order at start-up.
-int runApp(const AppOptions& options);
+/// Runs the game (or the prefs command, which checks values against `gameKeys`) and returns the
+/// process exit status: 0 done, 2 a usage error, a path on the command line that cannot be used,
+/// or a broken scene or build order at start-up. A driver, when given, plays along with every
+/// frame and may end the run (FrameDriver).
+int runApp(const AppOptions& options, std::span<const PrefKeyRule> gameKeys = {}, FrameDriver* driver = nullptr);
 
 } // namespace nj

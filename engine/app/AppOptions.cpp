@@ -71,8 +71,10 @@ OptionApply platformOption(const char* name) {
 
 const std::vector<OptionSpec>& specs() {
     static const std::vector<OptionSpec> list = {
-        {"--headless", nullptr, "run without a window: fixed 1/60 s frames, deterministic, as fast as the CPU allows",
+        {"--headless", nullptr, "run without a window: fixed frames (--fps), deterministic, as fast as the CPU allows",
          flag(&AppOptions::headless)},
+        {"--fps", "N", "frames a second of headless and offscreen runs, 1 to 1000 (default 60; phones run 30 to 120)",
+         [](AppOptions& o, const std::string& v) { return parseNumber(v, o.fps) && o.fps >= 1 && o.fps <= 1000; }},
         {"--realtime", nullptr, "pace headless frames to the wall clock (runs that wait on the network or a person)",
          flag(&AppOptions::realtime)},
         {"--seconds", "N", "stop with status 0 after N seconds of game time", number<double>(&AppOptions::seconds)},
@@ -101,6 +103,14 @@ const std::vector<OptionSpec>& specs() {
         {"--ads", "fill|nofill|fail", "how the simulated advert network answers (testing by hand)", platformOption("--ads")},
         {"--review-error", "N", "error code every store review request ends with (testing by hand)",
          platformOption("--review-error")},
+        {"--autoplay", "centre|off|none",
+         "play by pressing the controls: gas with the needle in the centre, off-centre, or never",
+         [](AppOptions& o, const std::string& v) {
+             o.autoplay = v;
+             return v == "centre" || v == "off" || v == "none";
+         }},
+        {"--levels", "N", "stop with status 0 after N level outcomes (won or lost)",
+         [](AppOptions& o, const std::string& v) { return parseNumber(v, o.levels.emplace()) && *o.levels >= 1; }},
         {"--help", nullptr, "show this help", flag(&AppOptions::help)},
     };
     return list;
@@ -111,7 +121,8 @@ const std::vector<OptionSpec>& specs() {
 std::string appUsage() {
     std::ostringstream out;
     out << "usage: needlejump [options]\n"
-           "       needlejump prefs list | get KEY | set KEY int|float|string VALUE  [--data-dir DIR]\n\n"
+           "       needlejump [--data-dir DIR] prefs list | get KEY | set KEY int|float|string VALUE  [--data-dir DIR]\n"
+           "       needlejump levels check [SCENE...] [--fps N] [--jobs N] [--coarse] [--fresh]\n\n"
            "options:\n";
     for (const OptionSpec& s : specs()) {
         std::string left = std::string(s.name) + (s.value ? std::string(" ") + s.value : "");
@@ -123,21 +134,34 @@ std::string appUsage() {
 std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, std::string& error) {
     AppOptions options;
     std::size_t i = 0;
-    if (!args.empty() && args[0] == "prefs") {
-        // The prefs words are its own; only --data-dir is shared with the game.
+    // The prefs words are its own; only --data-dir is shared with the game, before or after them.
+    const bool dataDirFirst = args.size() >= 3 && args[0] == "--data-dir" && args[2] == "prefs";
+    if (dataDirFirst || (!args.empty() && args[0] == "prefs")) {
         std::vector<std::string> words;
-        for (i = 1; i < args.size(); ++i) {
-            if (args[i] == "--data-dir") {
-                if (i + 1 >= args.size()) {
-                    error = "--data-dir needs a value DIR";
-                    return std::nullopt;
-                }
-                options.dataDir = args[++i];
-            } else {
+        bool haveDataDir = false;
+        for (i = dataDirFirst ? 0 : 1; i < args.size(); ++i) {
+            if (dataDirFirst && i == 2) continue; // the word "prefs"
+            if (args[i] != "--data-dir") {
                 words.push_back(args[i]);
+                continue;
             }
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = "--data-dir needs a value DIR";
+                return std::nullopt;
+            }
+            if (haveDataDir) {
+                error = "--data-dir given twice";
+                return std::nullopt;
+            }
+            haveDataDir = true;
+            options.dataDir = args[++i];
         }
         options.prefsCommand = words;
+        return options;
+    }
+    if (!args.empty() && args[0] == "levels") {
+        // The level checker reads its own words (LevelsCommand).
+        options.levelsCommand = std::vector<std::string>(args.begin() + 1, args.end());
         return options;
     }
     for (; i < args.size(); ++i) {

@@ -10,7 +10,8 @@
 namespace nj {
 
 struct AppOptions {
-    bool headless = false;        ///< no window: fixed 1/60 s frames as fast as the CPU allows
+    bool headless = false;        ///< no window: fixed frames of 1/fps s as fast as the CPU allows
+    int fps = 60;                 ///< frames a second of headless and offscreen runs, 1..1000
     bool realtime = false;        ///< headless frames paced to the wall clock
     std::optional<double> seconds; ///< stop after this much game time
     std::optional<long> frames;   ///< stop after this many frames
@@ -25,9 +26,14 @@ struct AppOptions {
     /// Platform service options in command-line order (--network, --clock, --promo-server,
     /// --ads, --review-error), applied over settings.json in the data directory.
     std::vector<std::pair<std::string, std::string>> platform;
+    /// "centre", "off" or "none": a player of the game's own presses plays (see AutoplayPlayer).
+    std::string autoplay;
+    std::optional<long> levels;   ///< stop with status 0 after this many level outcomes
     bool help = false;
     /// Words after "prefs" when the command is `needlejump prefs ...`.
     std::optional<std::vector<std::string>> prefsCommand;
+    /// Words after "levels" when the command is `needlejump levels check ...`.
+    std::optional<std::vector<std::string>> levelsCommand;
 };
 
 /// Parses argv. On a usage error returns nothing and fills `error` with one line.

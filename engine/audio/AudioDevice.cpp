@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <vector>
 
@@ -40,12 +41,26 @@ void layOutChannels() {
     Mix_ReserveChannels(reservedCount());
 }
 
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+/// ALSA prints every step of a failed device search to stderr (eight lines on a machine without
+/// a sound card, headless runs included); whether a device opened is ours to say, in one line.
+/// SDL loads the same shared library later and so shares the handler. The library stays loaded.
+void quietAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return; // no ALSA here: nothing to quiet
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(ignoreAlsaMessage);
+}
+
 } // namespace
 
 bool AudioDevice::open() {
     Device& d = device();
     if (d.state != State::Untried) return d.state == State::Open;
     d.state = State::Silent;
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::warn("Audio: no audio device (", SDL_GetError(), "); the game runs silent");
         return false;
@@ -60,6 +75,10 @@ bool AudioDevice::open() {
     d.pool.assign(oneShotChannels, {});
     layOutChannels();
     return true;
+}
+
+void AudioDevice::keepSilent() {
+    if (device().state == State::Untried) device().state = State::Silent;
 }
 
 bool AudioDevice::available() { return device().state == State::Open; }

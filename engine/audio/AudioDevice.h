@@ -19,6 +19,9 @@ public:
 
     /// Opens the device if not yet tried; true when sound can be heard.
     static bool open();
+    /// Never opens a device: every audio call stays silent until shutdown() (the level checker,
+    /// which plays levels no one hears, many times faster than real time).
+    static void keepSilent();
     /// True once opened successfully (does not try to open).
     static bool available();
     /// Closes the device and frees every clip's mixer data. The next open() tries again

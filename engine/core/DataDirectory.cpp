@@ -42,8 +42,9 @@ fs::path DataDirectory::resolve(const fs::path& chosen) {
     }
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (!fs::is_directory(dir)) {
-        Log::warn("Data directory: cannot create ", dir.string(), ": ", ec.message(),
+    std::error_code statusEc;
+    if (!fs::is_directory(dir, statusEc)) {
+        Log::warn("Data directory: cannot create ", dir.string(), ": ", (ec ? ec : statusEc).message(),
                   "; settings are kept for this run only");
         return {};
     }

@@ -10,6 +10,7 @@ namespace {
 struct LogState {
     std::mutex mutex;
     std::ofstream file;
+    bool toStderr = true;
     int nextSink = 1;
     std::map<int, Log::Sink> sinks;
 };
@@ -33,7 +34,7 @@ const char* prefix(LogLevel level) {
 void Log::write(LogLevel level, std::string_view line) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
-    std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
+    if (s.toStderr) std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
     if (s.file.is_open()) {
         s.file << prefix(level) << line << '\n';
         s.file.flush();
@@ -49,6 +50,12 @@ void Log::openFile(const std::filesystem::path& file) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     s.file.open(file, std::ios::app);
+}
+
+void Log::setStderr(bool on) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.toStderr = on;
 }
 
 void Log::closeFile() {

@@ -29,6 +29,9 @@ public:
     /// Appends every later line to this file as well (created if missing). Empty path: stderr only.
     static void openFile(const std::filesystem::path& file);
     static void closeFile();
+    /// Whether lines go to stderr (on by default). The level checker plays thousands of levels
+    /// and reads their lines through a sink instead.
+    static void setStderr(bool on);
 
     using Sink = std::function<void(LogLevel, std::string_view)>;
     /// Adds a receiver of every line; returns an id for removeSink. Sinks run under the log's

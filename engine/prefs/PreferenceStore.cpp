@@ -22,11 +22,19 @@ bool same(const std::string& a, std::string_view b) { return a == b; }
 
 PreferenceStore::PreferenceStore() = default;
 
-PreferenceStore::PreferenceStore(const std::filesystem::path& file) : database_(PrefsDatabase::open(file, values_)) {}
+PreferenceStore::PreferenceStore(const std::filesystem::path& file) : file_(file) {
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
+    database_ = PrefsDatabase::open(file, values_);
+    mayReopen_ = database_ ? database_->complete() : !existed && !ec;
+}
 
 PreferenceStore::~PreferenceStore() {
-    if (!unsaved_.empty() && !saveUnsaved())
-        Log::error("Preferences: ", unsaved_.size(), " values were not saved: ", database_->error());
+    if (unsaved_.empty()) return;
+    const bool saved = writable() ? saveUnsaved() : reopen(true);
+    if (!saved)
+        Log::error("Preferences: ", unsaved_.size(), " values were not saved: ",
+                   writable() ? database_->error() : "the file cannot be written");
 }
 
 std::int32_t PreferenceStore::getInt(std::string_view key, std::int32_t defaultValue) const {
@@ -65,17 +73,51 @@ void PreferenceStore::setFloat(std::string_view key, float value) { set<float>(k
 void PreferenceStore::setString(std::string_view key, std::string_view value) { set<std::string>(key, value); }
 
 void PreferenceStore::persist(const std::string& key, const PrefValue& value) {
-    if (!database_) return;
+    if (file_.empty()) return;
+    if (!writable()) {
+        unsaved_.insert(key);
+        if (!reopen(false)) raiseNotice(database_ ? "it cannot be written" : "it cannot be opened");
+        return;
+    }
     if (unsaved_.empty()) {
         if (database_->write(key, value)) return;
         Log::error("Preferences: \"", key, "\" was not saved: ", database_->error(), "; will retry");
         unsaved_.insert(key);
+        raiseNotice(database_->error());
         return;
     }
     // Earlier failures (a full disk, a lock held too long) go again with this write, so a value
     // that failed once is not left unsaved until it changes again.
     unsaved_.insert(key);
     saveUnsaved();
+}
+
+bool PreferenceStore::writable() const { return database_ && database_->writable(); }
+
+bool PreferenceStore::reopen(bool now) {
+    if (!mayReopen_) return false;
+    const auto time = std::chrono::steady_clock::now();
+    if (!now && lastReopen_ != std::chrono::steady_clock::time_point{} && time - lastReopen_ < reopenInterval)
+        return false;
+    lastReopen_ = time;
+    auto reopened = PrefsDatabase::reopen(file_);
+    if (!reopened) return false;
+    database_ = std::move(reopened);
+    Log::info("Preferences: ", file_.string(), " can be written again; saving ", unsaved_.size(), " values");
+    return saveUnsaved();
+}
+
+void PreferenceStore::raiseNotice(const std::string& reason) {
+    if (!notice_.empty()) return;
+    notice_ = "Progress is not being saved: " + file_.string() + " (" + reason + "); the game keeps it for this run" +
+              (mayReopen_ ? " and tries again" : "");
+    Log::warn("Preferences: ", notice_);
+    if (noticeReceiver_) noticeReceiver_(notice_);
+}
+
+void PreferenceStore::onNotSaving(Notice notice) {
+    noticeReceiver_ = std::move(notice);
+    if (noticeReceiver_ && !notice_.empty()) noticeReceiver_(notice_);
 }
 
 bool PreferenceStore::saveUnsaved() {

@@ -9,13 +9,19 @@
 //
 // A read of a key that is absent, or that holds another type than the one asked for, returns the
 // read's default. The store reports no errors to its callers: a file that cannot be opened or
-// written is logged, and the store carries on from memory. Use from one thread (the main loop).
+// written is logged, and the store carries on from memory. A file that can be read but not written
+// (see PrefsDatabase) serves its values; changes stay in memory and are retried, at most every
+// reopenInterval and once more when the store closes. The first write that does not reach the file
+// raises the not-saving notice, once, so the player can be told. Use from one thread (the main
+// loop).
 #pragma once
 
 #include "engine/prefs/PrefValue.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -31,6 +37,12 @@ class PreferenceStore {
 public:
     /// The store file's name inside the data directory.
     static constexpr const char* fileName = "prefs.sqlite";
+    /// A store that cannot write its file tries again no more often than this: reopening takes a
+    /// file open and a few reads, too much for every frame of a dragged slider.
+    static constexpr std::chrono::seconds reopenInterval{2};
+
+    /// Receives the one-line not-saving notice (what cannot be written, and why).
+    using Notice = std::function<void(const std::string& message)>;
 
     /// A store that keeps values for this run only (tests, tools).
     PreferenceStore();
@@ -60,15 +72,29 @@ public:
     /// Rows written to the file since it was opened; 0 without a file. Lets tests see that an
     /// unchanged write stays in memory.
     std::int64_t databaseChanges() const;
+    /// Routes the not-saving notice to `notice`: at once when it was raised already, else when it
+    /// is. Without one the notice is only logged.
+    void onNotSaving(Notice notice);
 
 private:
     template <typename T, typename V> void set(std::string_view key, const V& value);
     void persist(const std::string& key, const PrefValue& value);
     bool saveUnsaved();
+    bool writable() const;
+    /// Opens the file for writing again when its reason may have gone; true once it can be written.
+    bool reopen(bool now);
+    void raiseNotice(const std::string& reason);
 
     PrefMap values_;
+    std::filesystem::path file_;
     std::unique_ptr<PrefsDatabase> database_;
+    /// Whether writing this run's changes into the file later is safe: it was read whole, or was
+    /// not there to be read.
+    bool mayReopen_ = false;
+    std::chrono::steady_clock::time_point lastReopen_{};
     std::set<std::string> unsaved_; ///< keys whose last write failed; retried with the next write
+    std::string notice_;            ///< the not-saving notice once raised
+    Notice noticeReceiver_;
 };
 
 } // namespace nj

@@ -66,10 +66,33 @@ int usageError(std::ostream& err) {
     return 2;
 }
 
+/// Why `key` is no key a player or tester means: empty, or holding a control character (which a
+/// shell would let through from a pasted line, and no listing shows).
+std::string keyProblem(std::string_view key) {
+    if (key.empty()) return "a key cannot be empty";
+    for (char c : key)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return "a key cannot hold control characters";
+    return {};
+}
+
+/// Checks a set against the game's rule for the key: false (after the error line) when refused.
+bool checkAgainstGame(const PrefKeyRule* rule, const std::string& key, const PrefValue& value, std::ostream& err) {
+    if (!rule) return true;
+    if (static_cast<std::size_t>(rule->type) != value.index()) {
+        err << "prefs: warning: the game reads \"" << key << "\" as " << prefTypeName(rule->type) << "; while it holds "
+            << "a" << (value.index() == 0 ? "n " : " ") << prefTypeName(value) << " every read gives its default\n";
+        return true;
+    }
+    const std::string problem = prefValueProblem(*rule, value);
+    if (problem.empty()) return true;
+    err << "prefs: the game does not accept that value for \"" << key << "\" (" << problem << ")\n";
+    return false;
+}
+
 } // namespace
 
 int runPrefsCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir, std::ostream& out,
-                    std::ostream& err) {
+                    std::ostream& err, std::span<const PrefKeyRule> gameKeys) {
     const std::string verb = args.empty() ? "" : args[0];
     PrefValue value;
     if (verb == "set" && args.size() == 4) {
@@ -77,6 +100,13 @@ int runPrefsCommand(const std::vector<std::string>& args, const std::filesystem:
     } else if (!(verb == "list" && args.size() == 1) && !(verb == "get" && args.size() == 2)) {
         return usageError(err);
     }
+    if (verb != "list") {
+        if (const std::string problem = keyProblem(args[1]); !problem.empty()) {
+            err << "prefs: " << problem << '\n';
+            return 2;
+        }
+    }
+    if (verb == "set" && !checkAgainstGame(findPrefKeyRule(gameKeys, args[1]), args[1], value, err)) return 2;
 
     if (dataDir.empty()) {
         err << "prefs: no data directory to find the store in\n";

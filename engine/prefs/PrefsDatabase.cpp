@@ -1,12 +1,18 @@
 #include "engine/prefs/PrefsDatabase.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/WalInspection.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <thread>
+#include <vector>
 
 namespace nj {
 namespace fs = std::filesystem;
@@ -16,51 +22,74 @@ namespace {
 // Another process (the prefs command line beside a running game) may hold the write lock for
 // the length of one small transaction; waiting that long beats losing the write.
 constexpr int busyTimeoutMs = 1000;
+/// How long opening keeps trying while other processes hold the file (each try waits up to the
+/// busy timeout on its own).
+constexpr std::chrono::seconds contentionBudget{5};
+/// A log no longer than its header holds no commit.
+constexpr std::uintmax_t walHeaderBytes = 32;
 
 constexpr const char* upsertSql =
     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 
-/// Why a file could not be opened, and whether the file itself is at fault.
+/// Whether an open was refused for damage in the file, for contention that passes, or for
+/// something around the file (permissions, a read-only mount, a side file in the way).
+enum class FailureKind { Damage, Busy, Other };
+
 struct Failure {
     std::string reason;
-    bool damaged = false;
+    FailureKind kind = FailureKind::Other;
 };
 
-/// Codes that say the file is not a usable database of ours. SQLITE_ERROR from our own fixed SQL
-/// means the tables in the file are not the ones we made.
-bool isDamage(int code) {
+/// Only SQLite's own verdict on the bytes counts as damage: every other code leaves the file alone.
+FailureKind kindOf(int code) {
     switch (code & 0xff) {
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-    case SQLITE_FORMAT:
-    case SQLITE_ERROR:
-    case SQLITE_CANTOPEN:
-    case SQLITE_SCHEMA: return true;
-    default: return false;
+    case SQLITE_NOTADB: return FailureKind::Damage;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_PROTOCOL: return FailureKind::Busy;
+    default: return FailureKind::Other;
     }
 }
 
+/// SQLite's message, with the operating system's reason when it has one ("unable to open
+/// database file" says nothing of which file, or why).
 Failure sqliteFailure(sqlite3* db, int code) {
-    return {db ? sqlite3_errmsg(db) : sqlite3_errstr(code), isDamage(code)};
+    std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    const int primary = code & 0xff;
+    const bool fromSystem = primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_READONLY;
+    if (const int error = db && fromSystem ? sqlite3_system_errno(db) : 0; error != 0)
+        reason += std::string(": ") + std::strerror(error);
+    return {reason, kindOf(code)};
 }
 
-/// Refuses a file that does not start like a SQLite database, before SQLite itself opens it.
+/// SQLite's quick check lists one problem a line, possibly hundreds: the first and a count.
+std::string firstProblem(const std::string& report) {
+    const std::size_t end = report.find('\n');
+    if (end == std::string::npos) return report;
+    const auto more = std::count(report.begin() + std::ptrdiff_t(end), report.end(), '\n');
+    return report.substr(0, end) + " (and " + std::to_string(more) + " more)";
+}
+
+/// Refuses a file that does not start like a SQLite database, before SQLite itself opens it. A
+/// file that cannot be read is not judged: that is a matter of permissions, not of its bytes.
 std::optional<Failure> checkHeader(const fs::path& file) {
     std::error_code ec;
     if (!fs::exists(file, ec)) return std::nullopt;
-    auto size = fs::file_size(file, ec);
-    if (ec) return Failure{"not a regular file", true};
+    if (!fs::is_regular_file(file, ec)) return Failure{"not a regular file", FailureKind::Other};
+    const auto size = fs::file_size(file, ec);
+    if (ec) return Failure{ec.message(), FailureKind::Other};
     if (size == 0) return std::nullopt; // created but never written: SQLite treats it as empty
     char header[16] = {};
     std::ifstream in(file, std::ios::binary);
-    if (!in.read(header, sizeof header)) return Failure{"unreadable", true};
-    if (size < 512 || std::memcmp(header, "SQLite format 3", sizeof header) != 0)
-        return Failure{"not a database", true};
+    if (!in) return Failure{"cannot be read", FailureKind::Other};
+    if (!in.read(header, sizeof header) || size < 512 || std::memcmp(header, "SQLite format 3", sizeof header) != 0)
+        return Failure{"not a database", FailureKind::Damage};
     return std::nullopt;
 }
 
-/// Runs a statement that may return one text row (pragmas); the row's text, or "" without one.
+/// Runs a statement that may return one text row (pragmas); the rows' text one a line, or "".
 std::optional<std::string> runForText(sqlite3* db, const char* sql, Failure& failure) {
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
@@ -69,14 +98,17 @@ std::optional<std::string> runForText(sqlite3* db, const char* sql, Failure& fai
         failure = sqliteFailure(db, rc);
         return std::nullopt;
     }
-    rc = sqlite3_step(statement.get());
-    if (rc == SQLITE_DONE) return std::string();
-    if (rc != SQLITE_ROW) {
+    std::string text;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        const auto* row = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+        if (!text.empty()) text += '\n';
+        text += row ? row : "";
+    }
+    if (rc != SQLITE_DONE) {
         failure = sqliteFailure(db, rc);
         return std::nullopt;
     }
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
-    return std::string(text ? text : "");
+    return text;
 }
 
 std::string columnText(sqlite3_stmt* statement, int column) {
@@ -104,6 +136,10 @@ bool rowValue(sqlite3_stmt* select, PrefValue& value) {
     return true;
 }
 
+/// How a connection reaches the file. Snapshot reads the database file alone, without the log
+/// or locks: the last way to serve values when not even the side files can be opened.
+enum class Access { ReadWrite, ReadOnly, Snapshot };
+
 struct Opened {
     SqliteConnection db;
     SqliteStatement select;
@@ -119,8 +155,11 @@ bool prepareStatements(Opened& opened, Failure& failure) {
         rc = sqlite3_prepare_v3(opened.db.get(), upsertSql, -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
         opened.upsert.reset(upsert);
     }
-    if (rc != SQLITE_OK) failure = sqliteFailure(opened.db.get(), rc);
-    return rc == SQLITE_OK;
+    if (rc == SQLITE_OK) return true;
+    failure = sqliteFailure(opened.db.get(), rc);
+    // The schema was read, so an error from our own fixed SQL means the table is not ours.
+    if ((rc & 0xff) == SQLITE_ERROR) failure = {"holds another program's table prefs", FailureKind::Damage};
+    return false;
 }
 
 bool loadValues(sqlite3_stmt* select, PrefMap& values, Failure& failure) {
@@ -139,23 +178,53 @@ bool loadValues(sqlite3_stmt* select, PrefMap& values, Failure& failure) {
     return false;
 }
 
-/// One attempt to open `file` and load it into `values`; on failure `values` is left empty.
-std::optional<Opened> attemptOpen(const fs::path& file, PrefMap& values, Failure& failure) {
-    values.clear();
+/// A file name as a SQLite URI (the snapshot needs URI parameters).
+std::string uriOf(const fs::path& file) {
+    std::string uri = "file:";
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(file, ec);
+    for (char c : (ec ? file : absolute).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+SqliteConnection connect(const fs::path& file, Access access, int& rc) {
+    sqlite3* raw = nullptr;
+    if (access == Access::ReadWrite)
+        rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    else if (access == Access::ReadOnly)
+        rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    else
+        rc = sqlite3_open_v2(uriOf(file).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    return SqliteConnection(raw);
+}
+
+/// One attempt to open `file` and, unless `values` is null, load it into them; on failure the
+/// values are left empty.
+std::optional<Opened> attemptOpen(const fs::path& file, Access access, PrefMap* values, Failure& failure) {
+    if (values) values->clear();
     if (auto bad = checkHeader(file)) {
         failure = *bad;
         return std::nullopt;
     }
-    const bool existed = fs::exists(file);
-    sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
-    Opened opened{SqliteConnection(raw), nullptr, nullptr};
+    int rc = SQLITE_OK;
+    Opened opened{connect(file, access, rc), nullptr, nullptr};
     sqlite3* db = opened.db.get();
     if (rc != SQLITE_OK) {
         failure = sqliteFailure(db, rc);
-        // A file that is not there cannot be damaged: its directory is missing or closed to us.
-        failure.damaged = failure.damaged && existed;
+        return std::nullopt;
+    }
+    // SQLite quietly falls back to reading a file it may not write.
+    if (access == Access::ReadWrite && sqlite3_db_readonly(db, "main") == 1) {
+        failure = {"the file is read-only", FailureKind::Other};
         return std::nullopt;
     }
     sqlite3_busy_timeout(db, busyTimeoutMs);
@@ -164,7 +233,7 @@ std::optional<Opened> attemptOpen(const fs::path& file, PrefMap& values, Failure
     auto check = runForText(db, "PRAGMA quick_check", failure);
     if (!check) return std::nullopt;
     if (*check != "ok") {
-        failure = {"quick check: " + *check, true};
+        failure = {"quick check: " + firstProblem(*check), FailureKind::Damage};
         return std::nullopt;
     }
     auto tables = runForText(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", failure);
@@ -173,27 +242,34 @@ std::optional<Opened> attemptOpen(const fs::path& file, PrefMap& values, Failure
     // A table of our name but not our columns fails here.
     if (hasTable && !prepareStatements(opened, failure)) return std::nullopt;
 
-    // Each commit writes its changed pages to the log: small pages, small commits (a store of
-    // about fifty keys fits in a few). Only a new file takes it.
-    if (!hasTable && !runForText(db, "PRAGMA page_size = 1024", failure)) return std::nullopt;
-    auto mode = runForText(db, "PRAGMA journal_mode = WAL", failure);
-    if (!mode) return std::nullopt;
-    if (*mode != "wal") Log::warn("Preferences: ", file.string(), " cannot use a write-ahead log; journal is ", *mode);
-    // NORMAL: in WAL mode a commit is in the log file (the operating system's cache) when it
-    // returns, so a crash of the game loses nothing it was told was saved. FULL would add an
-    // fsync to every commit, milliseconds on a phone's flash, and only guards against power loss,
-    // which can then cost the last few writes but never the database's consistency.
-    if (!runForText(db, "PRAGMA synchronous = NORMAL", failure)) return std::nullopt;
-    // Checkpoints run on WalCheckpointer's thread instead.
-    if (!runForText(db, "PRAGMA wal_autocheckpoint = 0", failure)) return std::nullopt;
-    if (!hasTable) {
-        if (!runForText(db,
-                        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID",
-                        failure) ||
-            !prepareStatements(opened, failure))
+    if (access == Access::ReadWrite) {
+        // Each commit writes its changed pages to the log: small pages, small commits (a store of
+        // about fifty keys fits in a few). Only a new file takes it.
+        if (!hasTable && !runForText(db, "PRAGMA page_size = 1024", failure)) return std::nullopt;
+        auto mode = runForText(db, "PRAGMA journal_mode = WAL", failure);
+        if (!mode) return std::nullopt;
+        if (*mode != "wal") Log::warn("Preferences: ", file.string(), " cannot use a write-ahead log; journal is ", *mode);
+        // NORMAL: in WAL mode a commit is in the log file (the operating system's cache) when it
+        // returns, so a crash of the game loses nothing it was told was saved. FULL would add an
+        // fsync to every commit, milliseconds on a phone's flash, and only guards against power
+        // loss, which can then cost the last few writes but never the database's consistency.
+        if (!runForText(db, "PRAGMA synchronous = NORMAL", failure)) return std::nullopt;
+        // Checkpoints run on WalCheckpointer's thread instead.
+        if (!runForText(db, "PRAGMA wal_autocheckpoint = 0", failure)) return std::nullopt;
+        // Another process may be making the same new file at this moment: whichever comes second
+        // finds the table there.
+        if (!hasTable && (!runForText(db,
+                                      "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT "
+                                      "NULL, value) WITHOUT ROWID",
+                                      failure) ||
+                          !prepareStatements(opened, failure)))
             return std::nullopt;
+        // A log index that may only be read (a -shm of another user, or not a file) lets all of
+        // the above through and fails every write: ask for the write lock once, now.
+        if (!runForText(db, "BEGIN IMMEDIATE", failure)) return std::nullopt;
+        if (!runForText(db, "ROLLBACK", failure)) return std::nullopt;
     }
-    if (!loadValues(opened.select.get(), values, failure)) return std::nullopt;
+    if (values && opened.select && !loadValues(opened.select.get(), *values, failure)) return std::nullopt;
     return opened;
 }
 
@@ -231,12 +307,47 @@ std::optional<fs::path> moveAside(const fs::path& file) {
     return target;
 }
 
+/// Keeps a copy of a damaged log beside the store and says what recovery keeps of it. The log
+/// itself stays for SQLite to recover what it can.
+void reportDamagedLog(const fs::path& file) {
+    const fs::path wal = withSuffix(file, "-wal");
+    const auto damage = WalInspection::inspect(wal);
+    if (!damage) return;
+    const fs::path kept = withSuffix(wal, ".damaged-" + utcStamp());
+    std::ofstream out(kept, std::ios::binary | std::ios::trunc);
+    out.write(damage->bytes.data(), std::streamsize(damage->bytes.size()));
+    out.close();
+    const std::string where = damage->brokenFrame == 0 ? "in its header"
+                                                       : "at frame " + std::to_string(damage->brokenFrame) + " of " +
+                                                             std::to_string(damage->frames);
+    Log::error("Preferences: the write-ahead log of ", file.string(), " is damaged ", where, ": ",
+               damage->recoveredCommits, " transactions before it are recovered, ", damage->lostCommits,
+               " committed from it on are lost; ",
+               out ? "kept a copy as " + kept.string() : "could not keep a copy (" + kept.string() + ")");
+}
+
+/// Opens for writing, waiting out other processes: a creator or writer holds the lock for a
+/// moment, and damage is believed only when a second look a little later finds it too.
+std::optional<Opened> openForWriting(const fs::path& file, PrefMap* values, Failure& failure) {
+    const auto deadline = std::chrono::steady_clock::now() + contentionBudget;
+    bool damageSeenOnce = false;
+    for (int attempt = 0;; ++attempt) {
+        auto opened = attemptOpen(file, Access::ReadWrite, values, failure);
+        if (opened) return opened;
+        if (failure.kind == FailureKind::Damage && damageSeenOnce) return std::nullopt;
+        if (failure.kind == FailureKind::Other || std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+        damageSeenOnce = damageSeenOnce || failure.kind == FailureKind::Damage;
+        std::this_thread::sleep_for(std::chrono::milliseconds(damageSeenOnce ? 100 : 5 + 5 * std::min(attempt, 9)));
+    }
+}
+
 } // namespace
 
 std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const fs::path& file, PrefMap& values) {
+    reportDamagedLog(file);
     Failure failure;
-    auto opened = attemptOpen(file, values, failure);
-    if (!opened && failure.damaged) {
+    auto opened = openForWriting(file, &values, failure);
+    if (!opened && failure.kind == FailureKind::Damage) {
         auto moved = moveAside(file);
         if (!moved) {
             Log::error("Preferences: ", file.string(), " is unreadable (", failure.reason,
@@ -245,21 +356,54 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const fs::path& file, PrefMap
         }
         Log::warn("Preferences: ", file.string(), " is unreadable (", failure.reason, "); moved it to ",
                   moved->string(), " and starting on defaults");
-        opened = attemptOpen(file, values, failure);
+        opened = openForWriting(file, &values, failure);
     }
-    if (!opened) {
+    if (opened)
+        return std::make_unique<PrefsDatabase>(std::move(opened->db), std::move(opened->upsert), file, true);
+    if (failure.kind == FailureKind::Damage) {
         Log::error("Preferences: cannot open ", file.string(), " (", failure.reason,
                    "); starting on defaults, this run's settings will not be saved");
         return nullptr;
     }
-    return std::make_unique<PrefsDatabase>(std::move(opened->db), std::move(opened->upsert), file);
+
+    // Not writable, for reasons outside the file: serve what it holds. Without commits in a log,
+    // the database file alone holds every value, and reading it without the log and its index
+    // creates no side file (one made now would carry this moment's permissions into later runs).
+    // With them, only a reader of the log sees them all.
+    std::error_code ec;
+    const fs::path wal = withSuffix(file, "-wal");
+    const bool logHasFrames = fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) > walHeaderBytes && !ec;
+    const std::string writeReason = failure.reason;
+    for (Access access : logHasFrames ? std::vector{Access::ReadOnly, Access::Snapshot} : std::vector{Access::Snapshot}) {
+        opened = attemptOpen(file, access, &values, failure);
+        if (!opened) continue;
+        const bool logMissed = access == Access::Snapshot && logHasFrames;
+        Log::warn("Preferences: ", file.string(), " cannot be written (", writeReason, "); reading it as it is",
+                  logMissed ? " without the commits in its write-ahead log" : "", ", changes are kept for this run");
+        return std::make_unique<PrefsDatabase>(std::move(opened->db), std::move(opened->upsert), file, false,
+                                               !logMissed);
+    }
+    Log::error("Preferences: cannot open ", file.string(), " (", writeReason,
+               "); starting on defaults, this run's settings will not be saved");
+    return nullptr;
 }
 
-PrefsDatabase::PrefsDatabase(SqliteConnection db, SqliteStatement upsert, const fs::path& file)
-    : db_(std::move(db)), upsert_(std::move(upsert)), checkpointer_(file) {}
+std::unique_ptr<PrefsDatabase> PrefsDatabase::reopen(const fs::path& file) {
+    Failure failure;
+    auto opened = attemptOpen(file, Access::ReadWrite, nullptr, failure);
+    if (!opened) return nullptr;
+    return std::make_unique<PrefsDatabase>(std::move(opened->db), std::move(opened->upsert), file, true);
+}
+
+PrefsDatabase::PrefsDatabase(SqliteConnection db, SqliteStatement upsert, const fs::path& file, bool writable,
+                             bool complete)
+    : db_(std::move(db)), upsert_(std::move(upsert)), complete_(complete) {
+    if (writable) checkpointer_.emplace(file);
+}
 
 bool PrefsDatabase::write(std::string_view key, const PrefValue& value) {
     sqlite3_stmt* s = upsert_.get();
+    if (!writable() || !s) return false;
     // An empty view may carry a null pointer, which SQLite would bind as NULL instead of "".
     auto bindText = [s](int index, std::string_view text) {
         if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return SQLITE_TOOBIG;
@@ -276,11 +420,13 @@ bool PrefsDatabase::write(std::string_view key, const PrefValue& value) {
     int rc = sqlite3_step(s);
     sqlite3_reset(s);
     if (rc != SQLITE_DONE) return false;
-    checkpointer_.noteCommit();
+    checkpointer_->noteCommit();
     return true;
 }
 
-std::string PrefsDatabase::error() const { return sqlite3_errmsg(db_.get()); }
+std::string PrefsDatabase::error() const {
+    return writable() ? sqlite3_errmsg(db_.get()) : "the file is open read-only";
+}
 
 std::int64_t PrefsDatabase::changes() const { return sqlite3_total_changes64(db_.get()); }
 

@@ -1,11 +1,21 @@
 // The preference store's file: a SQLite database with one table of (key, type, value), kept in
 // WAL mode. Every write is its own transaction, committed before write() returns.
 //
-// Opening checks the file before anything is written to it. A file that is not a database, fails
-// SQLite's quick check or holds a different schema is renamed aside (FILE.corrupt-<UTC time>,
-// with its -wal beside it as FILE.corrupt-<UTC time>-wal so the pair still opens), a warning is
-// logged, and a fresh database is made in its place. A file that cannot be used for other reasons
-// (locked by another process, directory not writable) is left as it is.
+// Opening checks the file before anything is written to it. Only real damage sets a file aside:
+// SQLite answering that it is corrupt or not a database, a failed quick check, or a table of our
+// name that is not ours. Such a file is renamed (FILE.corrupt-<UTC time>, with its -wal beside it
+// as FILE.corrupt-<UTC time>-wal so the pair still opens), a warning is logged, and a fresh
+// database is made in its place. Damage is confirmed by a second look before anything moves, so
+// a file another process is creating at that moment is never taken for damaged.
+//
+// Everything else leaves the files as they are. Contention (another process creating the file or
+// holding its lock) is waited out. A file that can be read but not written (a read-only
+// directory or mount, a side file that cannot be opened) is opened read-only, in one log line,
+// and its values are served; writes then fail, and the store retries them over reopen().
+//
+// A write-ahead log damaged in its middle, which SQLite's recovery would silently cut short, is
+// reported in one log line (transactions recovered and lost) and a copy is kept beside the store
+// as FILE-wal.damaged-<UTC time>.
 #pragma once
 
 #include "engine/prefs/PrefValue.h"
@@ -15,6 +25,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,11 +36,21 @@ public:
     /// Opens or creates `file` and reads every stored value into `values`. Returns nullptr, after
     /// logging why, when no file can be used; `values` is then left empty.
     static std::unique_ptr<PrefsDatabase> open(const std::filesystem::path& file, PrefMap& values);
+    /// Opens `file` for writing without reading it or moving anything: for a store that open()
+    /// gave read-only, once the reason may have gone. nullptr while it still cannot be written.
+    static std::unique_ptr<PrefsDatabase> reopen(const std::filesystem::path& file);
 
-    PrefsDatabase(SqliteConnection db, SqliteStatement upsert, const std::filesystem::path& file);
+    PrefsDatabase(SqliteConnection db, SqliteStatement upsert, const std::filesystem::path& file, bool writable,
+                  bool complete = true);
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
+    /// False for a file opened read-only: every write() fails, and reopen() is the way back.
+    bool writable() const { return checkpointer_.has_value(); }
+    /// False when the values read may miss commits: a file read without the write-ahead log that
+    /// lies beside it. Writing this run's changes into such a file later could put older values
+    /// over newer ones, so they stay in memory.
+    bool complete() const { return complete_; }
     /// Stores one value, committed on return. False when it could not be; error() says why.
     bool write(std::string_view key, const PrefValue& value);
     /// SQLite's message for the last failed call.
@@ -40,7 +61,8 @@ public:
 private:
     SqliteConnection db_;
     SqliteStatement upsert_;
-    WalCheckpointer checkpointer_; // after db_: its thread stops before this connection closes
+    bool complete_;
+    std::optional<WalCheckpointer> checkpointer_; // after db_: its thread stops before this connection closes
 };
 
 } // namespace nj

@@ -3,6 +3,7 @@
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/scene/JsonErrorPath.h"
 
 #include <deque>
 #include <fstream>
@@ -369,6 +370,9 @@ nlohmann::json parseContentJson(const std::string& text, const std::string& file
     } catch (const nlohmann::json::parse_error& e) {
         // nlohmann's message carries the line and column.
         throw SceneError(file + ": (top): " + e.what());
+    } catch (const nlohmann::json::exception& e) {
+        // A value it cannot hold (a number beyond a double): the message names no place.
+        throw SceneError(file + ": " + jsonErrorPath(text) + ": " + e.what());
     }
 }
 

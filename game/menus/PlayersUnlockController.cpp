@@ -167,6 +167,7 @@ Routine PlayersUnlockController::LoadTrucks() {
             cam->setLookAt(&truck->transform());
         }
     }
+    trucksLoaded = true;
     OnstartThings();
     if (Prefs::getInt("restartPrefs", 0) == 1) {
         Prefs::setInt("restartPrefs", 0);
@@ -185,12 +186,12 @@ void PlayersUnlockController::OnstartThings() {
     // A stored truck we do not have, or one still locked (the game quit during a trial), plays
     // truck 0 instead of opening a locked truck for free.
     if (!truckUnlocked(curPlayer)) {
-        if (stored) Log::info("PlayersUnlockController: stored truck ", curPlayer, " cannot be played; truck 0 instead");
+        if (stored) Log::info("PlayersUnlockController: stored truck ", curPlayer, " cannot be played; truck 0 plays");
         curPlayer = 0;
-        Prefs::setInt("selectedPlayer", 0);
-    } else if (!stored) {
-        Prefs::setInt("selectedPlayer", 0);
     }
+    // Written back as an integer also when it was stored as something else; an unchanged value
+    // costs nothing.
+    Prefs::setInt("selectedPlayer", curPlayer);
     if (Text* price = unlockPriceTxt.get()) price->object().setActive(false);
     showUnlockedButtons();
     showSelection(curPlayer);
@@ -312,6 +313,12 @@ void PlayersUnlockController::TrucksMove() {
 }
 
 void PlayersUnlockController::PlayTheGame() {
+    // Level play takes the trucks from the stands: a press before they all stand would hand it
+    // a half-filled garage.
+    if (!trucksLoaded) {
+        Log::info("PlayersUnlockController: play ignored while the trucks are still loading");
+        return;
+    }
     vibrate(HapticPattern::LightImpact);
     Prefs::setInt("selectedPlayer", curPlayer);
     if (MainMenu* menu = MainMenu::instance.get()) show(menu->Garage, false);
@@ -375,8 +382,10 @@ void PlayersUnlockController::celebrate() {
         SoundManager::PlaySound(NameOfSounds::PlayerUnlock, 1);
         SceneObject* truck = at(playersArray, i);
         if (!truck || ConfettiParticles.empty()) continue;
-        if (SceneObject* confetti = scene()->instantiate(ConfettiParticles)) {
-            confetti->transform().setPosition(truck->transform().position());
+        // Built under the truck, the burst starts where the truck stands; then it goes its own way
+        // upright, so the truck can drive off without it.
+        if (SceneObject* confetti = scene()->instantiate(ConfettiParticles, truck)) {
+            confetti->setParent(nullptr);
             confetti->transform().setRotation(Quat(1, 0, 0, 0));
         }
     }

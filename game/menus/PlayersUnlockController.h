@@ -8,6 +8,12 @@
 //   awake()   instance = this.
 //   start()   first frame: the trial check, the balance into the garage's coin label, the
 //             unlock states, the shown truck's price, then the truck loader LoadTrucks.
+//   LoadTrucks  0.2 s of game time, then one truck per 0.1 s onto each empty stand; after the
+//             fifth it lifts the loading panel, opens on the stored truck and, when
+//             "restartPrefs" is 1, plays at once. PlayTheGame waits for it.
+//
+// The opening truck is the stored "selectedPlayer" only when it is one of ours and unlocked
+// (a trial ended by quitting the game is not kept); otherwise truck 0.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -96,6 +102,7 @@ private:
 
     int TotalAdsViewForUnlock = 0; ///< remaining adverts of the shown truck as last read
     std::string truckPath;         ///< resource path of the truck being loaded
+    bool trucksLoaded = false;     ///< LoadTrucks has finished; play waits for it
 };
 
 } // namespace nj

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -46,6 +47,7 @@ TEST(Startup, SplashLoadsBuildIndexOneAfterTwoSecondsAndItsFirstFrameRuns) {
     ASSERT_NE(load, std::string::npos) << r.output;
     ASSERT_NE(started, std::string::npos) << r.output;
     ASSERT_NE(first, std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("ALSA lib"), std::string::npos) << "the audio library's own lines got through";
     EXPECT_LT(splash, load);
     EXPECT_LT(load, started);
     EXPECT_LT(started, first);
@@ -62,6 +64,8 @@ TEST(Startup, BrokenContentStopsStartUpWithStatusTwoAndOneLine) {
         {"build.json", "{ \"scenes\": [", "", "build.json: (top): "},
         {"scenes/Bad.json", R"({ "objects": [ { "components": [ { "type": "NoSuchThing" } ] } ] })", "--scene Bad",
          "scenes/Bad.json: objects[0].components[0].type: unknown type NoSuchThing"},
+        {"scenes/Big.json", R"({ "objects": [ { "name": "a" }, { "components": [ { "fields": { "x": 1e999 } } ] } ] })",
+         "--scene Big", "scenes/Big.json: objects[1].components[0].fields.x: "}, // beyond a double
     };
     for (const Case& c : cases) {
         test::TempDir content, data;
@@ -128,6 +132,46 @@ TEST(Startup, TerminateSignalEndsARunCleanly) {
     }
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(Startup, PathsThatCannotBeUsedEndTheRunWithOneLine) {
+    struct Case { const char* args; const char* text; };
+    const Case cases[] = {
+        // args ({} is a scratch directory holding the file "file")        text
+        {"prefs list --data-dir {}/LONG",                                  "File name too long"},
+        {"--headless --frames 1 --data-dir {}/LONG",                       "File name too long"},
+        {"--headless --frames 1 --data-dir {}/file",                       "--data-dir"},
+        {"--headless --frames 1 --content {}/file",                        "--content"},
+        {"--headless --frames 1 --script {}",                              "--script"},
+        {"--headless --frames 1 --scene ../scenes/Casel",                  "cannot leave the content directory"},
+        {"--frames 1 --screenshot {}/none/shot.png",                       "--screenshot"},
+    };
+    for (const Case& c : cases) {
+        test::TempDir scratch;
+        std::ofstream(scratch / "file") << "x";
+        std::string args = c.args;
+        for (std::size_t at; (at = args.find("{}")) != std::string::npos;) args.replace(at, 2, scratch.path().string());
+        if (const std::size_t at = args.find("LONG"); at != std::string::npos) args.replace(at, 4, std::string(300, 'y'));
+        const RunResult r = runGame(args);
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.text), std::string::npos) << c.args << "\n" << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << c.args << "\n" << r.output;
+        EXPECT_FALSE(std::filesystem::exists(scratch / "none")) << "the screenshot's folder was made";
+    }
+}
+
+TEST(Startup, PrefsCommandChecksTheGameKeys) {
+    test::TempDir data;
+    const std::string dir = data.path().string();
+    // --data-dir before the verb, as the usage line has it.
+    EXPECT_EQ(runGame("--data-dir " + dir + " prefs set MusicVolume float 0.5").status, 0);
+    const RunResult negative = runGame("--data-dir " + dir + " prefs set MusicVolume float -1");
+    EXPECT_EQ(negative.status, 2);
+    EXPECT_NE(negative.output.find("accepted: 0 to 1"), std::string::npos) << negative.output;
+    const RunResult retyped = runGame("prefs set totalCoins string lots --data-dir " + dir);
+    EXPECT_EQ(retyped.status, 0);
+    EXPECT_NE(retyped.output.find("warning: the game reads \"totalCoins\" as int"), std::string::npos) << retyped.output;
+    EXPECT_EQ(runGame("prefs get MusicVolume --data-dir " + dir).output, "0.5\n");
 }
 
 TEST(Startup, PrefsCommandReadsWhatTheGameStoreHolds) {

@@ -44,6 +44,10 @@ const CommandCase commandCases[] = {
     {{"get"},                                           2, "",           "usage:",          stored},
     {{"remove", "level"},                               2, "",           "usage:",          stored},
     {{},                                                2, "",           "usage:",          stored},
+    {{"set", "", "int", "1"},                           2, "",           "cannot be empty", stored},
+    {{"get", ""},                                       2, "",           "cannot be empty", stored},
+    {{"set", "total\nCoins", "int", "1"},               2, "",           "control char",    stored}, // a pasted line break
+    {{"set", "a\x1b[2J", "string", "x"},                2, "",           "control char",    stored}, // a terminal escape
 };
 
 std::string join(const std::vector<std::string>& args) {
@@ -71,6 +75,53 @@ TEST(PrefsCommand, RunsEachCommandAgainstTheStoreFile) {
         std::ostringstream listed, ignored;
         runPrefsCommand({"list"}, dir.path(), listed, ignored);
         EXPECT_EQ(listed.str(), c.listAfter);
+    }
+}
+
+bool isSwitch(std::string_view text) { return text == "true" || text == "false"; }
+
+const PrefKeyRule gameKeys[] = {
+    {"MusicVolume", PrefType::Float,  0, 1},
+    {"Day#",        PrefType::Int,    0, 1},
+    {"totalCoins",  PrefType::Int,    0, 2147483647},
+    {"Vibrate",     PrefType::String, 0, 0, isSwitch, "\"true\" or \"false\""},
+};
+
+struct GameKeyCase {
+    std::vector<std::string> args;
+    int status;
+    std::string errHas;   ///< "" for nothing on err
+    std::string getAfter; ///< the key's value afterwards, "" when absent
+};
+
+const GameKeyCase gameKeyCases[] = {
+    // args                                        status err                                   getAfter
+    {{"set", "MusicVolume", "float", "0.25"},      0,     "",                                   "0.25"},
+    {{"set", "MusicVolume", "float", "-0.5"},      2,     "accepted: 0 to 1",                   "0.5"},
+    {{"set", "MusicVolume", "float", "1.5"},       2,     "accepted: 0 to 1",                   "0.5"},
+    {{"set", "MusicVolume", "int", "1"},           0,     "reads \"MusicVolume\" as float",     "1"},  // done, with a warning
+    {{"set", "Day3", "int", "1"},                  0,     "",                                   "1"},
+    {{"set", "Day3", "int", "2"},                  2,     "accepted: 0 to 1",                   ""},
+    {{"set", "Day03", "int", "2"},                 0,     "",                                   "2"},  // no key of the family
+    {{"set", "Vibrate", "string", "maybe"},        2,     "accepted: \"true\" or \"false\"",    ""},
+    {{"set", "Vibrate", "string", "false"},        0,     "",                                   "false"},
+    {{"set", "totalCoins", "int", "2147483647"},   0,     "",                                   "2147483647"}, // the largest int is in range
+    {{"set", "totalCoins", "int", "-1"},           2,     "accepted: 0 to 2147483647",          ""},
+    {{"set", "Anything", "int", "-7"},             0,     "",                                   "-7"}, // keys the game does not read
+};
+
+TEST(PrefsCommand, ChecksSetsAgainstTheKeysTheGameReads) {
+    for (const auto& c : gameKeyCases) {
+        SCOPED_TRACE(join(c.args));
+        test::TempDir dir;
+        { PreferenceStore(dir / PreferenceStore::fileName).setFloat("MusicVolume", 0.5f); }
+        std::ostringstream out, err;
+        EXPECT_EQ(runPrefsCommand(c.args, dir.path(), out, err, gameKeys), c.status);
+        if (c.errHas.empty()) EXPECT_EQ(err.str(), "");
+        else EXPECT_NE(err.str().find(c.errHas), std::string::npos) << err.str();
+        std::ostringstream got, ignored;
+        runPrefsCommand({"get", c.args[1]}, dir.path(), got, ignored);
+        EXPECT_EQ(got.str(), c.getAfter.empty() ? "" : c.getAfter + "\n");
     }
 }
 

@@ -131,6 +131,7 @@ TEST(PrefsCrash, AcknowledgedWritesSurviveSigkill) {
     }
     EXPECT_FALSE(log.contains("moved it to"));
     EXPECT_FALSE(log.contains("cannot open"));
+    EXPECT_FALSE(log.contains("is damaged")) << "a log cut short by a kill was taken for damage";
     EXPECT_GT(acknowledged, rounds * 10) << "the writers were killed before they wrote much";
     std::printf("%d acknowledged writes over %d kills\n", acknowledged, rounds);
 }

@@ -26,7 +26,7 @@ protected:
         Prefs::use(&store);
         SceneManager::setSource(std::make_shared<SceneReader>());
         EXPECT_TRUE(SceneManager::openNow("Casel"));
-        step();
+        simulate(1.0); // the garage lifts the loading panel once its trucks stand
     }
     ~MenuSceneTest() override {
         Application::reset();

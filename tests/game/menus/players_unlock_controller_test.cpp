@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/ScriptedPlatform.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
@@ -18,6 +19,7 @@
 #include "tests/support/SceneFixture.h"
 
 #include <climits>
+#include <cmath>
 
 namespace nj {
 namespace {
@@ -115,17 +117,20 @@ protected:
             if (shown("Showroom/Cam" + std::to_string(i))) return i;
         return -1;
     }
-    /// Where confetti bursts are, by x (the stands are 10 m apart along x).
+    /// Where the confetti bursts started, by x of their first particle (the stands are 10 m apart
+    /// along x).
     std::vector<float> confetti() {
         std::vector<float> xs;
         for (const auto& root : scene().roots())
-            if (root->name() == "Confetti") xs.push_back(root->transform().position().x);
+            if (auto* burst = root->name() == "Confetti" ? root->getComponent<ParticleSystem>() : nullptr)
+                if (!burst->particles().empty())
+                    xs.push_back(std::round(burst->particles().front().position.x / 10) * 10);
         return xs;
     }
-    bool lockedButtons() { return shown("Canvas/GaragePanel/Unlock") && shown("Canvas/GaragePanel/PriceObject") && !shown("Canvas/GaragePanel/Play"); }
+    bool onPanel(const std::string& control) { return shown("Canvas/GaragePanel/" + control); }
+    bool lockedButtons() { return onPanel("Unlock") && onPanel("PriceObject") && !onPanel("Play"); }
     bool unlockedButtons() {
-        return shown("Canvas/GaragePanel/Play") && !shown("Canvas/GaragePanel/Unlock") && !shown("Canvas/GaragePanel/PriceObject") &&
-               !shown("Canvas/GaragePanel/Watch") && !shown("Canvas/GaragePanel/Try");
+        return onPanel("Play") && !onPanel("Unlock") && !onPanel("PriceObject") && !onPanel("Watch") && !onPanel("Try");
     }
 
     void freshStore() {
@@ -199,6 +204,24 @@ TEST_F(GarageTest, OpensOnTheStoredTruckOnlyWhenItIsOursAndUnlocked) {
         EXPECT_EQ(shown(card(2) + "/Green"), c.unlockedFlag == 1);
         EXPECT_EQ(shown(card(2) + "/Lock"), c.unlockedFlag != 1);
     }
+}
+
+TEST_F(GarageTest, StoredValuesOfAnotherTypeReadAsTheirDefaults) {
+    Prefs::setString("selectedPlayer", "2");
+    Prefs::setString("totalCoins", "999999");
+    Prefs::setFloat("restartPrefs", 1.0f);
+    Prefs::setString("TotalAdsViewForUnlock1", "-");
+    PlayersUnlockController& garage = open();
+    EXPECT_EQ(garage.curPlayer, 0);
+    EXPECT_EQ(Prefs::getInt("selectedPlayer", -1), 0);
+    EXPECT_FALSE(shown("LevelPlay")) << "only the integer 1 restarts";
+    EXPECT_EQ(text("Canvas/GaragePanel/Coins"), "0");
+    garage.ShowSelectedPlayer(1);
+    EXPECT_EQ(text("Canvas/GaragePanel/AdsText"), "3");
+    garage.UnLockBtnFunction();
+    EXPECT_FALSE(Prefs::hasKey("unlockplayer1"));
+    garage.AddCoins();
+    EXPECT_EQ(Prefs::getInt("totalCoins"), 100);
 }
 
 TEST_F(GarageTest, ShowingATruckSwitchesCameraCardAndButtons) {
@@ -374,13 +397,24 @@ TEST_F(GarageTest, PlayStoresTheShownTruckHidesTheGarageAndWakesLevelPlay) {
     EXPECT_EQ(services.haptics.played().back(), HapticPattern::LightImpact);
 }
 
+TEST_F(GarageTest, PlayWaitsForTheTrucksToStand) {
+    load(garageScene());
+    simulate(0.4); // three trucks of five
+    PlayersUnlockController::instance->PlayTheGame();
+    EXPECT_FALSE(shown("LevelPlay"));
+    EXPECT_FALSE(Prefs::hasKey("selectedPlayer"));
+    simulate(0.6);
+    PlayersUnlockController::instance->PlayTheGame();
+    EXPECT_TRUE(shown("LevelPlay"));
+}
+
 TEST_F(GarageTest, TryingALockedTruckPlaysItOnceAndTheNextGarageForgetsIt) {
     PlayersUnlockController& garage = open();
     garage.ShowSelectedPlayer(4);
     garage.TryTruck();
     EXPECT_TRUE(PlayersUnlockController::Try);
     EXPECT_TRUE(shown("Canvas/GaragePanel/Play"));
-    EXPECT_FALSE(shown("Canvas/GaragePanel/Try") || shown("Canvas/GaragePanel/Unlock") || shown("Canvas/GaragePanel/PriceObject"));
+    EXPECT_FALSE(onPanel("Try") || onPanel("Unlock") || onPanel("PriceObject"));
     garage.PlayTheGame();
     EXPECT_EQ(Prefs::getInt("selectedPlayer"), 4);
     EXPECT_FALSE(Prefs::hasKey("unlockplayer4"));
@@ -401,7 +435,7 @@ TEST_F(GarageTest, AdvertButtonsAskOnlyWithANetworkAndEachRequestPaysOnce) {
     const RewardCase cases[] = {
         // press                                               network  requests  coins  offer open
         {&PlayersUnlockController::AddCoinsBtnListener,        true,    1,        100,   false},  // 100 once, not 200
-        {&PlayersUnlockController::AddCoinsBtnListener,        false,   0,        0,     false},  // the offer closes anyway
+        {&PlayersUnlockController::AddCoinsBtnListener,        false,   0,        0,     false},  // the offer closes
         {&PlayersUnlockController::TryOnceBtnListener,         false,   0,        0,     true},
         {&PlayersUnlockController::WatchAdsToUnlockBtnListner, false,   0,        0,     true},
     };

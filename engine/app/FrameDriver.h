@@ -1,0 +1,19 @@
+// FrameDriver: plays along with the main loop (the autoplay player). The loop calls it around
+// every frame; what it does to the game it does through Input, as a player's presses would.
+//
+//   beforeFrame()  after the window's events, before Runtime::frame: push this frame's input
+//   afterFrame()   after Runtime::frame (and the screenshot)
+//   finished()     checked before each frame; true ends the run with status 0
+#pragma once
+
+namespace nj {
+
+class FrameDriver {
+public:
+    virtual ~FrameDriver() = default;
+    virtual void beforeFrame() = 0;
+    virtual void afterFrame() {}
+    virtual bool finished() const = 0;
+};
+
+} // namespace nj

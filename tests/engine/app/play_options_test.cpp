@@ -1,0 +1,49 @@
+// The command line's frame step, autoplay and level count: accepted values, refused ones with
+// a line that says why, and the `levels` command's words handed on untouched.
+#include "engine/app/AppOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace nj {
+namespace {
+
+TEST(PlayOptionsTest, FrameStepAutoplayAndLevelCount) {
+    struct Case { std::vector<std::string> args; bool ok; int fps; const char* autoplay; long levels; };
+    const Case cases[] = {
+        // args                                              ok     fps   autoplay   levels
+        { {},                                                true,  60,   "",        0 },   // 60 fps unless told
+        { {"--fps", "30"},                                   true,  30,   "",        0 },
+        { {"--fps", "120", "--headless"},                    true,  120,  "",        0 },
+        { {"--fps", "0"},                                    false, 0,    "",        0 },
+        { {"--fps", "1001"},                                 false, 0,    "",        0 },
+        { {"--fps", "59.9"},                                 false, 0,    "",        0 },
+        { {"--autoplay", "centre", "--levels", "3"},         true,  60,   "centre",  3 },
+        { {"--autoplay", "off"},                             true,  60,   "off",     0 },
+        { {"--autoplay", "none", "--levels", "1"},           true,  60,   "none",    1 },
+        { {"--autoplay", "center"},                          false, 0,    "",        0 },
+        { {"--levels", "0"},                                 false, 0,    "",        0 },
+        { {"--levels", "-2"},                                false, 0,    "",        0 },
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto o = parseAppOptions(c.args, error);
+        ASSERT_EQ(o.has_value(), c.ok) << (c.args.empty() ? "" : c.args[0]) << ": " << error;
+        if (!o) {
+            EXPECT_NE(error.find("bad value for"), std::string::npos) << error;
+            continue;
+        }
+        EXPECT_EQ(o->fps, c.fps);
+        EXPECT_EQ(o->autoplay, c.autoplay);
+        EXPECT_EQ(o->levels.value_or(0), c.levels);
+    }
+}
+
+TEST(PlayOptionsTest, LevelsCommandKeepsItsWords) {
+    std::string error;
+    const auto o = parseAppOptions({"levels", "check", "Casel", "--fps", "30"}, error);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->levelsCommand, (std::vector<std::string>{"check", "Casel", "--fps", "30"}));
+}
+
+} // namespace
+} // namespace nj

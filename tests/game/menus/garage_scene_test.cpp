@@ -1,0 +1,108 @@
+// The garage as the first game scene ships it (content/scenes/Casel.json): the five trucks on
+// their stands, every reference wired, an economy a winning player can climb, and the menu's
+// garage controls doing their work when clicked.
+#include "engine/core/Scene.h"
+#include "engine/platform/ScriptedPlatform.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneReader.h"
+#include "game/menus/MainMenu.h"
+#include "game/menus/PlayersUnlockController.h"
+#include "game/services/AdsManager.h"
+#include "tests/support/SceneFixture.h"
+#include "tests/support/ScriptRun.h"
+
+namespace nj {
+namespace {
+
+constexpr const char* panel = "MainMenu/MenuCanvas/GaragePanel/";
+
+class GarageSceneTest : public test::SceneFixture {
+protected:
+    GarageSceneTest() {
+        Prefs::use(&store);
+        PlayersUnlockController::Try = false;
+        SceneManager::setSource(std::make_shared<SceneReader>());
+        EXPECT_TRUE(SceneManager::openNow("Casel"));
+        simulate(1.0); // the trucks are on their stands
+    }
+    ~GarageSceneTest() override {
+        PlayersUnlockController::Try = false;
+        Prefs::use(nullptr);
+    }
+    PlayersUnlockController& garage() { return *PlayersUnlockController::instance; }
+    void click(const std::string& control) {
+        test::runScript("0.05 click " + std::string(panel) + control + "\n", 0.2, [this] { step(); });
+    }
+    bool shown(const std::string& control) { return scene().find(panel + control) != nullptr; }
+
+    PreferenceStore store;
+    ScriptedPlatform services;
+};
+
+TEST_F(GarageSceneTest, FiveTrucksStandInTheShowroomWithEveryReferenceWired) {
+    const PlayersUnlockController& g = garage();
+    const char* const trucks[] = {"Hollisk", "Velmund", "Brakkor", "Quorrin", "Zendral"};
+    for (const auto* perTruck : {&g.playerUnlockPrice, &g.playerUnlockStatus, &g.playerAdsAmount})
+        EXPECT_EQ(perTruck->size(), 5u);
+    ASSERT_EQ(g.playersArray.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(g.playersArray[i]);
+        EXPECT_EQ(g.playersArray[i]->name(), trucks[i]);
+        EXPECT_EQ(g.playersArray[i]->parent(), g.playerPositions[i].get());
+        EXPECT_TRUE(g.garageVcam[i] && g.playerSelectionBtns[i]);
+    }
+    EXPECT_TRUE(g.unlockPriceTxt && g.unlockBtn && g.playBtn && g.totalCoinsText && g.NoOfAdsText && g.gamemanager &&
+                g.PriceObject);
+    EXPECT_FALSE(g.ConfettiParticles.empty());
+    EXPECT_EQ(g.playerUnlockStatus[0], 1) << "truck 0 is owned from the start";
+    ASSERT_TRUE(MainMenu::instance && MainMenu::instance->loadingPanel);
+    EXPECT_FALSE(MainMenu::instance->loadingPanel->activeSelf());
+}
+
+TEST_F(GarageSceneTest, AWinningPlayerBuysTheNextTruckEveryFewLevels) {
+    // Every won level pays 50 coins; the next truck should take a handful of wins, each a few
+    // more than the last, and watching adverts should take more of them for a better truck.
+    const PlayersUnlockController& g = garage();
+    constexpr int coinsPerWin = 50;
+    for (std::size_t i = 1; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const int wins = (g.playerUnlockPrice[i] + coinsPerWin - 1) / coinsPerWin;
+        EXPECT_GE(wins, 2);
+        EXPECT_LE(wins, 6);
+        EXPECT_GT(g.playerUnlockPrice[i], g.playerUnlockPrice[i - 1]);
+        EXPECT_GT(g.playerAdsAmount[i], g.playerAdsAmount[i - 1]);
+    }
+}
+
+TEST_F(GarageSceneTest, TheMenuControlsDoTheirWork) {
+    click("TruckStrip/Truck2");
+    EXPECT_EQ(garage().curPlayer, 2);
+    EXPECT_TRUE(shown("UnlockBtn") && shown("TryOnceBtn") && shown("WatchAdToUnlockBtn"));
+    EXPECT_FALSE(shown("PlayBtn"));
+
+    click("WatchAdToUnlockBtn");
+    EXPECT_EQ(AdsManager::typeOfReward, 2);
+    click("TryOnceBtn");
+    EXPECT_EQ(AdsManager::typeOfReward, 1);
+    EXPECT_EQ(services.ads.videoRequests(), 2);
+
+    Prefs::setInt("totalCoins", garage().playerUnlockPrice[2]);
+    click("UnlockBtn");
+    EXPECT_EQ(Prefs::getInt("unlockplayer2"), 1);
+    EXPECT_EQ(Prefs::getInt("totalCoins", -1), 0);
+    EXPECT_TRUE(shown("PlayBtn"));
+
+    scene().find("MainMenu/MenuCanvas")->findChild("FreeCoinsPanel")->setActive(true);
+    test::runScript("0.05 click MainMenu/MenuCanvas/FreeCoinsPanel/Card/WatchBtn\n", 0.2, [this] { step(); });
+    EXPECT_EQ(AdsManager::typeOfReward, 3);
+    EXPECT_FALSE(scene().find("MainMenu/MenuCanvas/FreeCoinsPanel"));
+
+    click("PlayBtn");
+    EXPECT_EQ(Prefs::getInt("selectedPlayer"), 2);
+    EXPECT_TRUE(garage().gamemanager->activeSelf());
+    EXPECT_FALSE(scene().find("Garage/Showroom"));
+}
+
+} // namespace
+} // namespace nj

@@ -1,0 +1,54 @@
+// A level-play stand-in for the checker's and the autoplay player's tests, whose needle and
+// outcomes the test controls: the needle "pin" sweeps ±100° at Levels[level] degrees a second
+// (a triangle wave) from the tap on; a press decides at once by the needle's zone: centre wins
+// a second later, off-centre loses (or wins, on a level marked broken), outer is ignored; no
+// press within countTimer seconds is a time-out. It logs the game's outcome line.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Content.h"
+#include "engine/core/Routine.h"
+#include "engine/core/TypeRegistry.h"
+#include "tests/support/TestPaths.h"
+
+#include <string>
+#include <vector>
+
+namespace nj::test {
+
+class FixtureLevel : public Component {
+public:
+    std::vector<float> Levels;         ///< per level: the needle's sweep, degrees per second
+    std::vector<int> PlayerCar;        ///< one entry per truck
+    std::vector<int> offCentreWins;    ///< levels where an off-centre press wins (broken on purpose)
+    int countTimer = 3;                ///< seconds to press after the tap
+
+    void TaptoPlay();
+    void TruckBoost();
+    void update() override;
+    static void describe(TypeInfo<FixtureLevel>& t);
+
+private:
+    Routine countDown();
+    Routine winLater();
+    void report(const std::string& result);
+
+    bool swinging_ = false;
+    bool decided_ = false;
+    double swingTime_ = 0;
+};
+
+/// A content directory holding a build order ("Empty", "Fixture") and the fixture scene: a full
+/// screen tap-to-play button over a gas button, and the needle. Installed as the first content
+/// root while it lives.
+class FixtureContent {
+public:
+    /// `levels` fields of FixtureLevel as JSON text, e.g. R"("Levels": [200, 500], "PlayerCar": [0, 0])".
+    explicit FixtureContent(const std::string& levelFields);
+    ~FixtureContent();
+
+private:
+    TempDir dir_;
+};
+
+} // namespace nj::test

@@ -1,0 +1,72 @@
+// The autoplay player on the fixture level: it taps to play and presses the gas through the
+// controls, with the needle where its mode asks, and counts the outcomes the game logs.
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneReader.h"
+#include "tests/tools/levels/FixtureLevel.h"
+#include "tools/levels/AutoplayPlayer.h"
+
+#include <gtest/gtest.h>
+
+namespace nj {
+namespace {
+
+GameBindings fixtureBindings() {
+    GameBindings game;
+    game.tapToPlay = "FixtureLevel.TaptoPlay";
+    game.gas = "FixtureLevel.TruckBoost";
+    return game;
+}
+
+/// Plays the fixture scene with the player until it is done or 10 s have passed.
+std::vector<std::string> play(AutoplayPlayer& player) {
+    LogCapture log;
+    Runtime::reset();
+    PreferenceStore store;
+    Prefs::use(&store);
+    SceneManager::setSource(std::make_shared<SceneReader>());
+    EXPECT_TRUE(SceneManager::openNow("Fixture"));
+    for (int frame = 0; frame < 600 && !player.finished(); ++frame) {
+        player.beforeFrame();
+        Runtime::frame(1.0f / 60);
+        player.afterFrame();
+    }
+    Runtime::reset();
+    Prefs::use(nullptr);
+    SceneManager::setSource(nullptr);
+    std::vector<std::string> outcomes;
+    for (const std::string& line : log.lines())
+        if (line.starts_with("level outcome: ")) outcomes.push_back(line.substr(15));
+    return outcomes;
+}
+
+TEST(AutoplayPlayerTest, PressesTheGasWhereItsModeSaysAndStopsAfterTheOutcome) {
+    test::FixtureContent content(R"("Levels": [200], "PlayerCar": [0])");
+    struct Case { std::optional<AutoplayMode> mode; std::vector<std::string> outcomes; long counted; };
+    const Case cases[] = {
+        // mode                      outcomes logged                            counted
+        { AutoplayMode::Centre,     {"Fixture level 0 truck 0 won"},               1 },
+        { AutoplayMode::OffCentre,  {"Fixture level 0 truck 0 lost (off-centre)"}, 1 },
+        { AutoplayMode::Never,      {"Fixture level 0 truck 0 lost (time out)"},   1 },
+        { std::nullopt,             {},                                            0 },   // watching: no tap
+    };
+    for (const Case& c : cases) {
+        AutoplayPlayer player(c.mode, 1, fixtureBindings());
+        EXPECT_EQ(play(player), c.outcomes);
+        EXPECT_EQ(player.outcomes(), c.counted);
+        EXPECT_EQ(player.finished(), c.counted == 1);
+    }
+}
+
+TEST(AutoplayPlayerTest, ModeNames) {
+    EXPECT_EQ(autoplayModeNamed("centre"), AutoplayMode::Centre);
+    EXPECT_EQ(autoplayModeNamed("off"), AutoplayMode::OffCentre);
+    EXPECT_EQ(autoplayModeNamed("none"), AutoplayMode::Never);
+    EXPECT_EQ(autoplayModeNamed("center"), std::nullopt);
+}
+
+} // namespace
+} // namespace nj

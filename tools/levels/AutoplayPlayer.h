@@ -1,0 +1,61 @@
+// AutoplayPlayer: plays the game the way a player does, by pressing its controls (`needlejump
+// --autoplay centre|off|none`). Before each frame it looks at what is on screen and presses at
+// most one control, through Input like a finger:
+//   the daily reward's claim   when that panel is open
+//   next level                 on the win panel
+//   restart                    on the fail panel
+//   gas                        once per level, when the needle stands well inside the centre
+//                              zone (centre) or the off-centre zone (off); never (none)
+//   tap to play, garage play   to get into the level
+// After a press, and when a scene opens, it waits a moment before the next press, as a person
+// would, so a panel button is not pressed twice while its scene load is under way. With a level count it ends the run after that
+// many level outcomes (read from the game's log); without a mode it only counts them.
+#pragma once
+
+#include "engine/app/FrameDriver.h"
+#include "tools/levels/GameBindings.h"
+#include "tools/levels/OutcomeLog.h"
+
+#include <optional>
+#include <string_view>
+
+namespace nj {
+
+class Scene;
+
+enum class AutoplayMode { Centre, OffCentre, Never };
+
+/// "centre", "off", "none"; nothing for any other word.
+std::optional<AutoplayMode> autoplayModeNamed(std::string_view name);
+
+class AutoplayPlayer : public FrameDriver {
+public:
+    /// How far inside a zone the needle must stand for a press, as |z| bounds.
+    static constexpr float centrePressLimit = 0.15f;                  ///< |z| <= this
+    static constexpr float offPressFrom = 0.35f, offPressTo = 0.6f;   ///< this <= |z| <= that
+    static constexpr double pressPause = 0.4;                         ///< seconds between presses
+
+    AutoplayPlayer(std::optional<AutoplayMode> mode, std::optional<long> levels, GameBindings game = {});
+
+    void beforeFrame() override;
+    void afterFrame() override;
+    bool finished() const override { return levels_ && outcomes_ >= *levels_; }
+    long outcomes() const { return outcomes_; }
+
+private:
+    /// Presses the first control that is there to press; true when it pressed one.
+    bool pressControl(Scene& scene);
+    bool gasMoment(Scene& scene) const;
+    bool pressIfThere(Scene& scene, std::string_view action);
+
+    std::optional<AutoplayMode> mode_;
+    std::optional<long> levels_;
+    GameBindings game_;
+    OutcomeLog log_;
+    long outcomes_ = 0;
+    bool gasPressed_ = false;    ///< in the level now running
+    double nextPressAt_ = 0;     ///< real seconds
+    const Scene* lastScene_ = nullptr;
+};
+
+} // namespace nj

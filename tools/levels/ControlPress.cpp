@@ -1,0 +1,40 @@
+#include "tools/levels/ControlPress.h"
+
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+namespace nj {
+namespace {
+
+bool callsAction(const Button& button, std::string_view action) {
+    return std::any_of(button.onClick.begin(), button.onClick.end(), [&](const ActionBinding& b) {
+        return action.size() == b.typeName.size() + 1 + b.action.size() && action.starts_with(b.typeName) &&
+               action[b.typeName.size()] == '.' && action.ends_with(b.action);
+    });
+}
+
+} // namespace
+
+std::optional<Vec2> controlPoint(Scene& scene, std::string_view action) {
+    for (Button* button : scene.findComponents<Button>()) {
+        if (!button->isActiveAndEnabled() || !button->interactable || !callsAction(*button, action)) continue;
+        const auto at = UiLayout::locate(button->object(), Input::screenSize());
+        if (!at) continue;
+        const Vec2 centre = at->rect.min() + Vec2(at->rect.w, at->rect.h) * 0.5f;
+        const auto top = UiSystem::hit(scene, centre);
+        if (top && top->object->getComponentInParent<Selectable>() == button) return centre;
+    }
+    return std::nullopt;
+}
+
+void pressAt(Vec2 pixel) {
+    Input::pushPointer({PointerEvent::Kind::Down, pixel, 0});
+    Input::pushPointer({PointerEvent::Kind::Up, pixel, 0});
+}
+
+} // namespace nj

@@ -1,0 +1,24 @@
+// GameBindings: where the autoplay player and the level checker meet a game scene. They press
+// controls by the action a control's click calls, so they find the garage's play button, the
+// tap to play, the gas and the panel buttons wherever a scene puts them, and press them only
+// where a finger would reach them.
+#pragma once
+
+#include <string>
+
+namespace nj {
+
+struct GameBindings {
+    std::string garagePlay = "PlayersUnlockController.PlayTheGame";
+    std::string tapToPlay = "GameManager.TaptoPlay";
+    std::string gas = "GameManager.TruckBoost";
+    std::string nextLevel = "GameManager.NextLevel"; ///< on the win panel
+    std::string restart = "GameManager.Restart";     ///< on the fail panel
+    std::string claimDaily = "DailyReward.RewardClicked";
+    std::string needle = "pin";                      ///< the speed meter's needle object
+    /// The level-play component: the lengths of its "Levels" and "PlayerCar" fields are the
+    /// scene's levels and trucks.
+    std::string levelPlay = "GameManager";
+};
+
+} // namespace nj

@@ -1,0 +1,56 @@
+// LevelChecker: proves every level of a scene with every truck (`needlejump levels check`).
+// For each level and truck it records the needle's swing in a run without a press, then plays
+// each planned press (NeedleSweep) and reads its outcome from the game. Every run starts from a
+// fresh scene load; the presses of one level and truck share the frames before them (one run
+// splits off a copy of the process at each press frame, LevelRunner::runPresses) unless
+// `fresh` asks for one whole run per press. A level
+// and truck pass when every centre press wins, every off-centre press and the run without a
+// press lose, and the widest centre stretch lasts at least 150 ms.
+//
+// Output, one line per level and truck, then the summary:
+//   Casel level 0 truck 0: centre window 283 ms; won 21, lost 44; pass
+//   Casel level 1 truck 3: centre window 283 ms; won 20, lost 45; FAIL: centre press 2.35 s after the tap lost (stuck)
+//   levels: 49 of 50 pass; smallest centre window 267 ms
+#pragma once
+
+#include "tools/levels/GameBindings.h"
+
+#include <string>
+#include <vector>
+
+namespace nj {
+
+struct LevelCheckOptions {
+    std::vector<std::string> scenes; ///< empty: every game scene of the build order
+    int fps = 60;                    ///< frame step of the runs
+    int jobs = 0;                    ///< worker processes; 0: one per available processor
+    bool coarse = false;             ///< press only at the ends of the countdown (NeedleSweep)
+    bool fresh = false;              ///< play every press from its own scene load, frames before it included
+};
+
+struct PairCheck {
+    std::string scene;
+    int level = 0;
+    int truck = 0;
+    double centreWindowMs = 0;
+    int won = 0;
+    int lost = 0;
+    std::string failure; ///< the first reason it does not pass; "" when it passes
+    bool pass() const { return failure.empty(); }
+    std::string line() const;
+};
+
+struct LevelCheckReport {
+    std::vector<PairCheck> pairs;
+    std::string error; ///< the check could not be run at all ("" when it ran)
+    int passed() const;
+    double smallestWindowMs() const;
+    std::string summary() const; ///< "levels: P of N pass; smallest centre window W ms"
+    bool allPass() const { return error.empty() && !pairs.empty() && passed() == int(pairs.size()); }
+};
+
+inline constexpr double shortestCentreWindowMs = 150;
+
+LevelCheckReport checkLevels(const LevelCheckOptions& options, const GameBindings& game = {});
+
+} // namespace nj
