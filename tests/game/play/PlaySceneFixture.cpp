@@ -142,9 +142,17 @@ PlaySceneFixture::~PlaySceneFixture() {
 }
 
 GameManager& PlaySceneFixture::play(const std::string& gameManagerFields) {
+    openScene(gameManagerFields);
+    return wake();
+}
+
+void PlaySceneFixture::openScene(const std::string& gameManagerFields) {
     write(root_ / "scenes/PlayTest.json", playScene(gameManagerFields.empty() ? "" : gameManagerFields + ","));
     if (!SceneManager::openNow("PlayTest")) ADD_FAILURE() << "the play scene does not load";
     step();
+}
+
+GameManager& PlaySceneFixture::wake() {
     find("LevelPlay").setActive(true);
     step();
     return gm();

@@ -37,6 +37,9 @@ protected:
     /// Loads the play scene with `gameManagerFields` added to the GameManager's, runs its first
     /// frame, wakes level play and runs its first frame.
     GameManager& play(const std::string& gameManagerFields = "");
+    /// The two halves of play(): the scene's first frame, then level play woken.
+    void openScene(const std::string& gameManagerFields = "");
+    GameManager& wake();
     GameManager& gm() const { return *GameManager::instance; }
 
     /// An object by its path from a root ("Canvas/Win/Double"), active or not.

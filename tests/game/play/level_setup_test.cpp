@@ -3,11 +3,13 @@
 // spawn point with its centre of mass and the cameras on it, the sky switch at level 15, and
 // the countdown of countTimer seconds that a press or a pause holds off.
 #include "engine/anim/Animator.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/menus/PlayersUnlockController.h"
 #include "tests/game/play/PlaySceneFixture.h"
 
 #include <gmock/gmock.h>
@@ -82,6 +84,22 @@ TEST_F(LevelSetupTest, StoredLevelAndTruckPickWhatIsPlayedWhereverTheyPoint) {
         EXPECT_EQ(label("Canvas/PlayScreen/LevelNumber"), "LEVEL " + std::to_string(c.level + 1));
         EXPECT_EQ(gm.outcome(), GameManager::Outcome::Running);
     }
+}
+
+TEST_F(LevelSetupTest, TrucksAreTheLiveGaragesWhenThereIsOne) {
+    openScene();
+    SceneObject& garageObject = SceneManager::activeScene()->createObject("Garage");
+    garageObject.setActive(false); // only its fields: the garage itself does not run here
+    auto& garage = garageObject.addComponent<PlayersUnlockController>();
+    PlayersUnlockController::instance = &garage;
+    garage.playersArray = {&truck(2), &truck(0)};
+    Prefs::setInt("selectedPlayer", 0);
+    GameManager& gm = wake();
+    ASSERT_EQ(gm.PlayerCar.size(), 2u);
+    EXPECT_EQ(gm.PlayerCar[0].get(), &truck(2));
+    EXPECT_TRUE(truck(2).activeSelf());
+    EXPECT_FALSE(truck(0).activeSelf());
+    EXPECT_TRUE(truck(1).activeSelf()) << "not one of the garage's: left alone";
 }
 
 TEST_F(LevelSetupTest, TestingSwitchStoresAndOpensTheTestingLevel) {
