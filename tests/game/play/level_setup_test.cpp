@@ -1,0 +1,168 @@
+// Level set-up and the countdown: the stored level and truck (any value: a level past the scene
+// plays level 0 with one log line, a truck that is not ours plays truck 0), the truck at its
+// spawn point with its centre of mass and the cameras on it, the sky switch at level 15, and
+// the countdown of countTimer seconds that a press or a pause holds off.
+#include "engine/anim/Animator.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/ui/Text.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/menus/PlayersUnlockController.h"
+#include "tests/game/play/PlaySceneFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+namespace nj {
+namespace {
+
+using testing::FloatNear;
+
+class LevelSetupTest : public test::PlaySceneFixture {
+protected:
+    std::string label(const char* path) { return find(path).getComponent<Text>()->text; }
+    int wrapLines() const {
+        return int(std::count_if(logLines().begin(), logLines().end(),
+                                 [](const std::string& l) { return l.find("is not one of the scene's") != std::string::npos; }));
+    }
+};
+
+TEST_F(LevelSetupTest, StoredLevelAndTruckPickWhatIsPlayedWhereverTheyPoint) {
+    struct SetupCase {
+        int storedLevel, storedTruck;
+        int level, truck; // played
+        bool laterSky;    // SkyBox2 and Env1 instead of SkyBox1 and Env0
+        int wrapLines;
+    };
+    const SetupCase cases[] = {
+        // stored level  truck   played level  truck  later sky  wrap lines
+        {  0,            0,      0,            0,     false,     0 },  // a first launch
+        {  14,           1,      14,           1,     false,     0 },  // last level of the first sky
+        {  15,           2,      15,           2,     true,      0 },  // first level of the second
+        {  16,           1,      0,            1,     false,     1 },  // one past the scene's last level
+        {  -3,           1,      0,            1,     false,     1 },  // hand-edited
+        {  2,            3,      2,            0,     false,     0 },  // one past the trucks
+        {  2,            -1,     2,            0,     false,     0 },
+    };
+    for (const SetupCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stored level " << c.storedLevel << ", truck " << c.storedTruck);
+        Prefs::setInt("level", c.storedLevel);
+        Prefs::setInt("selectedPlayer", c.storedTruck);
+        Prefs::setInt("totalCoins", 345);
+        const int wrapsBefore = wrapLines();
+        GameManager& gm = play();
+        EXPECT_EQ(gm.currentLevel, c.level);
+        EXPECT_EQ(gm.selectedPlayer, c.truck);
+        EXPECT_EQ(wrapLines() - wrapsBefore, c.wrapLines);
+        for (int i = 0; i < truckCount; ++i) EXPECT_EQ(truck(i).activeSelf(), i == c.truck) << "truck " << i;
+        for (int i = 0; i < levelCount; ++i) EXPECT_EQ(shown("Levels/Level" + std::to_string(i)), i == c.level);
+        SceneObject& t = truck(c.truck);
+        const SceneObject& spawn = find("Levels/Level" + std::to_string(c.level) + "/Spawn");
+        EXPECT_THAT(t.transform().position().x, FloatNear(spawn.transform().position().x, 1e-4f));
+        EXPECT_THAT(t.transform().position().z, FloatNear(5, 1e-4f));
+        EXPECT_THAT(t.transform().forward().x, FloatNear(1, 1e-4f)) << "faces the way the spawn point does";
+        EXPECT_THAT(t.findChild("COM")->transform().localPosition().y, FloatNear(-0.1f * c.level, 1e-5f));
+        EXPECT_FALSE(t.getComponent<RigidBody>()->isKinematic());
+        EXPECT_EQ(t.getComponent<VehicleController>()->throttleInput, 0) << "the throttle waits for the tap";
+        EXPECT_TRUE(shown("Cameras/Cam0"));
+        for (const char* cam : {"Cameras/Cam0", "Cameras/Cam1", "Cameras/Cam2"}) {
+            EXPECT_EQ(find(cam).getComponent<VirtualCamera>()->follow.get(), &t);
+            EXPECT_EQ(find(cam).getComponent<VirtualCamera>()->lookAt.get(), &t);
+        }
+        EXPECT_EQ(RenderSettings::of(*SceneManager::activeScene()).sky(), c.laterSky ? gm.SkyBox2 : gm.SkyBox1);
+        EXPECT_EQ(shown("Sceneries/Env0"), !c.laterSky);
+        EXPECT_EQ(shown("Sceneries/Env1"), c.laterSky);
+        EXPECT_TRUE(shown("Canvas/PlayScreen"));
+        EXPECT_FALSE(shown("Canvas/GaragePanel")) << "the garage's screen would cover play and quit on back";
+        EXPECT_TRUE(shown("Canvas/PlayScreen/Controls/Gas"));
+        EXPECT_FALSE(shown("Canvas/PlayScreen/Time"));
+        EXPECT_FALSE(find("Canvas/PlayScreen/Controls/Meter").getComponent<Animator>()->enabled()) << "needle at rest";
+        EXPECT_EQ(label("Canvas/PlayScreen/Coins2"), "345");
+        EXPECT_EQ(label("Canvas/PlayScreen/LevelNumber"), "LEVEL " + std::to_string(c.level + 1));
+        EXPECT_EQ(gm.outcome(), GameManager::Outcome::Running);
+    }
+}
+
+TEST_F(LevelSetupTest, TrucksAreTheLiveGaragesWhenThereIsOne) {
+    openScene();
+    SceneObject& garageObject = SceneManager::activeScene()->createObject("Garage");
+    garageObject.setActive(false); // only its fields: the garage itself does not run here
+    auto& garage = garageObject.addComponent<PlayersUnlockController>();
+    PlayersUnlockController::instance = &garage;
+    garage.playersArray = {&truck(2), &truck(0)};
+    Prefs::setInt("selectedPlayer", 0);
+    GameManager& gm = wake();
+    ASSERT_EQ(gm.PlayerCar.size(), 2u);
+    EXPECT_EQ(gm.PlayerCar[0].get(), &truck(2));
+    EXPECT_TRUE(truck(2).activeSelf());
+    EXPECT_FALSE(truck(0).activeSelf());
+    EXPECT_TRUE(truck(1).activeSelf()) << "not one of the garage's: left alone";
+}
+
+TEST_F(LevelSetupTest, TestingSwitchStoresAndOpensTheTestingLevel) {
+    Prefs::setInt("level", 3);
+    GameManager& gm = play(R"("isTestingLevel": true, "testingLevel": 7)");
+    EXPECT_EQ(gm.currentLevel, 7);
+    EXPECT_EQ(Prefs::getInt("level"), 7);
+}
+
+TEST_F(LevelSetupTest, TapOpensTheThrottleSwingsTheNeedleAndCountsDownToATimeOut) {
+    GameManager& gm = play(R"("countTimer": 3)");
+    gm.TaptoPlay();
+    EXPECT_FALSE(shown("Canvas/PlayScreen/TapToPlay"));
+    EXPECT_TRUE(gm.isGamePlayStart);
+    EXPECT_TRUE(find("Canvas/PlayScreen/Controls/Meter").getComponent<Animator>()->enabled());
+    EXPECT_EQ(truck(0).getComponent<VehicleController>()->throttleInput, 1);
+    EXPECT_TRUE(shown("Canvas/PlayScreen/Time"));
+    EXPECT_EQ(services.haptics.played(), std::vector<HapticPattern>{HapticPattern::HeavyImpact});
+    const char* shownEachSecond[] = {"3", "2", "1"};
+    for (const char* second : shownEachSecond) {
+        EXPECT_EQ(label("Canvas/PlayScreen/Time"), second);
+        EXPECT_EQ(gm.outcome(), GameManager::Outcome::Running);
+        simulate(1.0);
+    }
+    EXPECT_EQ(gm.outcome(), GameManager::Outcome::TimedOut);
+    EXPECT_EQ(label("Canvas/PlayScreen/Time"), "TIME OUT!!!");
+    EXPECT_EQ(outcomeLines(), std::vector<std::string>{"level outcome: PlayTest level 0 truck 0 lost (time out)"});
+    simulate(0.55);
+    EXPECT_FALSE(shown("Canvas/PlayScreen/Time"));
+    EXPECT_FALSE(shown("Canvas/PlayScreen/Controls"));
+    EXPECT_FALSE(shown("Canvas/Fail"));
+    simulate(0.5);
+    EXPECT_TRUE(shown("Canvas/Fail")) << "1 s after the time-out began";
+    simulate(2.0);
+    EXPECT_THAT(truck(0).getComponent<RigidBody>()->drag, FloatNear(3, 1e-6f)) << "stopped 3 s after it began";
+    EXPECT_EQ(truck(0).getComponent<VehicleController>()->throttleInput, 0);
+}
+
+TEST_F(LevelSetupTest, APressInTheLastSecondOrAPauseHoldsOffTheTimeOut) {
+    {
+        GameManager& gm = play(R"("countTimer": 3)");
+        gm.TaptoPlay();
+        simulate(2.5);
+        pressAt(0.0f);
+        simulate(3.0);
+        EXPECT_EQ(gm.outcome(), GameManager::Outcome::Running) << "no time-out after a press";
+        EXPECT_FALSE(shown("Canvas/PlayScreen/Time"));
+    }
+    {
+        GameManager& gm = play(R"("countTimer": 3)");
+        gm.TaptoPlay();
+        simulate(1.5);
+        gm.PauseFun();
+        simulate(5.0);
+        EXPECT_EQ(find("Canvas/PlayScreen/Time").getComponent<Text>()->text, "2") << "held while paused";
+        EXPECT_EQ(gm.outcome(), GameManager::Outcome::Running);
+        gm.ResumeFun();
+        simulate(1.4);
+        EXPECT_EQ(gm.outcome(), GameManager::Outcome::Running);
+        simulate(0.2);
+        EXPECT_EQ(gm.outcome(), GameManager::Outcome::TimedOut) << "3 s of game time after the tap";
+    }
+}
+
+} // namespace
+} // namespace nj

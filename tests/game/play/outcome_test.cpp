@@ -1,0 +1,206 @@
+// Level outcome: the finish and ramp triggers, the win sequence with its stored keys and the
+// progress per theme, the first outcome holding against a later finish, the slowing zone.
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/ui/Text.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/play/VehicleStop.h"
+#include "tests/game/play/PlaySceneFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <climits>
+
+namespace nj {
+namespace {
+
+using testing::FloatNear;
+using Outcome = GameManager::Outcome;
+
+class OutcomeTest : public test::PlaySceneFixture {
+protected:
+    std::string label(const char* path) { return find(path).getComponent<Text>()->text; }
+    /// Level play set up, tapped and launched from the centre.
+    GameManager& launched() {
+        GameManager& g = play();
+        g.TaptoPlay();
+        pressAt(0.0f);
+        return g;
+    }
+};
+
+TEST_F(OutcomeTest, FinishWinsStoresAtOnceShowsThePanelAfterSevenSecondsAndCountsTheCoinsUp) {
+    Prefs::setInt("totalCoins", 120);
+    Prefs::setInt("level", 3);
+    Prefs::setInt("finalLevel1", 3);
+    GameManager& gm = launched();
+    simulate(2.0);
+    enterTrigger(0, "complete");
+    EXPECT_FALSE(SceneManager::activeScene()->find("completeTrigger")) << "the finish fires once";
+    EXPECT_EQ(gm.outcome(), Outcome::Won);
+    EXPECT_TRUE(gm.levelcomplete);
+    EXPECT_FALSE(gm.failRoutine.running()) << "the stuck timer is stopped";
+    EXPECT_EQ(outcomeLines(), std::vector<std::string>{"level outcome: PlayTest level 3 truck 0 won"});
+    EXPECT_TRUE(shown("Cameras/Cam2"));
+    EXPECT_FALSE(shown("Cameras/Cam0"));
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(shown("Fires/Fire" + std::to_string(i)));
+    EXPECT_FALSE(shown("Canvas/PlayScreen/Controls"));
+    EXPECT_EQ(label("Canvas/Win/Coins3"), "120") << "the balance before the reward";
+    EXPECT_EQ(Prefs::getInt("totalCoins"), 170) << "the reward is saved before any display";
+    EXPECT_EQ(Prefs::getInt("level"), 4);
+    EXPECT_EQ(Prefs::getInt("finalLevel1"), 4) << "winning the highest open level opens the next";
+    simulate(7.0);
+    EXPECT_FALSE(shown("Canvas/Win"));
+    simulate(0.2);
+    EXPECT_TRUE(shown("Canvas/Win"));
+    EXPECT_TRUE(shown("Cameras/Cam0"));
+    EXPECT_FALSE(shown("Cameras/Cam2"));
+    EXPECT_FALSE(truck(0).getComponent<VehicleController>()->engineRunning());
+    simulate(0.7);
+    EXPECT_THAT(truck(0).getComponent<RigidBody>()->drag, FloatNear(3, 1e-6f));
+    EXPECT_EQ(truck(0).getComponent<VehicleController>()->throttleInput, 0);
+    EXPECT_EQ(label("Canvas/Win/Coins3"), "120") << "the count-up begins 8 s after the finish";
+    simulate(0.2);
+    EXPECT_EQ(label("Canvas/PlayScreen/Coins2"), label("Canvas/Win/Coins3")) << "every label counts";
+    EXPECT_NE(label("Canvas/Win/Coins3"), "120");
+    simulate(1.0);
+    EXPECT_EQ(label("Canvas/Win/Coins3"), "170") << "one coin a frame";
+    simulate(10.0);
+    EXPECT_EQ(outcomeLines().size(), 1u) << "the stuck timer never fires after the win";
+}
+
+TEST_F(OutcomeTest, WinStoresTheNextLevelAndWrapsOnlyAfterTwentyNine) {
+    struct NextCase { int current; int stored; };
+    const NextCase cases[] = {
+        //  level won  "level" stored
+        {   0,         1  },
+        {   28,        29 },   // past the scene's sixteen: set-up plays level 0 then
+        {   29,        0  },
+        {   40,        0  },
+    };
+    for (const NextCase& c : cases) {
+        GameManager& gm = play();
+        gm.currentLevel = c.current;
+        gm.WinGame();
+        EXPECT_EQ(Prefs::getInt("level"), c.stored) << "won " << c.current;
+    }
+}
+
+TEST_F(OutcomeTest, WinOpensTheNextLevelOfItsTheme) {
+    struct ThemeCase {
+        int theme, level;
+        const char* key; int before;
+        int after; int themeNo; // themeNo -1: not written
+    };
+    const ThemeCase cases[] = {
+        // theme level  key            before  after  "ThemeNo"
+        {  0,    3,     "finalLevel1", 3,      4,     -1 },   // the highest open level: one more opens
+        {  0,    2,     "finalLevel1", 3,      3,     -1 },   // an older level: nothing opens
+        {  0,    9,     "finalLevel1", 9,      9,     1  },   // the theme is done: the next theme is marked
+        {  1,    4,     "finalLevel2", 4,      5,     -1 },
+        {  1,    9,     "finalLevel2", 12,     12,    2  },
+        {  2,    9,     "finalLevel3", 9,      10,    -1 },   // the last theme has no limit and no mark
+        {  7,    0,     "finalLevel1", 0,      0,     -1 },   // not one of our themes: nothing
+    };
+    for (const ThemeCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "theme " << c.theme << ", level " << c.level);
+        freshStore();
+        Prefs::setInt(c.key, c.before);
+        GameManager& gm = play(R"("currentTheme": )" + std::to_string(c.theme));
+        gm.currentLevel = c.level;
+        gm.WinGame();
+        EXPECT_EQ(Prefs::getInt(c.key), c.after);
+        EXPECT_EQ(Prefs::getInt("ThemeNo", -1), c.themeNo);
+    }
+}
+
+TEST_F(OutcomeTest, FirstOutcomeHoldsAgainstALaterFinish) {
+    struct LossCase { const char* how; float z; double before; Outcome outcome; };
+    const LossCase cases[] = {
+        //  loss began by    needle z  s before the finish  outcome kept
+        {   "off-centre",    0.5f,     3.0,                 Outcome::LostOffCentre },
+        {   "stuck",         0.0f,     8.5,                 Outcome::LostStuck     },
+        {   "time-out",      0.99f,    6.0,                 Outcome::TimedOut      },   // an outer press: no launch
+    };
+    for (const LossCase& c : cases) {
+        SCOPED_TRACE(c.how);
+        freshStore();
+        Prefs::setInt("totalCoins", 80);
+        Prefs::setInt("level", 2);
+        const std::size_t linesBefore = outcomeLines().size();
+        GameManager& gm = play();
+        gm.TaptoPlay();
+        pressAt(c.z);
+        simulate(c.before);
+        ASSERT_EQ(gm.outcome(), c.outcome);
+        enterTrigger(0, "complete");
+        EXPECT_FALSE(SceneManager::activeScene()->find("completeTrigger")) << "the trigger still hides";
+        EXPECT_EQ(gm.outcome(), c.outcome);
+        EXPECT_FALSE(shown("Fires/Fire0"));
+        EXPECT_FALSE(shown("Cameras/Cam2"));
+        simulate(9.0);
+        EXPECT_FALSE(shown("Canvas/Win"));
+        EXPECT_TRUE(shown("Canvas/Fail"));
+        EXPECT_EQ(Prefs::getInt("totalCoins"), 80) << "nothing paid";
+        EXPECT_EQ(Prefs::getInt("level"), 2) << "no level stored";
+        EXPECT_EQ(outcomeLines().size(), linesBefore + 1);
+    }
+}
+
+TEST_F(OutcomeTest, PressAfterTheTimeOutBeganIsNotALaunch) {
+    GameManager& gm = play(R"("countTimer": 1)");
+    gm.TaptoPlay();
+    simulate(1.1);
+    ASSERT_EQ(gm.outcome(), Outcome::TimedOut);
+    pressAt(0.0f);
+    EXPECT_FALSE(gm.isGasPressed);
+    EXPECT_FALSE(gm.failRoutine.running());
+}
+
+TEST_F(OutcomeTest, FinishWithoutLevelPlayOnlyHidesItsTrigger) {
+    play();
+    SceneManager::activeScene()->destroy(find("LevelPlay"));
+    step();
+    ASSERT_FALSE(GameManager::instance);
+    enterTrigger(1, "complete");
+    EXPECT_FALSE(SceneManager::activeScene()->find("completeTrigger"));
+    EXPECT_FALSE(shown("Fires/Fire0"));
+}
+
+TEST_F(OutcomeTest, RampSwitchesTheJumpCameraOnEveryEntry) {
+    play();
+    enterTrigger(0, "ramp");
+    EXPECT_TRUE(shown("Cameras/Cam1"));
+    EXPECT_TRUE(shown("Cameras/Cam0")) << "the run-up camera stays on";
+    find("Cameras/Cam1").setActive(false);
+    enterTrigger(0, "ramp");
+    EXPECT_TRUE(shown("Cameras/Cam1"));
+    enterTrigger(0, "Untagged");
+    EXPECT_FALSE(shown("Cameras/Cam2"));
+}
+
+TEST_F(OutcomeTest, SlowingZoneDragsTheFirstTruckOnceAndIgnoresOthers) {
+    play();
+    SceneObject& zone = SceneManager::activeScene()->createObject("SlowZone");
+    auto& stop = zone.addComponent<VehicleStop>();
+    SceneObject& crate = SceneManager::activeScene()->createObject("Crate");
+    crate.addComponent<RigidBody>();
+    stop.onTriggerEnter(crate.addComponent<BoxCollider>());
+    EXPECT_FLOAT_EQ(crate.getComponent<RigidBody>()->drag, 0) << "not a truck";
+    step();
+    ASSERT_TRUE(SceneManager::activeScene()->find("SlowZone"));
+    // A truck's collider on a child: the body and the tag are the truck's.
+    SceneObject& bodyPart = truck(0).createChild("Bumper");
+    auto& bumper = bodyPart.addComponent<BoxCollider>();
+    stop.onTriggerEnter(bumper);
+    stop.onTriggerEnter(*truck(0).getComponent<BoxCollider>()); // the same truck's other collider, same step
+    EXPECT_FLOAT_EQ(truck(0).getComponent<RigidBody>()->drag, 4);
+    EXPECT_EQ(std::count(logLines().begin(), logLines().end(), "trugger"), 1);
+    step();
+    EXPECT_FALSE(SceneManager::activeScene()->find("SlowZone")) << "the zone works once";
+}
+
+} // namespace
+} // namespace nj

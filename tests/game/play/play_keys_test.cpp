@@ -1,0 +1,58 @@
+// Keys and the game controller during play: each press goes through the control it stands for,
+// and only while that control is on the screen.
+#include "engine/core/Application.h"
+#include "engine/core/Input.h"
+#include "engine/core/Time.h"
+#include "tests/game/play/PlaySceneFixture.h"
+
+namespace nj {
+namespace {
+
+class PlayKeysTest : public test::PlaySceneFixture {
+protected:
+    void press(Key key) {
+        Input::pushKeyDown(key);
+        step();
+        Input::pushKeyUp(key);
+    }
+    bool paused() { return Time::timeScale() == 0 && shown("Canvas/Pause"); }
+};
+
+TEST_F(PlayKeysTest, ConfirmKeysTapThenLaunchAndBackKeysPauseAndResume) {
+    struct KeyCase { Key key; bool tapped, launched, paused; };
+    const KeyCase steps[] = {
+        //  key                 tapped  launched  paused
+        {   Key::Escape,        false,  false,    true  },   // back pauses, even before the tap
+        {   Key::Return,        false,  false,    false },   // confirm while paused resumes, nothing more
+        {   Key::Space,         true,   false,    false },   // the tap to play first...
+        {   Key::GamepadStart,  true,   false,    true  },
+        {   Key::GamepadB,      true,   false,    false },
+        {   Key::GamepadA,      true,   true,     false },   // ...then the gas
+        {   Key::Escape,        true,   true,     true  },
+        {   Key::Escape,        true,   true,     false },
+    };
+    GameManager& gm = play();
+    Application::reset();
+    for (const KeyCase& c : steps) {
+        press(c.key);
+        EXPECT_EQ(gm.isGamePlayStart, c.tapped) << int(c.key);
+        EXPECT_EQ(gm.isGasPressed, c.launched) << int(c.key);
+        EXPECT_EQ(paused(), c.paused) << int(c.key);
+    }
+    EXPECT_FALSE(Application::quitRequested()) << "the back key quits only on the garage panel";
+}
+
+TEST_F(PlayKeysTest, KeysDoNothingOnceTheControlsAreGone) {
+    GameManager& gm = play();
+    press(Key::Space);
+    press(Key::Space);
+    ASSERT_TRUE(gm.isGasPressed);
+    simulate(8.5); // stuck: no finish in this scene
+    simulate(7.0);
+    ASSERT_TRUE(shown("Canvas/Fail"));
+    press(Key::Escape);
+    EXPECT_FALSE(paused()) << "nothing to pause on the fail panel";
+}
+
+} // namespace
+} // namespace nj
