@@ -173,22 +173,24 @@ TEST_F(PlayThroughTest, AFreshInstallToTheNextDaysDoubleReward) {
     EXPECT_TRUE(until([&] { return !shown("MainMenu/MenuCanvas/DailyRewardPanel"); }, 4));
 
     using Value = PrefValue;
+    // clang-format off
     const std::map<std::string, Value> expected = {
-        {"Day1", 1}, // claimed on 31 December
-        {"Day2", 1}, // claimed on 1 January
-        {"DayCount", 2},
-        {"SelfAdNo", 3},               // five game-scene starts; the banner came at the third
-        {"TotalAdsViewForUnlock2", 1}, // the third advert unlocked it and left the count at 1
-        {"_date", 1012027},
-        {"_timer", std::string("00:00:30")},
-        {"finalLevel1", 1}, // level 0 won; the skip opens no level
-        {"level", 2},
-        {"restartPrefs", 0},
-        {"selectedPlayer", 2}, // the truck unlocked by adverts is selected
-        {"totalCoins", 200},   // 50 day 1 + 50 won + 100 free - 150 truck 1 + 2 x 75 day 2
-        {"unlockplayer1", 1},
-        {"unlockplayer2", 1},
+        {"Day1",                   1},                       // claimed on 31 December
+        {"Day2",                   1},                       // claimed on 1 January
+        {"DayCount",               2},
+        {"SelfAdNo",               3},                       // five game-scene starts; the banner came at the third
+        {"TotalAdsViewForUnlock2", 1},                       // the third advert unlocked it and left the count at 1
+        {"_date",                  1012027},
+        {"_timer",                 std::string("00:00:30")},
+        {"finalLevel1",            1},                       // level 0 won; the skip opens no level
+        {"level",                  2},
+        {"restartPrefs",           0},
+        {"selectedPlayer",         2},                       // the truck unlocked by adverts is selected
+        {"totalCoins",             200},                     // 50 day 1 + 50 won + 100 free - 150 truck 1 + 2 x 75 day 2
+        {"unlockplayer1",          1},
+        {"unlockplayer2",          1},
     };
+    // clang-format on
     std::map<std::string, Value> stored;
     for (const auto& [key, value] : store.entries()) stored[key] = value;
     EXPECT_EQ(stored, expected);

@@ -71,6 +71,15 @@ TEST_F(MenuSceneTest, ScriptedClicksOpenAndCloseThePanels) {
     EXPECT_FALSE(shown("MainMenu/MenuCanvas/FreeCoinsPanel"));
 }
 
+TEST_F(MenuSceneTest, TheTruckPanelOpensFromTheSettingsAndCloses) {
+    play(std::string("0.1 click ") + garage + "/SettingsBtn\n", 0.3);
+    play(std::string("0.1 click ") + settings + "/Card/TrucksBtn\n", 0.3);
+    EXPECT_TRUE(shown("MainMenu/MenuCanvas/PlayersPanel"));
+    EXPECT_EQ(Prefs::getInt("UnlockPlayer0"), 1) << "the panel has started";
+    play("0.1 click MainMenu/MenuCanvas/PlayersPanel/Card/Close\n", 0.3);
+    EXPECT_FALSE(shown("MainMenu/MenuCanvas/PlayersPanel"));
+}
+
 TEST_F(MenuSceneTest, SettingsPanelCoversTheGarageButtons) {
     play(std::string("0.1 click ") + garage + "/SettingsBtn\n0.3 click " + garage + "/CoinBar/AddCoins\n", 0.5);
     EXPECT_FALSE(shown("MainMenu/MenuCanvas/FreeCoinsPanel"));
@@ -79,7 +88,8 @@ TEST_F(MenuSceneTest, SettingsPanelCoversTheGarageButtons) {
 TEST_F(MenuSceneTest, NothingOverlapsAtSixteenByNineAndTwentyByNine) {
     // The garage with an unlocked and with a locked truck shown, then every panel over it in turn;
     // the controls of what is on top must not touch.
-    const char* const panels[] = {nullptr, "GaragePanel", "SettingsPanel", "FreeCoinsPanel", "DailyRewardPanel"};
+    const char* const panels[] = {nullptr,          "GaragePanel",      "SettingsPanel",
+                                  "FreeCoinsPanel", "DailyRewardPanel", "PlayersPanel"};
     for (Vec2 screen : {Vec2(1280, 720), Vec2(1920, 1080), Vec2(2400, 1080)}) {
         Input::setScreenSize(screen);
         const float unit = screen.y / 1080;
