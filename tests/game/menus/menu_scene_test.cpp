@@ -80,6 +80,18 @@ TEST_F(MenuSceneTest, TheTruckPanelOpensFromTheSettingsAndCloses) {
     EXPECT_FALSE(shown("MainMenu/MenuCanvas/PlayersPanel"));
 }
 
+TEST_F(MenuSceneTest, TheGiftButtonShowsTheBoardWithNothingToClaimTwiceADay) {
+    constexpr const char* board = "MainMenu/MenuCanvas/DailyRewardPanel";
+    ASSERT_FALSE(shown(board)) << "today's reward is claimed";
+    play(std::string("0.1 click ") + garage + "/DailyRewardBtn\n", 0.3);
+    ASSERT_TRUE(shown(board));
+    for (const char* control : {"ClaimBtn", "DoubleBtn"})
+        EXPECT_FALSE(scene().find(std::string(board) + "/Board/Card/" + control)->getComponent<Button>()->interactable)
+            << control;
+    play(std::string("0.1 click ") + board + "/Board/Card/Close\n", 0.3);
+    EXPECT_FALSE(shown(board));
+}
+
 TEST_F(MenuSceneTest, SettingsPanelCoversTheGarageButtons) {
     play(std::string("0.1 click ") + garage + "/SettingsBtn\n0.3 click " + garage + "/CoinBar/AddCoins\n", 0.5);
     EXPECT_FALSE(shown("MainMenu/MenuCanvas/FreeCoinsPanel"));
