@@ -22,7 +22,6 @@ void FixtureLevel::describe(TypeInfo<FixtureLevel>& t) {
     t.action("TruckBoost", &FixtureLevel::TruckBoost);
     t.action("ClaimDaily", &FixtureLevel::ClaimDaily);
 }
-NJ_REGISTER_COMPONENT(FixtureLevel);
 
 void FixtureLevel::TaptoPlay() {
     object().scene()->find("Canvas/TapToPlay")->setActive(false);
@@ -78,6 +77,7 @@ void FixtureLevel::report(const std::string& result) {
 }
 
 FixtureContent::FixtureContent(const std::string& levelFields, bool dailyPanel) {
+    TypeRegistry::get().add<FixtureLevel>("FixtureLevel"); // a no-op after the first fixture
     std::filesystem::create_directories(dir_ / "scenes");
     std::ofstream(dir_ / "build.json") << R"({ "scenes": ["Empty", "Fixture"] })";
     std::ofstream(dir_ / "scenes/Empty.json") << R"({ "objects": [] })";
