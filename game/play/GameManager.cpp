@@ -474,9 +474,13 @@ void GameManager::FirstLevel() { SceneManager::loadScene("GamePlay1"); }
 Routine GameManager::CountCoins(int coinsToAdd, float wait) {
     Prefs::setInt("totalCoins", saturatingAdd(totalcoin, coinsToAdd));
     co_await waitSeconds(8);
-    while (coinsToAdd > 0) {
+    co_await countLabelsUp(coinsToAdd, wait);
+}
+
+Routine GameManager::countLabelsUp(int coins, float wait) {
+    while (coins > 0) {
         totalcoin = saturatingAdd(totalcoin, 1);
-        --coinsToAdd;
+        --coins;
         if (MainMenu* menu = MainMenu::instance.get())
             for (const auto& label : menu->coinTexts) setText(label, std::to_string(totalcoin));
         co_await waitSeconds(wait);
@@ -500,6 +504,8 @@ void GameManager::DoubleRewardCoins() {
     rewardDoubled_ = true;
     Prefs::setInt("totalCoins", saturatingAdd(Prefs::getInt("totalCoins", 0), coinsWinOnPlay));
     if (Button* button = DoubleRewardBtn.get()) button->interactable = false;
+    // The labels count the extra coins up too, beside the win's own count-up.
+    startRoutine(countLabelsUp(coinsWinOnPlay, 0.001f));
 }
 
 void GameManager::describe(TypeInfo<GameManager>& t) {
