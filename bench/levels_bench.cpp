@@ -6,6 +6,7 @@
 //   BM_RestartReload  the reload of the scene for a restart up to the end of its first frame
 // Run from a Release build: build/bench/bench/levels_bench
 #include "engine/core/Runtime.h"
+#include "game/AllTypes.h"
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
@@ -100,4 +101,10 @@ BENCHMARK(BM_RestartReload)->Unit(benchmark::kMillisecond);
 } // namespace
 } // namespace nj
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    nj::registerAllTypes();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -16,6 +16,7 @@
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UiSystem.h"
+#include "game/AllTypes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -141,6 +142,7 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     benchmark::Initialize(&argc, argv);
+    nj::registerAllTypes();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     nj::Runtime::reset(); // the scene's GL resources go before their context

@@ -13,8 +13,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Primitives.h"
 #include "engine/vehicle/VehicleController.h"
-#include "game/effects/CarDamage.h"
-#include "game/effects/Deform.h"
+#include "game/play/CarDamage.h"
+#include "game/play/Deform.h"
 
 #include <benchmark/benchmark.h>
 

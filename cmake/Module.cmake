@@ -1,6 +1,3 @@
-# nj_module(NAME [DEPS targets...])
-# Builds every .cpp of the calling folder into the static library nj_NAME. Headers are included
-# from the project root ("engine/core/Scene.h", "game/play/GameManager.h").
 # -Wrestrict: GCC 12 reports string concatenation at -O3 falsely (its bug 105329).
 set(NJ_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wno-missing-field-initializers -Wno-restrict -Werror)
 
@@ -34,30 +31,20 @@ function(nj_object_library target sources deps)
   target_link_libraries(${target} PUBLIC ${target}_objects)
 endfunction()
 
-# nj_link_whole(TARGET): puts every object of the game and of each engine module into TARGET,
-# so that components registering themselves from their own files all reach the type registry
-# (a static library would drop the files nothing else refers to).
-function(nj_link_whole target)
-  foreach(dep game core scene prefs platform physics vehicle render ui anim audio app)
-    if(TARGET nj_${dep}_objects)
-      target_link_libraries(${target} PRIVATE nj_${dep}_objects)
-    endif()
-  endforeach()
-endfunction()
-
-# nj_tests(NAME DIR [DEPS targets...])
-# One GoogleTest executable per tested folder: every *_test.cpp under DIR.
+# nj_tests(NAME DIR [MAIN target] [DEPS targets...])
+# One GoogleTest executable per tested folder: every *_test.cpp under DIR. MAIN is the library
+# that provides main() (GoogleTest's own unless given).
 function(nj_tests name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "MAIN" "DEPS" ${ARGN})
+  if(NOT ARG_MAIN)
+    set(ARG_MAIN GTest::gtest_main)
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} nj_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
-  if("nj_game_all" IN_LIST ARG_DEPS)
-    nj_link_whole(${name})
-  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} nj_testsupport GTest::gtest GTest::gmock ${ARG_MAIN})
   nj_apply_flags(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "NJ_SOURCE_DIR=${CMAKE_SOURCE_DIR};NJ_BINARY_DIR=${CMAKE_BINARY_DIR};SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")

@@ -1,6 +1,8 @@
 // needlejump: the game. See `needlejump --help`.
 #include "engine/app/App.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "game/AllTypes.h"
 #include "src/GameKeyRules.h"
 #include "tools/levels/AutoplayPlayer.h"
 #include "tools/levels/LevelsCommand.h"
@@ -9,6 +11,7 @@
 #include <memory>
 
 int main(int argc, char** argv) {
+    nj::Application::setName({"Needle Jump", "needlejump"});
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const auto options = nj::parseAppOptions(args, error);
@@ -16,6 +19,7 @@ int main(int argc, char** argv) {
         std::cerr << "needlejump: " << error << '\n';
         return 2;
     }
+    nj::registerAllTypes();
     if (options->levelsCommand) return nj::runLevelsCommand(*options->levelsCommand, std::cout, std::cerr);
     std::unique_ptr<nj::AutoplayPlayer> player;
     if (!options->autoplay.empty() || options->levels)

@@ -17,7 +17,7 @@ namespace {
 struct Reader {
     const std::string& file;
     std::string path;
-    [[noreturn]] void fail(const std::string& why) const { throw SceneError(file + ": " + path + ": " + why); }
+    [[noreturn]] void fail(const std::string& why) const { throw SceneError(file, path, why); }
 };
 
 struct PropertyName {
@@ -205,8 +205,7 @@ std::shared_ptr<const AnimationClip> AnimationClip::load(const std::string& reso
     std::ifstream in(*found);
     std::stringstream text;
     text << in.rdbuf();
-    const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
-    if (j.is_discarded()) throw SceneError(file + ": not valid JSON");
+    const nlohmann::json j = parseContentJson(text.str(), file);
     auto clip = std::make_shared<const AnimationClip>(fromJson(j, file));
     cache.emplace(resourcePath, clip);
     return clip;

@@ -93,12 +93,10 @@ void Animator::onDisable() {
 void Animator::describe(TypeInfo<Animator>& t) {
     t.field("clips", &Animator::clips);
     t.field("defaultState", &Animator::defaultState);
-    t.field("speed", &Animator::speed);
+    t.field("speed", &Animator::speed).atLeast(0);
     t.field("unscaledTime", &Animator::unscaledTime);
     t.action("Play", &Animator::Play);
 }
-
-NJ_REGISTER_COMPONENT(Animator);
 
 } // namespace nj
 

@@ -22,7 +22,7 @@ class Animator : public Component {
 public:
     std::vector<AnimationClipRef> clips; ///< the states, named by their clips
     std::string defaultState;            ///< "" plays the first clip; "none" waits for Play
-    float speed = 1;                     ///< clip seconds per second, >= 0
+    float speed = 1;                     ///< clip seconds per second
     bool unscaledTime = false;           ///< advance in real time, also while the game is paused
 
     /// Starts the named state from its beginning. An unknown name logs a line and changes nothing.

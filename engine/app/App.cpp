@@ -91,7 +91,7 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
         Log::error("--screenshot needs a rendered frame: leave out --headless (it renders offscreen without a display)");
         return 2;
     }
-    if (!dataDir.empty()) Log::openFile(dataDir / "needlejump.log");
+    if (!dataDir.empty()) Log::openFile(dataDir / (Application::name().command + ".log"));
     Random::seed(o.seed ? *o.seed : (o.headless ? 1 : std::random_device{}()));
 
     std::unique_ptr<PreferenceStore> store = dataDir.empty() ? std::make_unique<PreferenceStore>()

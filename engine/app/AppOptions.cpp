@@ -1,5 +1,6 @@
 #include "engine/app/AppOptions.h"
 
+#include "engine/core/Application.h"
 #include "engine/platform/PlatformSettings.h"
 
 #include <charconv>
@@ -14,7 +15,7 @@ namespace {
 /// Stores an option's value; false when the value is not one the option takes.
 using OptionApply = std::function<bool(AppOptions&, const std::string&)>;
 
-struct OptionSpec {
+struct OptionRule {
     const char* name;
     const char* value; ///< nullptr: a switch without a value
     const char* help;
@@ -69,8 +70,8 @@ OptionApply platformOption(const char* name) {
     };
 }
 
-const std::vector<OptionSpec>& specs() {
-    static const std::vector<OptionSpec> list = {
+const std::vector<OptionRule>& rules() {
+    static const std::vector<OptionRule> list = {
         {"--headless", nullptr, "run without a window: fixed frames (--fps), deterministic, as fast as the CPU allows",
          flag(&AppOptions::headless)},
         {"--fps", "N", "frames a second of headless and offscreen runs, 1 to 1000 (default 60; phones run 30 to 120)",
@@ -120,11 +121,12 @@ const std::vector<OptionSpec>& specs() {
 
 std::string appUsage() {
     std::ostringstream out;
-    out << "usage: needlejump [options]\n"
-           "       needlejump [--data-dir DIR] prefs list | get KEY | set KEY int|float|string VALUE  [--data-dir DIR]\n"
-           "       needlejump levels check [SCENE...] [--fps N] [--jobs N] [--coarse] [--fresh]\n\n"
-           "options:\n";
-    for (const OptionSpec& s : specs()) {
+    const std::string& command = Application::name().command;
+    out << "usage: " << command << " [options]\n"
+        << "       " << command << " [--data-dir DIR] prefs list | get KEY | set KEY int|float|string VALUE  [--data-dir DIR]\n"
+        << "       " << command << " levels check [SCENE...] [--fps N] [--jobs N] [--coarse] [--fresh]\n\n"
+        << "options:\n";
+    for (const OptionRule& s : rules()) {
         std::string left = std::string(s.name) + (s.value ? std::string(" ") + s.value : "");
         out << "  " << left << std::string(left.size() < 28 ? 28 - left.size() : 1, ' ') << s.help << '\n';
     }
@@ -166,8 +168,8 @@ std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, 
     }
     for (; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const OptionSpec* option = nullptr;
-        for (const OptionSpec& s : specs())
+        const OptionRule* option = nullptr;
+        for (const OptionRule& s : rules())
             if (arg == s.name) option = &s;
         if (!option) {
             error = "unknown option " + arg + " (see --help)";

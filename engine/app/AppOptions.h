@@ -1,4 +1,4 @@
-// The command line of `needlejump`. `--help` prints the table in AppOptions.cpp.
+// The program's command line. `--help` prints the table in AppOptions.cpp.
 #pragma once
 
 #include <filesystem>
@@ -30,7 +30,7 @@ struct AppOptions {
     std::string autoplay;
     std::optional<long> levels;   ///< stop with status 0 after this many level outcomes
     bool help = false;
-    /// Words after "prefs" when the command is `needlejump prefs ...`.
+    /// Words after "prefs" when the command is `PROGRAM prefs ...`.
     std::optional<std::vector<std::string>> prefsCommand;
     /// Words after "levels" when the command is `needlejump levels check ...`.
     std::optional<std::vector<std::string>> levelsCommand;

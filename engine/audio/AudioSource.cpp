@@ -11,8 +11,6 @@
 
 namespace nj {
 
-NJ_REGISTER_COMPONENT(AudioSource);
-
 void AudioSource::describe(TypeInfo<AudioSource>& t) {
     t.field("clip", &AudioSource::clip_);
     t.field("volume", &AudioSource::volume_);

@@ -13,9 +13,8 @@
 //                  destroyed). Its timed routines end when its object is deactivated.
 //   onDestroy()    before it is freed at the end of the frame of its destroy, or with its scene.
 //
-// A frame: input → fixed steps (each: fixedUpdate, physics, reports) → start() of new
-// components → update() → routines → lateUpdate() → animation → rendering → deferred
-// destruction → at most one scene switch.
+// Where these fall in a frame, among input, physics, animation and drawing: engine/core/Runtime.h
+// (the one place the frame order is written).
 #pragma once
 
 #include "engine/core/Routine.h"

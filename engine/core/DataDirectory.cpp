@@ -1,5 +1,6 @@
 #include "engine/core/DataDirectory.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
 #include <cstdlib>
@@ -26,10 +27,10 @@ fs::path homeDirectory() {
 fs::path defaultDirectory() {
     // The XDG rules ignore a relative XDG_DATA_HOME.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute())
-        return fs::path(xdg) / "needlejump";
+        return fs::path(xdg) / Application::name().command;
     fs::path home = homeDirectory();
     if (home.empty()) return {};
-    return home / ".local" / "share" / "needlejump";
+    return home / ".local" / "share" / Application::name().command;
 }
 
 } // namespace

@@ -8,8 +8,9 @@ namespace nj {
 
 class DataDirectory {
 public:
-    /// `chosen` when it is not empty; otherwise $XDG_DATA_HOME/needlejump when that variable holds
-    /// an absolute path; otherwise ~/.local/share/needlejump. The directory and its parents are
+    /// `chosen` when it is not empty; otherwise $XDG_DATA_HOME/COMMAND when that variable holds
+    /// an absolute path; otherwise ~/.local/share/COMMAND, COMMAND being the application's
+    /// one-word name (Application.h). The directory and its parents are
     /// created. Returns an empty path, after a log line, when no directory can be found or made;
     /// the game then keeps its settings in memory for the run.
     static std::filesystem::path resolve(const std::filesystem::path& chosen = {});

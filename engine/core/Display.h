@@ -15,7 +15,7 @@ namespace nj {
 struct DisplayOptions {
     int width = 1280;  ///< window pixels
     int height = 720;
-    std::string title = "Needle Jump";
+    std::string title; ///< empty: the application's title
     bool offscreen = false; ///< SDL's offscreen video driver: renders, shows nothing
 };
 

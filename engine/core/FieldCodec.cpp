@@ -1,6 +1,6 @@
 #include "engine/core/FieldCodec.h"
 
-#include "engine/core/ActionBinding.h"
+#include "engine/core/JsonErrorPath.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -9,6 +9,22 @@
 #include <limits>
 
 namespace nj {
+
+SceneError::SceneError(const std::string& file, const std::string& path, const std::string& message)
+    : std::runtime_error(file + ": " + (path.empty() ? "(top)" : path) + ": " + message) {}
+
+nlohmann::json parseContentJson(const std::string& text, const std::string& file) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        // nlohmann's message carries the line and column.
+        throw SceneError(file, "", std::string("not valid JSON: ") + e.what());
+    } catch (const nlohmann::json::exception& e) {
+        // A value it cannot hold (a number beyond a double): the message names no place.
+        throw SceneError(file, jsonErrorPath(text), e.what());
+    }
+}
+
 namespace {
 
 /// A double as a float; values a float cannot hold stop the load (converting them is undefined).
@@ -156,93 +172,5 @@ nlohmann::json writeComponentRef(const Component* c) {
 }
 
 } // namespace detail
-
-// Bindings ------------------------------------------------------------------------------------
-
-void FieldCodec<ActionBinding>::read(const nlohmann::json& j, ActionBinding& out, FieldContext& ctx) {
-    if (!j.is_object()) ctx.fail("expected a binding {\"target\", \"call\", \"arg\"}");
-    for (const auto& [key, value] : j.items())
-        if (key != "target" && key != "call" && key != "arg") {
-            FieldPath at(ctx, "." + key);
-            ctx.fail("unknown member of a binding");
-        }
-    if (!j.contains("call") || !j["call"].is_string()) ctx.fail("a binding needs \"call\": \"Type.action\"");
-    const std::string call = j["call"].get<std::string>();
-    const std::size_t dot = call.find('.');
-    {
-        FieldPath at(ctx, ".call");
-        if (dot == std::string::npos) ctx.fail("expected \"Type.action\"");
-    }
-    out.typeName = call.substr(0, dot);
-    out.action = call.substr(dot + 1);
-    {
-        FieldPath at(ctx, ".call");
-        if (out.typeName == "SceneObject") {
-            if (out.action != "setActive") ctx.fail("unknown action SceneObject." + out.action);
-        } else {
-            const ComponentType* t = TypeRegistry::get().find(out.typeName);
-            if (!t) ctx.fail("unknown type " + out.typeName);
-            if (!t->actions.contains(out.action)) ctx.fail("unknown action " + call);
-        }
-    }
-    out.arg = std::monostate{};
-    if (j.contains("arg")) {
-        FieldPath at(ctx, ".arg");
-        const auto& a = j["arg"];
-        if (a.is_number_integer())
-            out.arg = a.get<int>();
-        else if (a.is_number())
-            out.arg = a.get<float>();
-        else if (a.is_boolean())
-            out.arg = a.get<bool>() ? 1 : 0;
-        else if (a.is_string())
-            out.arg = a.get<std::string>();
-        else
-            ctx.fail("expected a number or a string");
-    }
-    if (j.contains("target") && !j["target"].is_null()) {
-        FieldPath at(ctx, ".target");
-        if (!j["target"].is_string()) ctx.fail("expected an object reference \"#id\"");
-        ctx.resolveObject(j["target"].get<std::string>(), [&out](SceneObject& o) { out.target = &o; });
-    } else {
-        out.target = &ctx.self();
-    }
-}
-
-nlohmann::json FieldCodec<ActionBinding>::write(const ActionBinding& v) {
-    nlohmann::json j = {{"call", v.typeName + "." + v.action}};
-    if (v.target) j["target"] = v.target->name();
-    if (auto* i = std::get_if<int>(&v.arg)) j["arg"] = *i;
-    if (auto* f = std::get_if<float>(&v.arg)) j["arg"] = *f;
-    if (auto* s = std::get_if<std::string>(&v.arg)) j["arg"] = *s;
-    return j;
-}
-
-void ActionBinding::invoke() const {
-    SceneObject* o = target.get();
-    if (!o) {
-        Log::warn("binding ", typeName, ".", action, ": its target is gone");
-        return;
-    }
-    if (typeName == "SceneObject") {
-        const int* on = std::get_if<int>(&arg);
-        o->setActive(on ? *on != 0 : true);
-        return;
-    }
-    const ComponentType* t = TypeRegistry::get().find(typeName);
-    if (t)
-        for (const auto& c : o->components())
-            if (TypeRegistry::get().typeOf(*c) == t) {
-                callAction(*c, action, arg);
-                return;
-            }
-    Log::warn("binding ", typeName, ".", action, ": '", o->name(), "' has no ", typeName);
-}
-
-void invokeAll(const ActionList& list) {
-    // Copy: an action may reload the scene or rebind the control that holds this list.
-    const ActionList calls = list;
-    for (const auto& b : calls) b.invoke();
-}
 
 } // namespace nj

@@ -31,11 +31,18 @@ class Component;
 /// The argument of an action called by name: none, an int, a float or a string.
 using ActionArg = std::variant<std::monostate, int, float, std::string>;
 
-/// A broken scene or template file: the message already names the file and the JSON path.
+/// A broken scene, template or asset file: the message already names the file and the JSON path.
 class SceneError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    /// The one form every content fault takes: "FILE: PATH: message", with "(top)" for an
+    /// empty path (the document as a whole).
+    SceneError(const std::string& file, const std::string& path, const std::string& message);
 };
+
+/// Parses the text of a content file (scene, template, asset); a syntax error throws SceneError
+/// naming the file and the line and column of the fault.
+nlohmann::json parseContentJson(const std::string& text, const std::string& file);
 
 /// What a codec may ask of the scene reader.
 class FieldContext {
@@ -52,6 +59,15 @@ public:
     virtual void push(const std::string& part) = 0;
     virtual void pop() = 0;
 };
+
+/// The path part of element `index` of an array: "[3]".
+inline std::string elementPath(std::size_t index) {
+    // Built by appending: GCC 12 at -O3 misreads "[" + to_string(i) as an overlapping copy.
+    std::string part = "[";
+    part += std::to_string(index);
+    part += ']';
+    return part;
+}
 
 /// Scoped descent into `part` of the JSON path for error messages.
 class FieldPath {
@@ -121,11 +137,7 @@ template <typename T> struct FieldCodec<std::vector<T>> {
         out.clear();
         out.resize(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
-            // Built by appending: GCC 12 at -O3 misreads "[" + to_string(i) as an overlapping copy.
-            std::string part = "[";
-            part += std::to_string(i);
-            part += ']';
-            FieldPath at(ctx, part);
+            FieldPath at(ctx, elementPath(i));
             FieldCodec<T>::read(j[i], out[i], ctx);
         }
     }

@@ -1,6 +1,7 @@
 // Where engine modules join the frame. A module adds its work to a phase once (the physics
 // world steps in FixedStep, the renderer draws in Render); the runtime runs each phase's hooks
-// in the order of their `order` value, for the active scene.
+// in the order of their `order` value, for the active scene. Where each phase falls in the
+// frame: Runtime.h.
 //
 //   Input       after the app fed this frame's events; UI routes presses here
 //   Services    platform results delivered on the main loop (HTTP, adverts, review)

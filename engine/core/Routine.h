@@ -13,7 +13,7 @@
 //   is deactivated or destroyed, or when the scene is left. Deactivating its own owner from
 //   inside a routine is safe: the routine finishes its current step and then ends.
 // - Waits end at the earliest on the next frame, and are checked once per frame, after the
-//   each-frame callbacks.
+//   each-frame callbacks (the frame order: Runtime.h).
 // - Never keep a raw pointer to another component across a co_await: keep a Weak<> handle.
 #pragma once
 

@@ -1,4 +1,5 @@
-// The frame, in the order the game relies on:
+// The frame, in the order the game relies on (the one place it is written; Component.h,
+// FrameHooks.h, Routine.h and docs/ARCHITECTURE.md refer here):
 //   input → fixed steps (fixedUpdate, physics step, collision and trigger reports, each step)
 //   → start() of new components → update() → timed routines → lateUpdate() → animation
 //   → rendering → deferred destruction → at most one scene switch.

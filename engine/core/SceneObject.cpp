@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 
 #include <algorithm>
 
@@ -107,6 +108,12 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
         attachTo(home);
         refreshActive(true);
     }
+}
+
+Component* SceneObject::getComponent(const ComponentType& type) const {
+    for (const auto& c : components_)
+        if (!c->destroyed_ && TypeRegistry::get().typeOf(*c) == &type) return c.get();
+    return nullptr;
 }
 
 SceneObject* SceneObject::findChild(std::string_view path) const {

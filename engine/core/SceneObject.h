@@ -20,6 +20,7 @@
 namespace nj {
 
 class Scene;
+struct ComponentType;
 
 class SceneObject : public Alive {
 public:
@@ -64,6 +65,8 @@ public:
     Component& addComponent(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    /// The first live component of a registered type (what a binding or an override names).
+    Component* getComponent(const ComponentType& type) const;
     template <typename T> T* getComponent() const {
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;

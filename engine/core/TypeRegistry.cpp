@@ -12,7 +12,7 @@ TypeRegistry& TypeRegistry::get() {
 
 bool TypeRegistry::insert(std::unique_ptr<ComponentType> type) {
     if (byName_.contains(type->name)) {
-        Log::error("type registry: '", type->name, "' registered twice");
+        Log::error("type registry: '", type->name, "' is taken by another type");
         return false;
     }
     byType_[type->type] = type.get();

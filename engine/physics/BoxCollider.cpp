@@ -13,9 +13,7 @@ std::unique_ptr<btCollisionShape> BoxCollider::makeShape(const Vec3& scale) cons
 
 void BoxCollider::describe(TypeInfo<BoxCollider>& t) {
     describeCollider(t);
-    t.field("size", &BoxCollider::size);
+    t.field("size", &BoxCollider::size).above(0);
 }
-
-NJ_REGISTER_COMPONENT(BoxCollider);
 
 } // namespace nj

@@ -20,11 +20,9 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::makeShape(const Vec3& scale) 
 
 void CapsuleCollider::describe(TypeInfo<CapsuleCollider>& t) {
     describeCollider(t);
-    t.field("radius", &CapsuleCollider::radius);
-    t.field("height", &CapsuleCollider::height);
-    t.field("direction", &CapsuleCollider::direction);
+    t.field("radius", &CapsuleCollider::radius).above(0);
+    t.field("height", &CapsuleCollider::height).above(0);
+    t.field("direction", &CapsuleCollider::direction).oneOf({0, 1, 2});
 }
-
-NJ_REGISTER_COMPONENT(CapsuleCollider);
 
 } // namespace nj

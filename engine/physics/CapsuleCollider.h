@@ -8,7 +8,7 @@ namespace nj {
 
 class CapsuleCollider : public Collider {
 public:
-    float radius = 0.5f;  ///< metres, > 0
+    float radius = 0.5f;  ///< metres
     float height = 2.0f;  ///< metres, end to end
     int direction = 1;    ///< axis: 0 x, 1 y, 2 z
 

@@ -29,8 +29,8 @@ public:
 
     bool isTrigger = false;  ///< reports entries instead of colliding
     Vec3 center{0, 0, 0};    ///< shape centre in the object's local space, metres
-    float friction = 0.6f;   ///< Coulomb coefficient, 0..2
-    float bounciness = 0;    ///< restitution, 0..1
+    float friction = 0.6f;   ///< Coulomb coefficient
+    float bounciness = 0;    ///< restitution
 
     /// The rigid body this collider is part of, or nullptr for a static collider or a trigger
     /// that only follows its object.
@@ -53,8 +53,8 @@ protected:
     template <typename T> static void describeCollider(TypeInfo<T>& t) {
         t.field("isTrigger", &Collider::isTrigger);
         t.field("center", &Collider::center);
-        t.field("friction", &Collider::friction);
-        t.field("bounciness", &Collider::bounciness);
+        t.field("friction", &Collider::friction).range(0, 2);
+        t.field("bounciness", &Collider::bounciness).range(0, 1);
     }
 
 private:

@@ -157,6 +157,4 @@ void MeshCollider::describe(TypeInfo<MeshCollider>& t) {
     t.field("convex", &MeshCollider::convex);
 }
 
-NJ_REGISTER_COMPONENT(MeshCollider);
-
 } // namespace nj

@@ -21,7 +21,36 @@ struct PhysicsWorld::Bullet {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 };
 
+namespace {
+
+// The worlds join the frame once per process, when the first one is made: a program without
+// physics never steps any.
+void joinFrame() {
+    static const bool joined = [] {
+        FrameHooks::add(FramePhase::FixedStep, [](Scene& scene) {
+            if (PhysicsWorld* w = scene.findService<PhysicsWorld>()) w->step(Time::fixedDeltaTime);
+        });
+        FrameHooks::add(
+            FramePhase::Render,
+            [](Scene& scene) {
+                if (PhysicsWorld* w = scene.findService<PhysicsWorld>()) w->showInterpolatedPoses(Time::fixedAlpha());
+            },
+            PhysicsWorld::showOrder);
+        FrameHooks::add(
+            FramePhase::Render,
+            [](Scene& scene) {
+                if (PhysicsWorld* w = scene.findService<PhysicsWorld>()) w->restoreSteppedPoses();
+            },
+            PhysicsWorld::restoreOrder);
+        return true;
+    }();
+    (void)joined;
+}
+
+} // namespace
+
 PhysicsWorld::PhysicsWorld(Scene&) : bullet_(std::make_unique<Bullet>()), contacts_(std::make_unique<ContactTracker>()) {
+    joinFrame();
     bullet_->world.setGravity(toBt(gravity_));
 }
 
@@ -103,27 +132,4 @@ void PhysicsWorld::restoreSteppedPoses() {
     }
 }
 
-namespace {
-
-// The world joins the frame once per process; a scene without physics never creates one.
-[[maybe_unused]] const bool hooked = [] {
-    FrameHooks::add(FramePhase::FixedStep, [](Scene& scene) {
-        if (PhysicsWorld* w = scene.findService<PhysicsWorld>()) w->step(Time::fixedDeltaTime);
-    });
-    FrameHooks::add(
-        FramePhase::Render,
-        [](Scene& scene) {
-            if (PhysicsWorld* w = scene.findService<PhysicsWorld>()) w->showInterpolatedPoses(Time::fixedAlpha());
-        },
-        PhysicsWorld::showOrder);
-    FrameHooks::add(
-        FramePhase::Render,
-        [](Scene& scene) {
-            if (PhysicsWorld* w = scene.findService<PhysicsWorld>()) w->restoreSteppedPoses();
-        },
-        PhysicsWorld::restoreOrder);
-    return true;
-}();
-
-} // namespace
 } // namespace nj

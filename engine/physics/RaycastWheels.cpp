@@ -13,6 +13,9 @@
 namespace nj {
 namespace {
 
+/// Cosine of the steepest surface, against the wheel's own up axis, a tyre can stand on (60°).
+constexpr btScalar minContactCosine = 0.5f;
+
 // Wheel rays see solid shapes only: not triggers, and not the chassis they start inside.
 class SolidRaycaster : public btVehicleRaycaster {
 public:
@@ -31,10 +34,20 @@ public:
         } ray(from, to, &chassis_);
         world_.rayTest(from, to, ray);
         if (!ray.hasHit()) return nullptr;
+        // A ray that clips the top edge of a wall (a ramp's lip as the wheel rolls off it) meets
+        // the wall's face almost side-on; Bullet would prop the wheel on it with its spring at
+        // ten times the force, which kicks the truck backwards. A tyre stands on ground, not on
+        // walls: such a hit is no contact.
+        const btVector3 normal = ray.m_hitNormalWorld.normalized();
+        if (normal.dot((from - to).normalized()) < minContactCosine) return nullptr;
         result.m_hitPointInWorld = ray.m_hitPointWorld;
-        result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
+        result.m_hitNormalInWorld = normal;
         result.m_distFraction = ray.m_closestHitFraction;
-        return const_cast<btCollisionObject*>(ray.m_collisionObject);
+        // The vehicle takes what it is handed as a rigid body: it reads its velocity and mass
+        // for the tyre friction and pushes it back. Static ground is a bare collision object, so
+        // it stands in as Bullet's fixed body (no mass, no motion) instead of being misread.
+        if (btRigidBody* body = btRigidBody::upcast(const_cast<btCollisionObject*>(ray.m_collisionObject))) return body;
+        return &btTypedConstraint::getFixedBody();
     }
 
 private:

@@ -238,14 +238,12 @@ void RigidBody::pushTransform() {
 
 void RigidBody::describe(TypeInfo<RigidBody>& t) {
     t.field("mass", &RigidBody::mass_);
-    t.field("drag", &RigidBody::drag);
-    t.field("angularDrag", &RigidBody::angularDrag);
+    t.field("drag", &RigidBody::drag).atLeast(0);
+    t.field("angularDrag", &RigidBody::angularDrag).atLeast(0);
     t.field("useGravity", &RigidBody::useGravity);
     t.field("isKinematic", &RigidBody::kinematic_);
     t.field("centerOfMass", &RigidBody::centerOfMass_);
     t.field("interpolate", &RigidBody::interpolate);
 }
-
-NJ_REGISTER_COMPONENT(RigidBody);
 
 } // namespace nj

@@ -32,8 +32,8 @@ public:
     RigidBody();
     ~RigidBody() override;
 
-    float drag = 0;            ///< linear slowing, 1/s, >= 0
-    float angularDrag = 0.05f; ///< slowing of the spin, 1/s, >= 0
+    float drag = 0;            ///< linear slowing, 1/s
+    float angularDrag = 0.05f; ///< slowing of the spin, 1/s
     bool useGravity = true;
     bool interpolate = true;   ///< draw between the last two steps (see PhysicsWorld)
 

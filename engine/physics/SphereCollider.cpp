@@ -13,9 +13,7 @@ std::unique_ptr<btCollisionShape> SphereCollider::makeShape(const Vec3& scale) c
 
 void SphereCollider::describe(TypeInfo<SphereCollider>& t) {
     describeCollider(t);
-    t.field("radius", &SphereCollider::radius);
+    t.field("radius", &SphereCollider::radius).above(0);
 }
-
-NJ_REGISTER_COMPONENT(SphereCollider);
 
 } // namespace nj

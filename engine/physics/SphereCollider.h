@@ -7,7 +7,7 @@ namespace nj {
 
 class SphereCollider : public Collider {
 public:
-    float radius = 0.5f; ///< metres, > 0
+    float radius = 0.5f; ///< metres
 
     std::unique_ptr<btCollisionShape> makeShape(const Vec3& scale) const override;
     static void describe(TypeInfo<SphereCollider>& t);

@@ -24,19 +24,17 @@ void WheelCollider::onDisable() {
 }
 
 void WheelCollider::describe(TypeInfo<WheelCollider>& t) {
-    t.field("radius", &WheelCollider::radius);
-    t.field("suspensionDistance", &WheelCollider::suspensionDistance);
-    t.field("suspensionStiffness", &WheelCollider::suspensionStiffness);
-    t.field("dampingCompression", &WheelCollider::dampingCompression);
-    t.field("dampingRelaxation", &WheelCollider::dampingRelaxation);
-    t.field("friction", &WheelCollider::friction);
-    t.field("rollInfluence", &WheelCollider::rollInfluence);
+    t.field("radius", &WheelCollider::radius).above(0);
+    t.field("suspensionDistance", &WheelCollider::suspensionDistance).above(0);
+    t.field("suspensionStiffness", &WheelCollider::suspensionStiffness).above(0);
+    t.field("dampingCompression", &WheelCollider::dampingCompression).atLeast(0);
+    t.field("dampingRelaxation", &WheelCollider::dampingRelaxation).atLeast(0);
+    t.field("friction", &WheelCollider::friction).above(0);
+    t.field("rollInfluence", &WheelCollider::rollInfluence).range(0, 1);
     t.field("motorTorque", &WheelCollider::motorTorque);
-    t.field("brakeTorque", &WheelCollider::brakeTorque);
+    t.field("brakeTorque", &WheelCollider::brakeTorque).atLeast(0);
     t.field("steerAngle", &WheelCollider::steerAngle);
     t.field("wheelMesh", &WheelCollider::wheelMesh);
 }
-
-NJ_REGISTER_COMPONENT(WheelCollider);
 
 } // namespace nj

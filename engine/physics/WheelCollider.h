@@ -19,15 +19,15 @@ class RigidBody;
 
 class WheelCollider : public Component {
 public:
-    float radius = 0.4f;               ///< metres, > 0
-    float suspensionDistance = 0.3f;   ///< travel from full extension to the top, metres, > 0
-    float suspensionStiffness = 40;    ///< spring, per kilogram of body, 1/s², > 0
-    float dampingCompression = 4.4f;   ///< damping while compressing, per kilogram, 1/s, >= 0
-    float dampingRelaxation = 2.3f;    ///< damping while extending, per kilogram, 1/s, >= 0
-    float friction = 2.0f;             ///< tyre grip, ratio of load, > 0
-    float rollInfluence = 0.1f;        ///< 0..1: how much side grip may roll the body
+    float radius = 0.4f;               ///< metres
+    float suspensionDistance = 0.3f;   ///< travel from full extension to the top, metres
+    float suspensionStiffness = 40;    ///< spring, per kilogram of body, 1/s²
+    float dampingCompression = 4.4f;   ///< damping while compressing, per kilogram, 1/s
+    float dampingRelaxation = 2.3f;    ///< damping while extending, per kilogram, 1/s
+    float friction = 2.0f;             ///< tyre grip, ratio of load
+    float rollInfluence = 0.1f;        ///< how much side grip may roll the body
     float motorTorque = 0;             ///< N m, positive drives forward
-    float brakeTorque = 0;             ///< N m, >= 0
+    float brakeTorque = 0;             ///< N m
     float steerAngle = 0;              ///< degrees about the body's up axis, positive turns right
     SceneObject* wheelMesh = nullptr;  ///< object placed on the wheel after each step, or none
 

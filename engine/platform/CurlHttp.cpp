@@ -1,5 +1,6 @@
 #include "engine/platform/CurlHttp.h"
 
+#include "engine/core/Application.h"
 #include "engine/platform/ImageDecoder.h"
 
 #include <curl/curl.h>
@@ -15,6 +16,14 @@ void globalInit() {
     (void)done;
 }
 
+/// A title "Stunt Game" answers as "StuntGame/1".
+std::string userAgentOf(const AppName& name) {
+    std::string agent;
+    for (char c : name.title)
+        if (c != ' ') agent += c;
+    return agent + "/1";
+}
+
 // What the worker keeps for one running transfer.
 struct Transfer {
     CurlHttp::Job job;
@@ -22,6 +31,7 @@ struct Transfer {
     std::size_t limit = 0;
     bool overLimit = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    std::string userAgent = userAgentOf(Application::name()); ///< curl keeps the pointer, not a copy
 };
 
 std::size_t onData(char* data, std::size_t size, std::size_t count, void* user) {
@@ -50,7 +60,7 @@ CURL* makeEasy(Transfer& t, const HttpSettings& s) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "NeedleJump/1");
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, t.userAgent.c_str());
     if (!t.job.image) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(t.job.body.size()));
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.job.body.c_str());

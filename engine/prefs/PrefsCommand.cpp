@@ -1,5 +1,6 @@
 #include "engine/prefs/PrefsCommand.h"
 
+#include "engine/core/Application.h"
 #include "engine/prefs/PreferenceStore.h"
 
 #include <charconv>
@@ -10,8 +11,10 @@
 namespace nj {
 namespace {
 
-constexpr const char* usage =
-    "usage: needlejump [--data-dir DIR] prefs list | prefs get KEY | prefs set KEY int|float|string VALUE";
+std::string usage() {
+    return "usage: " + Application::name().command +
+           " [--data-dir DIR] prefs list | prefs get KEY | prefs set KEY int|float|string VALUE";
+}
 
 /// A number only when the whole text is one (no sign prefix '+', no trailing characters).
 template <typename T> std::optional<T> parseNumber(std::string_view text) {
@@ -62,7 +65,7 @@ void store(PreferenceStore& prefs, const std::string& key, const PrefValue& valu
 }
 
 int usageError(std::ostream& err) {
-    err << usage << '\n';
+    err << usage() << '\n';
     return 2;
 }
 

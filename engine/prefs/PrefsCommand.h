@@ -1,4 +1,4 @@
-// `needlejump prefs ...`: lets players and testers read and change the preference store from a
+// `PROGRAM prefs ...`: lets players and testers read and change the preference store from a
 // shell, with the game closed or running.
 //
 //   prefs list                               every key: KEY<TAB>TYPE<TAB>VALUE, sorted by key

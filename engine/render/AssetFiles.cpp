@@ -27,11 +27,7 @@ nlohmann::json readJsonFile(const std::string& path) {
     std::ifstream in(*file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw SceneError(path + ": not valid JSON at byte " + std::to_string(e.byte));
-    }
+    return parseContentJson(text.str(), path);
 }
 
 template <typename T> struct FileCache {
@@ -131,7 +127,7 @@ std::string hex(const Color& c) {
 void AssetFileContext::fail(const std::string& message) {
     std::string path;
     for (const auto& p : path_) path += p;
-    throw SceneError(file_ + ": " + (path.empty() ? "" : path + ": ") + message);
+    throw SceneError(file_, path, message);
 }
 void AssetFileContext::resolveObject(const std::string& reference, std::function<void(SceneObject&)>) {
     fail("\"" + reference + "\": asset files cannot name scene objects");

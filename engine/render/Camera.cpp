@@ -6,8 +6,6 @@
 
 namespace nj {
 
-NJ_REGISTER_COMPONENT(Camera);
-
 Mat4 Camera::view() const {
     const Transform& t = transform();
     const Vec3 eye = t.position();

@@ -10,8 +10,8 @@ namespace nj {
 
 class Camera : public Component {
 public:
-    float fieldOfView = 60;   ///< vertical, degrees, 1..179
-    float nearClip = 0.3f;    ///< metres, > 0
+    float fieldOfView = 60;   ///< vertical, degrees
+    float nearClip = 0.3f;    ///< metres
     float farClip = 1500;     ///< metres, > nearClip
 
     /// View (world to camera, left-handed, looking along +z) and projection for an aspect ratio.
@@ -25,8 +25,8 @@ public:
     void onDisable() override;
 
     static void describe(TypeInfo<Camera>& t) {
-        t.field("fieldOfView", &Camera::fieldOfView);
-        t.field("nearClip", &Camera::nearClip);
+        t.field("fieldOfView", &Camera::fieldOfView).range(1, 179);
+        t.field("nearClip", &Camera::nearClip).above(0);
         t.field("farClip", &Camera::farClip);
     }
 };

@@ -26,7 +26,6 @@ public:
 
     /// The live virtual camera, or nullptr.
     VirtualCamera* live() const;
-    bool blending() const { return blendLeft_ > 0; }
     /// Advances every active virtual camera and places `camera` (the rig's hook passes the main one).
     void update(float dt, Camera* camera);
 

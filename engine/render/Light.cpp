@@ -4,8 +4,6 @@
 
 namespace nj {
 
-NJ_REGISTER_COMPONENT(Light);
-
 void Light::onEnable() { RenderWorld::join(*this, &RenderWorld::lights, this); }
 void Light::onDisable() { RenderWorld::leave(*this, &RenderWorld::lights, this); }
 

@@ -10,7 +10,7 @@ namespace nj {
 class Light : public Component {
 public:
     Color color{1.0f, 0.96f, 0.88f, 1}; ///< sunlight tint
-    float intensity = 1.0f;              ///< multiplier, 0..8
+    float intensity = 1.0f;              ///< multiplier
     bool shadows = true;                 ///< casts the scene's shadows
 
     void onEnable() override;
@@ -18,7 +18,7 @@ public:
 
     static void describe(TypeInfo<Light>& t) {
         t.field("color", &Light::color);
-        t.field("intensity", &Light::intensity);
+        t.field("intensity", &Light::intensity).range(0, 8);
         t.field("shadows", &Light::shadows);
     }
 };

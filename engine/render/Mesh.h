@@ -62,7 +62,6 @@ public:
     /// Read-only views without a copy (renderer, physics).
     const std::vector<Vec3>& positionData() const { return positions_; }
     const std::vector<Vec3>& normalData() const { return normals_; }
-    const std::vector<Vec2>& uvData() const { return uvs_; }
 
     /// Smooth normals: each vertex gets the area-weighted average of its triangles' faces.
     /// Vertices are not merged, so hard edges of split vertices stay hard.

@@ -2,8 +2,6 @@
 
 namespace nj {
 
-NJ_REGISTER_COMPONENT(MeshFilter);
-
 void MeshFilter::setSharedMesh(MeshPtr mesh) {
     shared_ = std::move(mesh);
     instance_.reset();

@@ -4,8 +4,6 @@
 
 namespace nj {
 
-NJ_REGISTER_COMPONENT(MeshRenderer);
-
 void MeshRenderer::merge() const {
     if (!first_) return;
     if (list_.empty())

@@ -10,8 +10,6 @@
 
 namespace nj {
 
-NJ_REGISTER_COMPONENT(ParticleSystem);
-
 void FieldCodec<ParticleShape>::read(const nlohmann::json& j, ParticleShape& out, FieldContext& ctx) {
     if (j == "soft")
         out = ParticleShape::Soft;
@@ -24,15 +22,15 @@ void FieldCodec<ParticleShape>::read(const nlohmann::json& j, ParticleShape& out
 void ParticleSystem::describe(TypeInfo<ParticleSystem>& t) {
     t.field("playOnAwake", &ParticleSystem::playOnAwake);
     t.field("duration", &ParticleSystem::duration);
-    t.field("emitRate", &ParticleSystem::emitRate);
-    t.field("burst", &ParticleSystem::burst);
-    t.field("maxParticles", &ParticleSystem::maxParticles);
-    t.field("lifetime", &ParticleSystem::lifetime);
-    t.field("lifetimeRandom", &ParticleSystem::lifetimeRandom);
+    t.field("emitRate", &ParticleSystem::emitRate).atLeast(0);
+    t.field("burst", &ParticleSystem::burst).atLeast(0);
+    t.field("maxParticles", &ParticleSystem::maxParticles).range(1, 5000);
+    t.field("lifetime", &ParticleSystem::lifetime).above(0);
+    t.field("lifetimeRandom", &ParticleSystem::lifetimeRandom).range(0, 1);
     t.field("speed", &ParticleSystem::speed);
-    t.field("speedRandom", &ParticleSystem::speedRandom);
+    t.field("speedRandom", &ParticleSystem::speedRandom).range(0, 1);
     t.field("direction", &ParticleSystem::direction);
-    t.field("spread", &ParticleSystem::spread);
+    t.field("spread", &ParticleSystem::spread).range(0, 180);
     t.field("emitRadius", &ParticleSystem::emitRadius);
     t.field("size", &ParticleSystem::size);
     t.field("endSize", &ParticleSystem::endSize);
@@ -40,7 +38,7 @@ void ParticleSystem::describe(TypeInfo<ParticleSystem>& t) {
     t.field("endColor", &ParticleSystem::endColor);
     t.field("colors", &ParticleSystem::colors);
     t.field("gravity", &ParticleSystem::gravity);
-    t.field("drag", &ParticleSystem::drag);
+    t.field("drag", &ParticleSystem::drag).range(0, 20);
     t.field("spin", &ParticleSystem::spin);
     t.field("worldSpace", &ParticleSystem::worldSpace);
     t.field("additive", &ParticleSystem::additive);

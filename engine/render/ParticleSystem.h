@@ -22,7 +22,7 @@ struct Particle {
     Vec3 position{0, 0, 0}; ///< world space (or local, when not worldSpace)
     Vec3 velocity{0, 0, 0}; ///< metres per second
     float age = 0;          ///< seconds
-    float lifetime = 1;     ///< seconds, > 0
+    float lifetime = 1;     ///< seconds
     float rotation = 0;     ///< radians, on screen
     float spin = 0;         ///< radians per second
     Color tint{1, 1, 1, 1}; ///< picked from `colors`, white when none
@@ -40,15 +40,15 @@ class ParticleSystem : public Component {
 public:
     bool playOnAwake = true;
     float duration = 0;          ///< seconds of emission per play, 0: until stop()
-    float emitRate = 20;         ///< particles per second while playing, >= 0
-    int burst = 0;               ///< particles emitted at once when play starts, >= 0
-    int maxParticles = 500;      ///< alive at once, 1..5000
+    float emitRate = 20;         ///< particles per second while playing
+    int burst = 0;               ///< particles emitted at once when play starts
+    int maxParticles = 500;      ///< alive at once
     float lifetime = 1;          ///< seconds, > 0
-    float lifetimeRandom = 0.2f; ///< fraction taken off at random, 0..1
+    float lifetimeRandom = 0.2f; ///< fraction taken off at random
     float speed = 3;             ///< metres per second
-    float speedRandom = 0.3f;    ///< fraction taken off at random, 0..1
+    float speedRandom = 0.3f;    ///< fraction taken off at random
     Vec3 direction{0, 1, 0};     ///< emission axis in the object's local space
-    float spread = 20;           ///< cone half-angle around the axis, degrees, 0..180
+    float spread = 20;           ///< cone half-angle around the axis, degrees
     float emitRadius = 0;        ///< particles start within this sphere, metres
     float size = 0.5f;           ///< quad side at birth, metres
     float endSize = 0.5f;        ///< quad side at death, metres
@@ -56,7 +56,7 @@ public:
     Color endColor{1, 1, 1, 0};  ///< colour over life runs from startColor to endColor
     std::vector<Color> colors;   ///< each particle multiplies by one of these, at random (confetti)
     float gravity = 0;           ///< times 9.81 m/s² downwards; negative rises (flames)
-    float drag = 0;              ///< velocity lost per second, fraction, 0..20
+    float drag = 0;              ///< velocity lost per second, fraction
     float spin = 0;              ///< random spin up to this, degrees per second
     bool worldSpace = true;      ///< particles stay where they were emitted when the object moves
     bool additive = false;       ///< glows (fire) instead of covering (confetti)

@@ -6,8 +6,6 @@
 
 namespace nj {
 
-NJ_REGISTER_COMPONENT(VirtualCamera);
-
 void VirtualCamera::describe(TypeInfo<VirtualCamera>& t) {
     t.field("follow", &VirtualCamera::follow);
     t.field("lookAt", &VirtualCamera::lookAt);
@@ -18,7 +16,7 @@ void VirtualCamera::describe(TypeInfo<VirtualCamera>& t) {
     t.field("rotationDamping", &VirtualCamera::rotationDamping);
     t.field("priority", &VirtualCamera::priority);
     t.field("fieldOfView", &VirtualCamera::fieldOfView);
-    t.field("blendIn", &VirtualCamera::blendIn);
+    t.field("blendIn", &VirtualCamera::blendIn).atLeast(0);
 }
 
 namespace {

@@ -28,7 +28,7 @@ public:
     float rotationDamping = 0.1f;    ///< seconds to close 63% of the turn, 0: none
     int priority = 10;
     float fieldOfView = 0;           ///< vertical degrees while live, 0: the camera's own
-    float blendIn = 0.6f;            ///< seconds of the eased blend when this camera takes over, >= 0
+    float blendIn = 0.6f;            ///< seconds of the eased blend when this camera takes over
 
     void setFollow(Transform* target) { follow = target ? &target->object() : nullptr; }
     void setLookAt(Transform* target) { lookAt = target ? &target->object() : nullptr; }

@@ -1,5 +1,6 @@
 #include "engine/render/Window.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -12,13 +13,12 @@
 #include <SDL.h>
 
 namespace nj {
-namespace {
 
-/// The renderer's window is the app's display; the app never names this module.
-const bool factoryInstalled = [] {
+void Window::becomeTheDisplay() {
     Display::setFactory([](const DisplayOptions& o) -> std::unique_ptr<Display> { return Window::open(o); });
-    return true;
-}();
+}
+
+namespace {
 
 Key keyOf(SDL_Keycode k) {
     switch (k) {
@@ -63,7 +63,6 @@ SDL_GLContext createContext(SDL_Window* window, bool& es) {
 } // namespace
 
 std::unique_ptr<Window> Window::open(const DisplayOptions& o) {
-    (void)factoryInstalled;
     if (o.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::error("window: no video: ", SDL_GetError());
@@ -81,7 +80,8 @@ std::unique_ptr<Window> Window::open(const DisplayOptions& o) {
     for (int samples : {4, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+        const std::string& title = o.title.empty() ? Application::name().title : o.title;
+        w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
         if (w->window_) w->context_ = createContext(w->window_, es);
         if (w->context_) break;
         if (w->window_) SDL_DestroyWindow(w->window_);

@@ -4,7 +4,8 @@
 // controller mapping: A, B, Start) and the window size, and owns the renderer,
 // whose drawing runs in the Render phase of each frame while the window is open.
 //
-// The app opens it through Display::create(); this module installs the factory at start-up.
+// The app opens it through Display::create() and never names this module: render::registerTypes()
+// makes the window the display at start-up (becomeTheDisplay()).
 #pragma once
 
 #include "engine/core/Display.h"
@@ -25,6 +26,8 @@ class Window : public Display {
 public:
     /// nullptr, with a log line, when SDL, the window or the GL context cannot be had.
     static std::unique_ptr<Window> open(const DisplayOptions& options);
+    /// Makes Display::create() open a Window.
+    static void becomeTheDisplay();
     ~Window() override;
 
     bool pollEvents() override;

@@ -1,27 +1,38 @@
-// Reads scenes and object templates from JSON in content/ and builds them into objects.
+// Reads scenes and object templates from JSON in the content folders and builds them into
+// objects. This file keeps the build order and the cache of parsed template files;
+// ObjectBuilder.h builds the objects, IdScopes.h resolves "#id" references.
 //
-// content/build.json      { "scenes": ["Splash", "Casel", ...] }   index 0 first
-// content/scenes/NAME.json
-//   { "name": "Casel",                          // optional, defaults to NAME
-//     "include": ["Shared/GameShell"],          // templates added as root objects, in order
-//     "environment": { ... },                   // scene-wide settings read by engine modules
-//     "objects": [ OBJECT, ... ] }
-// content/templates/PATH.json                   // one OBJECT
+// These are all the keys accepted; any other key is an error.
 //
-// OBJECT:
-//   { "id": "level-play",            // target of "#level-play" references
+// content/build.json         { "scenes": ["Splash", "Casel", ...] }   scene names, index 0 first
+// content/scenes/NAME.json   a SCENE; the scene is called NAME
+// content/templates/PATH.json  one OBJECT, built wherever "template": "PATH" or instantiate() asks
+//
+// SCENE:
+//   { "include": ["Shared/GameShell", ...],   // templates added as root objects, in this order, first
+//     "environment": { ... },                 // scene-wide settings, read by engine modules (sky, fog)
+//     "objects": [ OBJECT, ... ] }            // root objects, after the included ones
+//
+// OBJECT (every key optional):
+//   { "template": "Trucks/Hollisk",   // start from this template; the keys below change the copy
+//     "id": "level-play",             // what "#level-play" names (see IdScopes.h for who sees it)
 //     "name": "LevelPlay", "tag": "Player", "active": false,
-//     "position": [x, y, z], "rotation": [x, y, z] (Euler degrees) or {"x","y","z","w"},
-//     "scale": [x, y, z],
-//     "components": [ { "type": "GameManager", "enabled": true, "fields": { ... } } ],
-//     "children": [ OBJECT, ... ],
-//     "template": "Trucks/Hollisk",  // build this template here; the keys above override it
-//     "overrides": { "CarController": { fields }, "Body/Wheel:WheelRotator": { fields } } }
+//     "position": [x, y, z], "scale": [x, y, z],
+//     "rotation": [x, y, z] (Euler degrees) or {"x", "y", "z", "w"},
+//     "components": [ COMPONENT, ... ],         // added after the template's
+//     "children": [ OBJECT, ... ],              // added after the template's
+//     "overrides": { "Type": { FIELDS }, "Child/Path:Type": { FIELDS } } }
+//                                     // fields of the first component of that type on the
+//                                     // object itself or on a child of the template
+// COMPONENT:
+//   { "type": "GameManager",          // a registered type (TypeRegistry.h); required
+//     "enabled": true,
+//     "fields": { FIELDS } }          // "name": value for the type's registered fields
 //
-// References "#id" are looked up in the file that makes them, then in the files that include
-// it; ids of an included template are visible to the including file unless two of them clash.
-// Any fault (bad JSON, unknown key, type, field or action, a reference that names nothing, a
-// value of the wrong type) throws SceneError "FILE: PATH: message".
+// Field values are read by FieldCodec<T> (FieldCodec.h); a binding list by ActionBinding.h.
+// Every fault (bad JSON, an unknown key, type, field or action, a value of the wrong type or
+// outside its field's rules, a reference that names nothing) throws SceneError
+// "FILE: JSON.path: message" and nothing of the build is kept.
 #pragma once
 
 #include "engine/core/FieldCodec.h"
@@ -47,7 +58,8 @@ public:
     /// Builds a scene from JSON text (tests); `file` names it in error lines.
     std::unique_ptr<Scene> buildSceneFromText(const std::string& text, const std::string& file, int buildIndex = -1);
 
-    /// Parses a content file once and keeps it (templates are built many times).
+    /// Parses a content file once and keeps it (templates are built many times). Safe from the
+    /// background loading thread.
     const nlohmann::json& document(const std::string& resourcePath);
 
 private:
@@ -55,8 +67,5 @@ private:
     std::mutex cacheMutex_;
     std::map<std::string, nlohmann::json, std::less<>> cache_;
 };
-
-/// Parses JSON text; a syntax error throws SceneError naming the file and where it is.
-nlohmann::json parseContentJson(const std::string& text, const std::string& file);
 
 } // namespace nj

@@ -17,6 +17,4 @@ void Button::describe(TypeInfo<Button>& t) {
     t.field("onClick", &Button::onClick);
 }
 
-NJ_REGISTER_COMPONENT(Button);
-
 } // namespace nj

@@ -19,10 +19,8 @@ Rect Canvas::rectFor(Vec2 screen) const {
 void Canvas::awake() { UiSystem::install(); }
 
 void Canvas::describe(TypeInfo<Canvas>& t) {
-    t.field("referenceSize", &Canvas::referenceSize);
+    t.field("referenceSize", &Canvas::referenceSize).above(0);
     t.field("sortOrder", &Canvas::sortOrder);
 }
-
-NJ_REGISTER_COMPONENT(Canvas);
 
 } // namespace nj

@@ -15,7 +15,7 @@ namespace nj {
 
 class Canvas : public Component {
 public:
-    Vec2 referenceSize{1920, 1080}; ///< canvas units of the designed layout, > 0 each
+    Vec2 referenceSize{1920, 1080}; ///< canvas units of the designed layout
     int sortOrder = 0;              ///< draw and press order between canvases; higher is on top
 
     /// Window pixels per canvas unit for a window of `screen` pixels.

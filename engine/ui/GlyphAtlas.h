@@ -30,7 +30,6 @@ public:
 
     const std::vector<std::uint8_t>& coverage() const { return coverage_; } ///< size × size bytes
     std::uint64_t version() const { return version_; } ///< changes whenever coverage changes
-    std::size_t glyphCount() const { return glyphs_.size(); }
     void clear();
 
 private:

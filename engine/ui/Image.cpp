@@ -55,6 +55,4 @@ void Image::describe(TypeInfo<Image>& t) {
     t.field("preserveAspect", &Image::preserveAspect);
 }
 
-NJ_REGISTER_COMPONENT(Image);
-
 } // namespace nj

@@ -1,4 +1,4 @@
-// InputScript: timed input for tests and demos (`needlejump --script FILE`). One event a line:
+// InputScript: timed input for tests and demos (`--script FILE` on the command line). One event a line:
 //
 //   # comments and blank lines are skipped
 //   1.5  click Canvas/Garage/PlayBtn     press and release at the centre of the object at that

@@ -22,6 +22,4 @@ void RectTransform::describe(TypeInfo<RectTransform>& t) {
     t.field("size", &RectTransform::size);
 }
 
-NJ_REGISTER_COMPONENT(RectTransform);
-
 } // namespace nj

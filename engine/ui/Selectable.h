@@ -21,7 +21,7 @@ public:
     Color normalColor{1, 1, 1, 1};             ///< tint multipliers, rgba 0..1
     Color pressedColor{0.82f, 0.82f, 0.82f, 1};
     Color disabledColor{0.62f, 0.62f, 0.62f, 0.7f};
-    float pressedScale = 0.94f; ///< the control and its children shrink to this while pressed, 0..1
+    float pressedScale = 0.94f; ///< the control and its children shrink to this while pressed
 
     bool pressed() const { return pressed_; }
     /// The scale the control is drawn at on top of its transform's (its press area keeps 1).
@@ -40,7 +40,7 @@ public:
         t.field("normalColor", &Selectable::normalColor);
         t.field("pressedColor", &Selectable::pressedColor);
         t.field("disabledColor", &Selectable::disabledColor);
-        t.field("pressedScale", &Selectable::pressedScale);
+        t.field("pressedScale", &Selectable::pressedScale).range(0, 1);
     }
 
 protected:

@@ -44,6 +44,4 @@ void Slider::describe(TypeInfo<Slider>& t) {
     t.field("onValueChanged", &Slider::onValueChanged);
 }
 
-NJ_REGISTER_COMPONENT(Slider);
-
 } // namespace nj

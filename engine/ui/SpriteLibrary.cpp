@@ -1,246 +1,59 @@
 #include "engine/ui/SpriteLibrary.h"
 
-#include "engine/ui/SpritePainter.h"
-
-#include <cmath>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <string>
 
 namespace nj {
 namespace {
 
-using namespace sdf;
-constexpr int iconSize = 128;
-const Color white{1, 1, 1, 1};
-
-Color hex(unsigned rgb, float a = 1) {
-    return {static_cast<float>((rgb >> 16) & 255) / 255.0f, static_cast<float>((rgb >> 8) & 255) / 255.0f,
-            static_cast<float>(rgb & 255) / 255.0f, a};
-}
-
-RgbaImage coin() {
-    SpritePainter p(iconSize);
-    p.fill([](Vec2 q) { return circle(q, {0, 0.04f}, 0.94f); }, hex(0xB86E0A)); // rim, thicker below
-    p.fill([](Vec2 q) { return circle(q, {0, 0}, 0.94f); }, hex(0xE8A317));
-    p.fill([](Vec2 q) { return circle(q, {0, 0}, 0.74f); },
-           [](Vec2 q) { return glm::mix(hex(0xFFE27A), hex(0xF7B52C), std::clamp(q.y * 0.7f + 0.5f, 0.0f, 1.0f)); });
-    p.fill([](Vec2 q) { return star(q, {0, 0.04f}, 0.5f, 0.22f, 5); }, hex(0xC98512));
-    p.fill([](Vec2 q) { return star(q, {0, -0.02f}, 0.46f, 0.2f, 5); }, hex(0xFFF1B0));
-    // A glint at the top left reads as a shiny metal face.
-    p.fill([](Vec2 q) { return intersect(circle(q, {-0.36f, -0.42f}, 0.16f), circle(q, {0, 0}, 0.74f)); },
-           Color(1, 1, 1, 0.7f));
-    return p.image();
-}
-
-RgbaImage gear() {
-    SpritePainter p(iconSize);
-    p.fill(
-        [](Vec2 q) {
-            const float a = std::atan2(q.y, q.x);
-            const float tooth = std::clamp(std::cos(a * 8) * 2.2f + 0.6f, 0.0f, 1.0f);
-            return subtract(glm::length(q) - (0.62f + 0.28f * tooth), circle(q, {0, 0}, 0.3f));
-        },
-        white);
-    return p.image();
-}
-
-RgbaImage play() {
-    SpritePainter p(iconSize);
-    p.fill([](Vec2 q) { return polygon(q, {{-0.42f, -0.62f}, {0.7f, 0}, {-0.42f, 0.62f}}) - 0.1f; }, white);
-    return p.image();
-}
-
-RgbaImage lock() {
-    SpritePainter p(iconSize);
-    p.fill(
-        [](Vec2 q) {
-            const float ring = std::abs(circle(q, {0, -0.28f}, 0.4f)) - 0.11f;
-            const float shackle = intersect(ring, q.y - -0.2f);
-            return unite(shackle, box(q, {0, 0.36f}, {0.66f, 0.5f}, 0.16f));
-        },
-        white);
-    p.fill([](Vec2 q) { return unite(circle(q, {0, 0.28f}, 0.13f), box(q, {0, 0.46f}, {0.05f, 0.16f}, 0.04f)); },
-           hex(0x000000, 0.45f));
-    return p.image();
-}
-
-RgbaImage close() {
-    SpritePainter p(iconSize);
-    p.fill([](Vec2 q) { return unite(capsule(q, {-0.55f, -0.55f}, {0.55f, 0.55f}, 0.14f),
-                                     capsule(q, {-0.55f, 0.55f}, {0.55f, -0.55f}, 0.14f)); },
-           white);
-    return p.image();
-}
-
-RgbaImage plus() {
-    SpritePainter p(iconSize);
-    p.fill([](Vec2 q) { return unite(capsule(q, {-0.62f, 0}, {0.62f, 0}, 0.16f), capsule(q, {0, -0.62f}, {0, 0.62f}, 0.16f)); },
-           white);
-    return p.image();
-}
-
-RgbaImage check() {
-    SpritePainter p(iconSize);
-    p.fill([](Vec2 q) { return unite(capsule(q, {-0.6f, 0.02f}, {-0.18f, 0.45f}, 0.14f),
-                                     capsule(q, {-0.18f, 0.45f}, {0.62f, -0.45f}, 0.14f)); },
-           white);
-    return p.image();
-}
-
-RgbaImage music() {
-    SpritePainter p(iconSize);
-    p.fill(
-        [](Vec2 q) {
-            const float heads = unite(circle(q, {-0.42f, 0.52f}, 0.24f), circle(q, {0.42f, 0.36f}, 0.24f));
-            const float stems = unite(capsule(q, {-0.2f, 0.52f}, {-0.2f, -0.55f}, 0.08f),
-                                      capsule(q, {0.64f, 0.36f}, {0.64f, -0.72f}, 0.08f));
-            const float beam = polygon(q, {{-0.28f, -0.5f}, {0.72f, -0.78f}, {0.72f, -0.52f}, {-0.28f, -0.24f}});
-            return unite(unite(heads, stems), beam);
-        },
-        white);
-    return p.image();
-}
-
-RgbaImage speaker() {
-    SpritePainter p(iconSize);
-    p.fill(
-        [](Vec2 q) {
-            const float cone = polygon(q, {{-0.75f, -0.25f}, {-0.4f, -0.25f}, {0.05f, -0.65f}, {0.05f, 0.65f},
-                                           {-0.4f, 0.25f}, {-0.75f, 0.25f}}) - 0.05f;
-            const float wave1 = intersect(std::abs(circle(q, {0, 0}, 0.42f)) - 0.07f, 0.22f - q.x);
-            const float wave2 = intersect(std::abs(circle(q, {0, 0}, 0.72f)) - 0.07f, 0.34f - q.x);
-            return unite(cone, unite(intersect(wave1, std::abs(q.y) - 0.5f), intersect(wave2, std::abs(q.y) - 0.62f)));
-        },
-        white);
-    return p.image();
-}
-
-RgbaImage vibrate() {
-    SpritePainter p(iconSize);
-    p.fill(
-        [](Vec2 q) {
-            const float phone = subtract(box(q, {0, 0}, {0.32f, 0.6f}, 0.12f), box(q, {0, -0.04f}, {0.2f, 0.42f}, 0.04f));
-            float waves = 1e3f;
-            for (float side : {-1.0f, 1.0f}) {
-                waves = unite(waves, capsule(q, {side * 0.55f, -0.32f}, {side * 0.55f, 0.32f}, 0.065f));
-                waves = unite(waves, capsule(q, {side * 0.78f, -0.18f}, {side * 0.78f, 0.18f}, 0.065f));
-            }
-            return unite(phone, waves);
-        },
-        white);
-    return p.image();
-}
-
-RgbaImage gift() {
-    SpritePainter p(iconSize);
-    p.fill([](Vec2 q) { return box(q, {0, 0.3f}, {0.66f, 0.52f}, 0.08f); }, hex(0xE8453C));
-    p.fill([](Vec2 q) { return box(q, {0, -0.28f}, {0.8f, 0.16f}, 0.08f); }, hex(0xFF6B5E));
-    p.fill([](Vec2 q) { return unite(box(q, {0, 0.12f}, {0.13f, 0.7f}, 0.02f), box(q, {0, 0.3f}, {0.66f, 0.0f}, 0.0f)); },
-           hex(0xFFD23F));
-    p.fill([](Vec2 q) { return unite(capsule(q, {0, -0.45f}, {-0.38f, -0.8f}, 0.11f), capsule(q, {0, -0.45f}, {0.38f, -0.8f}, 0.11f)); },
-           hex(0xFFD23F));
-    return p.image();
-}
-
-RgbaImage video() {
-    SpritePainter p(iconSize);
-    p.fill([](Vec2 q) { return unite(box(q, {-0.18f, 0}, {0.56f, 0.44f}, 0.14f),
-                                     polygon(q, {{0.34f, -0.1f}, {0.85f, -0.42f}, {0.85f, 0.42f}, {0.34f, 0.1f}}) - 0.04f); },
-           white);
-    p.fill([](Vec2 q) { return polygon(q, {{-0.34f, -0.22f}, {0.06f, 0}, {-0.34f, 0.22f}}); }, hex(0x000000, 0.4f));
-    return p.image();
-}
-
-RgbaImage starIcon() {
-    SpritePainter p(iconSize);
-    p.fill([](Vec2 q) { return star(q, {0, 0.06f}, 0.92f, 0.4f, 5) - 0.04f; }, white);
-    return p.image();
-}
-
-RgbaImage home() {
-    SpritePainter p(iconSize);
-    p.fill([](Vec2 q) {
-        const float roof = polygon(q, {{0, -0.78f}, {0.82f, -0.02f}, {-0.82f, -0.02f}}) - 0.04f;
-        const float body = box(q, {0, 0.34f}, {0.56f, 0.42f}, 0.06f);
-        return subtract(unite(roof, body), box(q, {0, 0.5f}, {0.16f, 0.3f}, 0.04f));
-    }, white);
-    return p.image();
-}
-
-RgbaImage truck() {
-    SpritePainter p(iconSize);
-    p.fill([](Vec2 q) {
-        const float bed = box(q, {-0.22f, 0.02f}, {0.62f, 0.2f}, 0.08f);
-        const float cab = polygon(q, {{0.2f, -0.42f}, {0.52f, -0.42f}, {0.82f, -0.05f}, {0.82f, 0.22f}, {0.2f, 0.22f}}) - 0.04f;
-        const float body = subtract(unite(bed, cab), unite(circle(q, {-0.45f, 0.32f}, 0.3f), circle(q, {0.5f, 0.32f}, 0.3f)));
-        return unite(body, unite(circle(q, {-0.45f, 0.32f}, 0.22f), circle(q, {0.5f, 0.32f}, 0.22f)));
-    }, white);
-    return p.image();
-}
-
-RgbaImage back() {
-    SpritePainter p(iconSize);
-    p.fill([](Vec2 q) { return unite(capsule(q, {-0.5f, 0}, {0.6f, 0}, 0.13f),
-                                     unite(capsule(q, {-0.5f, 0}, {-0.05f, -0.48f}, 0.13f),
-                                           capsule(q, {-0.5f, 0}, {-0.05f, 0.48f}, 0.13f))); },
-           white);
-    return p.image();
-}
-
-RgbaImage glow() {
-    SpritePainter p(iconSize);
-    p.fill([](Vec2 q) { return glm::length(q) - 1; },
-           [](Vec2 q) { const float t = std::clamp(1 - glm::length(q), 0.0f, 1.0f); return Color(1, 1, 1, t * t); });
-    return p.image();
-}
-
-RgbaImage rays() {
-    SpritePainter p(256);
-    p.fill(
-        [](Vec2 q) {
-            // Twelve wedges: the angular distance to the nearest wedge centre, as a length.
-            const float a = std::atan2(q.y, q.x) * 12 / 6.2831853f;
-            const float wedge = (std::abs(a - std::round(a)) - 0.22f) * glm::length(q) * 0.52f;
-            return intersect(wedge, glm::length(q) - 1);
-        },
-        [](Vec2 q) { const float t = std::clamp(1 - glm::length(q), 0.0f, 1.0f); return Color(1, 1, 1, t); });
-    return p.image();
-}
-
 struct Entry {
-    const char* name;
-    RgbaImage (*make)();
-};
-const Entry catalogue[] = {
-    {"coin", coin},   {"gear", gear},       {"play", play},   {"lock", lock},   {"close", close},
-    {"check", check}, {"plus", plus}, {"music", music},     {"speaker", speaker}, {"vibrate", vibrate}, {"gift", gift},
-    {"video", video}, {"star", starIcon},   {"home", home},   {"truck", truck}, {"back", back},
-    {"glow", glow},   {"rays", rays},
+    std::string name;
+    SpriteLibrary::Maker make;
+    std::unique_ptr<RgbaImage> made;
 };
 
-} // namespace
-
-bool SpriteLibrary::has(std::string_view name) {
-    for (const Entry& e : catalogue)
-        if (name == e.name) return true;
-    return false;
+// Scenes built on the loading thread ask has(); the lock keeps that apart from add().
+std::mutex& lock() {
+    static std::mutex mutex;
+    return mutex;
 }
 
-const RgbaImage* SpriteLibrary::find(std::string_view name) {
-    static std::mutex mutex;
-    static std::map<std::string, std::unique_ptr<RgbaImage>, std::less<>> made;
-    std::lock_guard guard(mutex);
-    if (auto it = made.find(name); it != made.end()) return it->second.get();
-    for (const Entry& e : catalogue)
-        if (name == e.name) return made.emplace(e.name, std::make_unique<RgbaImage>(e.make())).first->second.get();
+std::vector<Entry>& entries() {
+    static std::vector<Entry> list;
+    return list;
+}
+
+Entry* entry(std::string_view name) {
+    for (Entry& e : entries())
+        if (e.name == name) return &e;
     return nullptr;
 }
 
+} // namespace
+
+void SpriteLibrary::add(std::string name, Maker make) {
+    std::lock_guard guard(lock());
+    if (!entry(name)) entries().push_back({std::move(name), make, nullptr});
+}
+
+bool SpriteLibrary::has(std::string_view name) {
+    std::lock_guard guard(lock());
+    return entry(name) != nullptr;
+}
+
+const RgbaImage* SpriteLibrary::find(std::string_view name) {
+    std::lock_guard guard(lock());
+    Entry* e = entry(name);
+    if (!e) return nullptr;
+    if (!e->made) e->made = std::make_unique<RgbaImage>(e->make());
+    return e->made.get();
+}
+
 std::vector<std::string_view> SpriteLibrary::names() {
+    std::lock_guard guard(lock());
     std::vector<std::string_view> out;
-    for (const Entry& e : catalogue) out.push_back(e.name);
+    for (const Entry& e : entries()) out.push_back(e.name);
     return out;
 }
 

@@ -121,12 +121,10 @@ void Text::describe(TypeInfo<Text>& t) {
     describeGraphic(t);
     t.field("text", &Text::text);
     t.field("font", &Text::font);
-    t.field("fontSize", &Text::fontSize);
+    t.field("fontSize", &Text::fontSize).above(0);
     t.field("alignment", &Text::alignment);
     t.field("wrap", &Text::wrap);
     t.field("shrinkToFit", &Text::shrinkToFit);
 }
-
-NJ_REGISTER_COMPONENT(Text);
 
 } // namespace nj

@@ -31,7 +31,7 @@ public:
 
     std::string text;                         ///< UTF-8
     std::string font = "Fonts/Lato-Black.ttf"; ///< resource path of a TrueType font
-    float fontSize = 48;                      ///< canvas units per em, > 0
+    float fontSize = 48;                      ///< canvas units per em
     TextAlign alignment;
     bool wrap = false;        ///< break lines at spaces to fit the width
     bool shrinkToFit = true;  ///< scale the size down when the widest line is wider than the rectangle

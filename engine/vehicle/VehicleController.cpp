@@ -49,16 +49,14 @@ void VehicleController::fixedUpdate() {
 }
 
 void VehicleController::describe(TypeInfo<VehicleController>& t) {
-    t.field("throttleInput", &VehicleController::throttleInput);
+    t.field("throttleInput", &VehicleController::throttleInput).range(0, 1);
     t.field("engine", &VehicleController::engine);
     t.field("frontDrive", &VehicleController::frontDrive);
     t.field("rearDrive", &VehicleController::rearDrive);
-    t.field("rollingResistance", &VehicleController::rollingResistance);
+    t.field("rollingResistance", &VehicleController::rollingResistance).atLeast(0);
     t.field("engineRunning", &VehicleController::engineRunning_);
     t.action("killEngine", &VehicleController::killEngine);
     t.action("startEngine", &VehicleController::startEngine);
 }
-
-NJ_REGISTER_COMPONENT(VehicleController);
 
 } // namespace nj

@@ -6,8 +6,6 @@
 
 namespace nj {
 
-NJ_REGISTER_COMPONENT(SoundManager);
-
 void SoundManager::describe(TypeInfo<SoundManager>& t) {
     t.field("mainmenu", &SoundManager::mainmenu);
     t.field("gamePlay", &SoundManager::gamePlay);

@@ -28,6 +28,4 @@ void MoveFlare::describe(TypeInfo<MoveFlare>& t) {
     t.field("OriginalPosition", &MoveFlare::OriginalPosition);
 }
 
-NJ_REGISTER_COMPONENT(MoveFlare);
-
 } // namespace nj

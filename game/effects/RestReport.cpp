@@ -46,6 +46,4 @@ void RestReport::update() {
     Log::info("truck came to rest at ", at, "; ", dentedVertices(), " vertices dented");
 }
 
-NJ_REGISTER_COMPONENT(RestReport);
-
 } // namespace nj

@@ -13,8 +13,8 @@ namespace nj {
 
 class RestReport : public Component {
 public:
-    float restSpeed = 0.1f;  ///< m/s below which the truck counts as standing, > 0
-    float restSeconds = 1;   ///< seconds it must stand before the line is written, >= 0
+    float restSpeed = 0.1f;  ///< m/s below which the truck counts as standing
+    float restSeconds = 1;   ///< seconds it must stand before the line is written
 
     void onTriggerEnter(Collider& other) override;
     void update() override;
@@ -23,8 +23,8 @@ public:
     bool reported() const { return reported_; }
 
     static void describe(TypeInfo<RestReport>& t) {
-        t.field("restSpeed", &RestReport::restSpeed);
-        t.field("restSeconds", &RestReport::restSeconds);
+        t.field("restSpeed", &RestReport::restSpeed).above(0);
+        t.field("restSeconds", &RestReport::restSeconds).atLeast(0);
     }
 
 private:

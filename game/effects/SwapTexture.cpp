@@ -16,6 +16,4 @@ void SwapTexture::describe(TypeInfo<SwapTexture>& t) {
     t.action("changetexture1", &SwapTexture::changetexture1);
 }
 
-NJ_REGISTER_COMPONENT(SwapTexture);
-
 } // namespace nj

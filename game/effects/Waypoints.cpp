@@ -27,9 +27,7 @@ void Waypoints::update() {
 void Waypoints::describe(TypeInfo<Waypoints>& t) {
     t.field("waypoints", &Waypoints::waypoints);
     t.field("current", &Waypoints::current);
-    t.field("speed", &Waypoints::speed);
+    t.field("speed", &Waypoints::speed).atLeast(0);
 }
-
-NJ_REGISTER_COMPONENT(Waypoints);
 
 } // namespace nj

@@ -14,7 +14,7 @@ class Waypoints : public Component {
 public:
     std::vector<Weak<SceneObject>> waypoints; ///< at least one to move at all
     int current = 0;                          ///< index of the waypoint approached
-    float speed = 0;                          ///< metres per second, >= 0
+    float speed = 0;                          ///< metres per second
     float WPradius = 1.0f;                    ///< arrival radius, metres
 
     void update() override;

@@ -7,6 +7,4 @@ namespace nj {
 
 void WheelRotator::update() { transform().rotate({0, 0, speed * Time::deltaTime()}); }
 
-NJ_REGISTER_COMPONENT(WheelRotator);
-
 } // namespace nj

@@ -11,6 +11,4 @@ void movementoftexture::update() {
         r->material().setTextureOffset(Material::mainTexture, {static_cast<float>(Time::time()) * scrollSpeed, 0});
 }
 
-NJ_REGISTER_COMPONENT(movementoftexture);
-
 } // namespace nj

@@ -10,6 +10,4 @@ void scri::camtrue() {
     if (Animator* a = getComponent<Animator>()) a->setEnabled(false);
 }
 
-NJ_REGISTER_COMPONENT(scri);
-
 } // namespace nj

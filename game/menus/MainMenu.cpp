@@ -21,8 +21,6 @@ void click() { SoundManager::PlaySound(NameOfSounds::ButtonClick, 1); }
 
 } // namespace
 
-NJ_REGISTER_COMPONENT(MainMenu);
-
 void MainMenu::awake() { instance = this; }
 
 void MainMenu::start() {

@@ -25,7 +25,6 @@
 
 namespace nj {
 
-NJ_REGISTER_COMPONENT(PlayersUnlockController);
 
 namespace {
 

@@ -6,7 +6,6 @@
 
 namespace nj {
 
-NJ_REGISTER_COMPONENT(AnimationEventScript);
 
 void AnimationEventScript::awake() { instance = this; }
 

@@ -6,7 +6,6 @@
 
 namespace nj {
 
-NJ_REGISTER_COMPONENT(AnimationEventsScript);
 
 void AnimationEventsScript::DisableThisAnimator() {
     if (auto* animator = getComponent<Animator>()) animator->setEnabled(false);

@@ -11,7 +11,6 @@
 
 namespace nj {
 
-NJ_REGISTER_COMPONENT(CoinsMove);
 
 namespace {
 

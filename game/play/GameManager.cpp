@@ -33,7 +33,6 @@
 
 namespace nj {
 
-NJ_REGISTER_COMPONENT(GameManager);
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 namespace nj {
 
-NJ_REGISTER_COMPONENT(PlayKeys);
 
 namespace {
 

@@ -7,7 +7,6 @@
 
 namespace nj {
 
-NJ_REGISTER_COMPONENT(VehicleStop);
 
 namespace {
 constexpr float slowingDrag = 4; ///< 1/s: brings a truck at speed to rest within the zone's run-out

@@ -7,8 +7,6 @@
 
 namespace nj {
 
-NJ_REGISTER_COMPONENT(AdNetworkView);
-
 namespace {
 
 void show(const Weak<SceneObject>& o, bool on) {

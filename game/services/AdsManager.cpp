@@ -6,8 +6,6 @@
 
 namespace nj {
 
-NJ_REGISTER_COMPONENT(AdsManager);
-
 Instance<AdsManager> AdsManager::instance;
 int AdsManager::typeOfReward = 0;
 

@@ -4,8 +4,6 @@
 
 namespace nj {
 
-NJ_REGISTER_COMPONENT(InAppReviewScript);
-
 Instance<InAppReviewScript> InAppReviewScript::instance;
 
 Routine InAppReviewScript::RequestReview() {

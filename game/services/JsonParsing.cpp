@@ -10,8 +10,6 @@
 
 namespace nj {
 
-NJ_REGISTER_COMPONENT(JsonParsing);
-
 void JsonParsing::start() {
     if (const OrientationSource* o = platform().orientation) {
         const ScreenOrientation now = o->orientation();

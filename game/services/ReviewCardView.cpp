@@ -5,8 +5,6 @@
 
 namespace nj {
 
-NJ_REGISTER_COMPONENT(ReviewCardView);
-
 SimulatedReviewStore* ReviewCardView::store() { return dynamic_cast<SimulatedReviewStore*>(platform().review); }
 
 void ReviewCardView::update() {

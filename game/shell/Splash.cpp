@@ -4,8 +4,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 
-NJ_REGISTER_COMPONENT(Splash);
-
 void Splash::start() {
     nj::Log::info("Splash: showing for 2 s");
     startRoutine(Wait(2));

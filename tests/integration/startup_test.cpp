@@ -58,6 +58,18 @@ TEST(Startup, SplashLoadsBuildIndexOneAfterTwoSecondsAndItsFirstFrameRuns) {
     EXPECT_NE(text.str().find("Splash: loading build index 1 at 2 s"), std::string::npos);
 }
 
+TEST(Startup, TheGameHasItsRendererAndDrawsAScreenshot) {
+    // The window reaches the app only through the start-up registration: without it the game
+    // would run without one, and say so.
+    test::TempDir data;
+    const auto shot = data.path() / "shot.png";
+    const RunResult r = runGame("--screenshot " + shot.string() + " --at 0.5 --data-dir " + data.path().string());
+    EXPECT_EQ(r.output.find("no renderer in this build"), std::string::npos) << r.output;
+    if (r.output.find("no window could be opened") != std::string::npos) GTEST_SKIP() << "no GL context here";
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_GT(std::filesystem::exists(shot) ? std::filesystem::file_size(shot) : 0, 1000u) << r.output;
+}
+
 TEST(Startup, BrokenContentStopsStartUpWithStatusTwoAndOneLine) {
     struct Case { const char* file; const char* text; const char* args; const char* error; };
     const Case cases[] = {

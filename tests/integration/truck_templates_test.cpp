@@ -6,9 +6,10 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/vehicle/VehicleController.h"
-#include "game/effects/CarDamage.h"
+#include "game/play/CarDamage.h"
 #include "tests/support/SceneFixture.h"
 
 #include <set>
@@ -16,7 +17,7 @@
 namespace nj {
 namespace {
 
-using TruckTemplatesTest = test::SceneFixture;
+using TruckTemplatesTest = test::SceneFixtureWith<render::registerTypes>;
 
 TEST_F(TruckTemplatesTest, EveryTruckBuildsWithBodyWheelsAndItsOwnPaint) {
     std::set<const Material*> paints;

@@ -1,14 +1,16 @@
 // A cpp-httplib server on 127.0.0.1 and a free port, for tests of the HTTP facility and of the
 // components that use it. Routes are added before start(); the server stops with the object.
-// SilentServer accepts connections and never answers (time-out tests).
+// SilentServer accepts connections and never answers (time-out tests, transfers cut short).
 #pragma once
 
 #include <httplib.h>
 
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -29,6 +31,10 @@ public:
         port_ = server.bind_to_any_port("127.0.0.1");
         if (port_ <= 0) return false;
         thread_ = std::thread([this] { server.listen_after_bind(); });
+        // cpp-httplib's stop() does nothing until the accept loop runs, and the loop then runs
+        // for ever: a test over before the thread got going (likely under the sanitizers) would
+        // hang in stop()'s join. Return only once stop() can work.
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return true;
     }
     void stop() {
@@ -58,15 +64,36 @@ public:
         port_ = ntohs(addr.sin_port);
     }
     ~SilentServer() {
+        if (accepted_ >= 0) ::close(accepted_);
         if (fd_ >= 0) ::close(fd_);
     }
     SilentServer(const SilentServer&) = delete;
     SilentServer& operator=(const SilentServer&) = delete;
     std::string url(const std::string& path = "") const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
+    /// Takes the next connection; false when none came within `timeoutMs`.
+    bool accept(int timeoutMs) {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, timeoutMs) != 1) return false;
+        accepted_ = ::accept(fd_, nullptr, nullptr);
+        return accepted_ >= 0;
+    }
+    /// True when the client closed the accepted connection within `timeoutMs` (what it sent
+    /// before that is skipped).
+    bool peerClosed(int timeoutMs) {
+        char buffer[4096];
+        pollfd p{accepted_, POLLIN, 0};
+        while (::poll(&p, 1, timeoutMs) == 1) {
+            const ssize_t n = ::recv(accepted_, buffer, sizeof buffer, 0);
+            if (n <= 0) return true;
+        }
+        return false;
+    }
+
 private:
     int fd_ = -1;
     int port_ = 0;
+    int accepted_ = -1;
 };
 
 } // namespace nj::test

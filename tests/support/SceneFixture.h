@@ -1,5 +1,5 @@
 // SceneFixture: a clean runtime per test, a scene to build into (in code or from JSON text),
-// and frames of exactly 1/60 s.
+// and frames of exactly 1/60 s. SceneFixtureWith<...> also registers component types.
 //
 //   TEST_F(SceneFixture, ...) {
 //       auto& o = scene().createObject("Truck");
@@ -34,6 +34,14 @@ protected:
     void step(int frames = 1);
     /// Runs whole frames until `seconds` of real time have passed.
     void simulate(double seconds);
+};
+
+/// A SceneFixture whose scenes may name the component types of the given modules:
+///   using MaterialTest = test::SceneFixtureWith<render::registerTypes>;
+/// (Game and whole-program tests have every type already: see tests/ProgramTestMain.cpp.)
+template <void (*... registerTypes)()> class SceneFixtureWith : public SceneFixture {
+protected:
+    SceneFixtureWith() { (registerTypes(), ...); }
 };
 
 } // namespace nj::test

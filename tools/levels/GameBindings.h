@@ -19,6 +19,9 @@ struct GameBindings {
     /// The level-play component: the lengths of its "Levels" and "PlayerCar" fields are the
     /// scene's levels and trucks.
     std::string levelPlay = "GameManager";
+    /// The stored key, with the truck number after it, that holds 1 once that truck is bought:
+    /// the garage plays only a truck the player owns.
+    std::string truckUnlocked = "unlockplayer";
 };
 
 } // namespace nj

@@ -107,6 +107,7 @@ LevelRunResult LevelRunner::play(LevelRunPlan plan, std::vector<int> branches,
     store.setInt("restartPrefs", 1);
     store.setInt("level", plan.level);
     store.setInt("selectedPlayer", plan.truck);
+    store.setInt(game_.truckUnlocked + std::to_string(plan.truck), 1);
     store.setString("_timer", "Standby"); // a claim just made: the daily reward stays closed
     Prefs::use(&store);
     OutcomeLog outcomes;

@@ -1,7 +1,7 @@
 // LevelRunner: plays one level with one truck headless, from a fresh scene each time, through
 // the game's own controls. The store lives in memory (the player's data is never touched) and
-// holds what a restart leaves behind: "restartPrefs" 1 with the level and the truck, so the
-// garage hands over at once, and a daily reward already claimed. The run taps to play as soon
+// holds what a restart leaves behind: "restartPrefs" 1 with the level and the truck (owned), so
+// the garage hands over at once, and a daily reward already claimed. The run taps to play as soon
 // as the tap is there, presses the gas a chosen number of frames later (or never), and ends
 // the moment the game logs the level's outcome.
 //

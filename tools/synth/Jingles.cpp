@@ -11,13 +11,13 @@ Clip levelComplete(Random& random) {
     song.loops = false;
     song.tailSeconds = 0.6;
     const double s = 0.25; // sixteenths
-    song.parts.push_back({brassVoice, parseGrid("G4 C5 E5 G5 | . . E5 - G5 - - - | C6 - - - - - - - - - - - - - - -", s), 0.4f, 0.0f, 0.3f});
-    song.parts.push_back({brassVoice, parseGrid(". . . . | . . C5 - E5 - - - | G5 - - - - - - - - - - - - - - -", s), 0.28f, -0.4f, 0.0f});
-    song.parts.push_back({brassVoice, parseGrid(". . . . | . . G4 - C5 - - - | E5 - - - - - - - - - - - - - - -", s), 0.28f, 0.4f, 0.0f});
-    song.parts.push_back({bassVoice, parseGrid(". . . . | . . C2 - G2 - - - | C2 - - - - - - - - - - - - - - -", s), 0.5f, 0.0f, 0.0f});
-    song.parts.push_back({snareDrum, parseGrid("o o o o | x . x . x . x x | x", s), 0.3f, 0.1f, 0.0f});
-    song.parts.push_back({kickDrum, parseGrid(". . . . | x . . . x . . . | x", s), 0.5f, 0.0f, 0.0f});
-    song.parts.push_back({crashCymbal, parseGrid(". . . . | . . . . . . . . | x", s), 0.35f, 0.2f, 0.0f});
+    song.tracks.push_back({brassVoice, parseGrid("G4 C5 E5 G5 | . . E5 - G5 - - - | C6 - - - - - - - - - - - - - - -", s), 0.4f, 0.0f, 0.3f});
+    song.tracks.push_back({brassVoice, parseGrid(". . . . | . . C5 - E5 - - - | G5 - - - - - - - - - - - - - - -", s), 0.28f, -0.4f, 0.0f});
+    song.tracks.push_back({brassVoice, parseGrid(". . . . | . . G4 - C5 - - - | E5 - - - - - - - - - - - - - - -", s), 0.28f, 0.4f, 0.0f});
+    song.tracks.push_back({bassVoice, parseGrid(". . . . | . . C2 - G2 - - - | C2 - - - - - - - - - - - - - - -", s), 0.5f, 0.0f, 0.0f});
+    song.tracks.push_back({snareDrum, parseGrid("o o o o | x . x . x . x x | x", s), 0.3f, 0.1f, 0.0f});
+    song.tracks.push_back({kickDrum, parseGrid(". . . . | x . . . x . . . | x", s), 0.5f, 0.0f, 0.0f});
+    song.tracks.push_back({crashCymbal, parseGrid(". . . . | . . . . . . . . | x", s), 0.35f, 0.2f, 0.0f});
     return song.render(random);
 }
 
@@ -29,9 +29,9 @@ Clip levelFail(Random& random) {
     song.tailSeconds = 0.3;
     const double e = 0.5; // eighths
     // "Wah, wah, wah, waaah": each note a semitone lower, the last held long.
-    song.parts.push_back({tromboneVoice, parseGrid("G4 - . F#4 - . F4 - . E4 - - - - - - -", e * 0.625), 0.45f, 0.0f, 0.15f});
-    song.parts.push_back({tromboneVoice, parseGrid("G3 - . F#3 - . F3 - . E3 - - - - - - -", e * 0.625), 0.3f, 0.0f, 0.0f});
-    song.parts.push_back({bassVoice, parseGrid(". . . . . . . . . E2 - - - - - - -", e * 0.625), 0.35f, 0.0f, 0.0f});
+    song.tracks.push_back({tromboneVoice, parseGrid("G4 - . F#4 - . F4 - . E4 - - - - - - -", e * 0.625), 0.45f, 0.0f, 0.15f});
+    song.tracks.push_back({tromboneVoice, parseGrid("G3 - . F#3 - . F3 - . E3 - - - - - - -", e * 0.625), 0.3f, 0.0f, 0.0f});
+    song.tracks.push_back({bassVoice, parseGrid(". . . . . . . . . E2 - - - - - - -", e * 0.625), 0.35f, 0.0f, 0.0f});
     return song.render(random);
 }
 
@@ -42,11 +42,11 @@ Clip playerUnlock(Random& random) {
     song.loops = false;
     song.tailSeconds = 0.5;
     const double s = 0.25;
-    song.parts.push_back({bellVoice, parseGrid("C5 E5 G5 C6 E6 G6 C7 - - -", s), 0.33f, 0.2f, 0.45f});
-    song.parts.push_back({bellVoice, parseGrid(". . . . . . . E6 . G6", s), 0.18f, -0.4f, 0.3f});
-    song.parts.push_back({pluckVoice, parseGrid("C4 - - - - - - - - - - -", s), 0.12f, -0.3f, 0.0f});
-    song.parts.push_back({pluckVoice, parseGrid("G4 - - - - - - - - - - -", s), 0.12f, 0.3f, 0.0f});
-    song.parts.push_back({pluckVoice, parseGrid("E4 - - - - - - - - - - -", s), 0.12f, 0.0f, 0.0f});
+    song.tracks.push_back({bellVoice, parseGrid("C5 E5 G5 C6 E6 G6 C7 - - -", s), 0.33f, 0.2f, 0.45f});
+    song.tracks.push_back({bellVoice, parseGrid(". . . . . . . E6 . G6", s), 0.18f, -0.4f, 0.3f});
+    song.tracks.push_back({pluckVoice, parseGrid("C4 - - - - - - - - - - -", s), 0.12f, -0.3f, 0.0f});
+    song.tracks.push_back({pluckVoice, parseGrid("G4 - - - - - - - - - - -", s), 0.12f, 0.3f, 0.0f});
+    song.tracks.push_back({pluckVoice, parseGrid("E4 - - - - - - - - - - -", s), 0.12f, 0.0f, 0.0f});
     return song.render(random);
 }
 

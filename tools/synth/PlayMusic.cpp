@@ -24,7 +24,7 @@ Clip playMusic(Random& random) {
     song.loops = true;
 
     const double eighth = 0.5, sixteenth = 0.25;
-    song.parts.push_back({leadVoice,
+    song.tracks.push_back({leadVoice,
                           parseGrid("A4 . A4 C5 E5 . D5 C5 | C5 . A4 . F4 . A4 C5 | E5 . E5 G5 C6 . B5 G5 | D5 - - . B4 . D5 G5 |"
                                     "A5 . A5 G5 E5 . C5 E5 | F5 . E5 . C5 . A4 C5 | D5 . D5 E5 G5 . F5 D5 | E5 - G#5 - B5 - G#5 E5",
                                     eighth),
@@ -42,9 +42,9 @@ Clip playMusic(Random& random) {
         high += f + " - . " + f + " - . " + f + " . | ";
         bass += pulsingBass(bassLow[bar], bassHigh[bar]);
     }
-    song.parts.push_back({pluckVoice, parseGrid(low, eighth), 0.17f, -0.5f, 0.0f});
-    song.parts.push_back({pluckVoice, parseGrid(high, eighth), 0.17f, 0.5f, 0.0f});
-    song.parts.push_back({bassVoice, parseGrid(bass, sixteenth), 0.36f, 0.0f, 0.0f});
+    song.tracks.push_back({pluckVoice, parseGrid(low, eighth), 0.17f, -0.5f, 0.0f});
+    song.tracks.push_back({pluckVoice, parseGrid(high, eighth), 0.17f, 0.5f, 0.0f});
+    song.tracks.push_back({bassVoice, parseGrid(bass, sixteenth), 0.36f, 0.0f, 0.0f});
 
     std::string kicks, snares, hats, opens;
     for (int bar = 0; bar < 8; ++bar) {
@@ -53,10 +53,10 @@ Clip playMusic(Random& random) {
         hats += "x o o o x o o o x o o o x o o o | ";
         opens += ". . x . . . x . . . x . . . x . | ";
     }
-    song.parts.push_back({kickDrum, parseGrid(kicks, sixteenth), 0.6f, 0.0f, 0.0f});
-    song.parts.push_back({snareDrum, parseGrid(snares, sixteenth), 0.36f, 0.05f, 0.0f});
-    song.parts.push_back({closedHat, parseGrid(hats, sixteenth), 0.18f, 0.35f, 0.0f});
-    song.parts.push_back({openHat, parseGrid(opens, sixteenth), 0.1f, -0.35f, 0.0f});
+    song.tracks.push_back({kickDrum, parseGrid(kicks, sixteenth), 0.6f, 0.0f, 0.0f});
+    song.tracks.push_back({snareDrum, parseGrid(snares, sixteenth), 0.36f, 0.05f, 0.0f});
+    song.tracks.push_back({closedHat, parseGrid(hats, sixteenth), 0.18f, 0.35f, 0.0f});
+    song.tracks.push_back({openHat, parseGrid(opens, sixteenth), 0.1f, -0.35f, 0.0f});
     return song.render(random);
 }
 

@@ -83,15 +83,15 @@ Clip Song::render(Random& random) const {
     const double secondsPerBeat = 60.0 / bpm;
     const std::size_t frames = framesFor(lengthBeats * secondsPerBeat + (loops ? 0.0 : tailSeconds));
     Signal left(frames), right(frames), echoSend(frames);
-    for (const Part& part : parts) {
-        const PanGains pan = panGains(part.pan);
-        for (const Note& note : part.notes) {
-            const Signal sound = part.voice(midiToHz(note.pitch), note.beats * secondsPerBeat, note.velocity, random);
+    for (const Track& track : tracks) {
+        const PanGains pan = panGains(track.pan);
+        for (const Note& note : track.notes) {
+            const Signal sound = track.voice(midiToHz(note.pitch), note.beats * secondsPerBeat, note.velocity, random);
             const std::size_t onset = framesFor(note.beat * secondsPerBeat);
             const std::size_t at = loops ? onset % frames : onset;
-            mixInto(left, sound, at, part.gain * pan.left, loops);
-            mixInto(right, sound, at, part.gain * pan.right, loops);
-            if (part.echo > 0.0f) mixInto(echoSend, sound, at, part.gain * part.echo, loops);
+            mixInto(left, sound, at, track.gain * pan.left, loops);
+            mixInto(right, sound, at, track.gain * pan.right, loops);
+            if (track.echo > 0.0f) mixInto(echoSend, sound, at, track.gain * track.echo, loops);
         }
     }
     PingPongEcho echo(0.75 * secondsPerBeat, 0.38f);

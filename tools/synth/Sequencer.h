@@ -30,7 +30,7 @@ std::vector<Note> parseGrid(std::string_view grid, double stepBeats, double star
 /// A MIDI note number from a name such as "C4", "F#3" or "Bb5"; -1 when it is not one.
 int parsePitch(std::string_view name);
 
-struct Part {
+struct Track {
     Voice voice = nullptr;
     std::vector<Note> notes;
     float gain = 1.0f;  ///< linear
@@ -43,7 +43,7 @@ struct Song {
     double lengthBeats = 32;   ///< a loop's length, or where a one-shot's last note may start
     bool loops = true;         ///< wrap tails around; otherwise the clip runs on for `tailSeconds`
     double tailSeconds = 0.0;  ///< one-shot only: ring-out after `lengthBeats`
-    std::vector<Part> parts;
+    std::vector<Track> tracks;
 
     Clip render(Random& random) const;
 };

@@ -1,10 +1,12 @@
 // Animator: clips on transform, colour and active properties, looping or once, named states,
 // the enabled flag freezing the pose, and events calling actions by name.
+#include "engine/anim/AnimTypes.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/SceneReader.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiTypes.h"
 #include "tests/support/SceneFixture.h"
 
 namespace nj {
@@ -20,7 +22,6 @@ public:
         t.action("Count", &EventProbe::Count);
     }
 };
-NJ_REGISTER_COMPONENT(EventProbe);
 
 AnimationClipRef clip(const std::string& json) {
     auto c = std::make_shared<const AnimationClip>(AnimationClip::fromJson(nlohmann::json::parse(json), "test.json"));
@@ -39,6 +40,9 @@ const char* const flash = R"({ "name": "lowCoinAnim",
 class AnimatorTest : public test::SceneFixture {
 protected:
     AnimatorTest() {
+        ui::registerTypes();
+        anim::registerTypes();
+        TypeRegistry::get().add<EventProbe>("EventProbe");
         EventProbe::calls.clear();
         auto& root = scene().createObject("Coins");
         root.addComponent<EventProbe>();

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Content.h"
 #include "engine/scene/SceneReader.h"
 #include "tests/support/SceneFixture.h"
@@ -13,7 +14,7 @@
 namespace nj {
 namespace {
 
-using AudioClipTest = test::SceneFixture;
+using AudioClipTest = test::SceneFixtureWith<audio::registerTypes>;
 
 TEST_F(AudioClipTest, LoadsSynthesisedClipsByResourcePathAndCachesThem) {
     std::string error;

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Log.h"
 #include "tests/support/SceneFixture.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 // Each test opens the device afresh with the driver it names (the test run uses SDL's dummy
 // driver: sound is mixed, nothing is heard).
-class AudioSourceTest : public test::SceneFixture {
+class AudioSourceTest : public test::SceneFixtureWith<audio::registerTypes> {
 protected:
     explicit AudioSourceTest(const char* driver = "dummy") {
         AudioDevice::shutdown();

@@ -1,5 +1,6 @@
 #include "engine/core/DataDirectory.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "tests/support/TestPaths.h"
 
@@ -45,6 +46,7 @@ TEST(DataDirectory, FollowsTheXdgRulesAndCreatesTheDirectory) {
         {"relative/path", dir / "home" / ".local" / "share" / "needlejump"}, // ignored, as XDG says
     };
     ScopedEnv homeEnv("HOME", home.c_str());
+    Application::setName({"Needle Jump", "needlejump"}); // the folder goes by the program's one-word name
     for (const auto& c : cases) {
         SCOPED_TRACE(c.xdgDataHome ? c.xdgDataHome : "(unset)");
         ScopedEnv xdgEnv("XDG_DATA_HOME", c.xdgDataHome);

@@ -18,9 +18,10 @@ public:
     }
     static void describe(TypeInfo<Swapper>& t) { t.action("changetexture", &Swapper::changetexture); }
 };
-NJ_REGISTER_COMPONENT(Swapper);
-
-using InvokeTest = test::SceneFixture;
+class InvokeTest : public test::SceneFixture {
+protected:
+    InvokeTest() { TypeRegistry::get().add<Swapper>("Swapper"); }
+};
 
 TEST_F(InvokeTest, CallsTheNamedActionAfterTheDelayInGameTime) {
     auto& s = scene().createObject("S").addComponent<Swapper>();

@@ -66,6 +66,39 @@ TEST_F(LifecycleTest, DeactivateDisablesAndReactivateEnablesWithoutSecondCreatio
     EXPECT_EQ(calls, (Strings{"a.disable", "a.enable", "a.update", "a.late"}));
 }
 
+TEST_F(LifecycleTest, ComponentSwitchedOffBeforeItsFirstFrameStartsOnlyOnceBackOn) {
+    struct Switcher : Component {
+        Component* target = nullptr;
+        void start() override { target->setEnabled(false); }
+    };
+    enum class Off { Disabled, ObjectDeactivated, DisabledByAnEarlierStart };
+    const Off cases[] = {
+        Off::Disabled,                 // right after it was added
+        Off::ObjectDeactivated,        // its object switched off
+        Off::DisabledByAnEarlierStart, // inside the frame, by a component starting before it
+    };
+    for (const Off off : cases) {
+        SCOPED_TRACE(static_cast<int>(off));
+        Runtime::reset();
+        calls.clear();
+        auto& o = scene().createObject("A");
+        Switcher* switcher = off == Off::DisabledByAnEarlierStart ? &o.addComponent<Switcher>() : nullptr;
+        Recorder& r = add(o, "a");
+        if (switcher) switcher->target = &r;
+        if (off == Off::Disabled) r.setEnabled(false);
+        if (off == Off::ObjectDeactivated) o.setActive(false);
+        step(2);
+        EXPECT_EQ(calls, (Strings{"a.awake", "a.enable", "a.disable"})) << "no first frame while off";
+        calls.clear();
+        if (off == Off::ObjectDeactivated)
+            o.setActive(true);
+        else
+            r.setEnabled(true);
+        step(2);
+        EXPECT_EQ(calls, (Strings{"a.enable", "a.start", "a.update", "a.late", "a.update", "a.late"}));
+    }
+}
+
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
     struct Killer : Component {
         SceneObject* victim = nullptr;

@@ -90,6 +90,50 @@ TEST_F(RoutineTest, WaitShorterThanAFrameEndsNextFrame) {
     }
 }
 
+TEST_F(RoutineTest, AWaitStartedInsideAFrameEndsOnALaterFrame) {
+    // Routines resume after update() in the same frame: one started there must not count the
+    // frame it began in, nor may one that a resuming routine starts.
+    struct Starter : Runner {
+        double seconds = 0;
+        bool fromRoutine = false;
+        long startedIn = -1;
+        Routine outer() {
+            startRoutine(waitGame(seconds));
+            co_return;
+        }
+        Routine afterOneFrame() {
+            co_await nextFrame();
+            startedIn = Time::frameCount();
+            startRoutine(waitGame(seconds));
+        }
+        void update() override {
+            if (startedIn >= 0 || fromRoutine) return;
+            startedIn = Time::frameCount();
+            startRoutine(outer());
+        }
+    };
+    struct Case { double seconds; bool fromRoutine; long framesLater; };
+    const Case cases[] = {
+        //  wait        started from       frames until it ends
+        {   0.0,        false,             1 },   // in update(): zero still waits for the next frame
+        {   1 / 120.0,  false,             1 },   // half a frame
+        {   1 / 60.0,   false,             1 },
+        {   0.0,        true,              1 },   // by a routine as it resumes
+        {   1 / 120.0,  true,              1 },
+    };
+    for (const Case& c : cases) {
+        Runtime::reset();
+        auto& r = scene().createObject("R").addComponent<Starter>();
+        r.seconds = c.seconds;
+        r.fromRoutine = c.fromRoutine;
+        if (c.fromRoutine) r.startRoutine(r.afterOneFrame());
+        step(4);
+        ASSERT_GE(r.startedIn, 0);
+        EXPECT_EQ(r.frameOf("end") - r.startedIn, c.framesLater)
+            << "wait " << c.seconds << (c.fromRoutine ? " from a routine" : " from update()");
+    }
+}
+
 TEST_F(RoutineTest, TimeScaleZeroFreezesGameWaitsButNotRealWaits) {
     auto& r = scene().createObject("R").addComponent<Runner>();
     r.startRoutine(r.waitGame(0.5));

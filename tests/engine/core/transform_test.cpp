@@ -51,6 +51,30 @@ TEST_F(TransformTest, WorldValuesGoThroughTheParentChain) {
     expectVec(child.transform().forward(), {1, 0, 0}, "and the world rotation");
 }
 
+TEST_F(TransformTest, RotateTurnsAboutThePartsOwnAxes) {
+    // A part tilted on a turned parent: turning about one of its own axes leaves that axis where
+    // it was and moves the other two.
+    struct Case { Vec3 degrees; Vec3 (Transform::*keptAxis)() const; const char* axis; };
+    const Case cases[] = {
+        //  degrees        axis that must stay
+        {   {30, 0, 0},    &Transform::right,    "right"   },
+        {   {0, 30, 0},    &Transform::up,       "up"      },
+        {   {0, 0, 30},    &Transform::forward,  "forward" },
+    };
+    auto& parent = scene().createObject("Truck");
+    parent.transform().setLocalEulerAngles({0, 90, 0});
+    auto& part = scene().createObject("Wheel", &parent);
+    for (const Case& c : cases) {
+        part.transform().setLocalEulerAngles({20, 0, 45});
+        Transform& t = part.transform();
+        const Vec3 kept = (t.*c.keptAxis)();
+        const Vec3 forwardBefore = t.forward(), upBefore = t.up();
+        t.rotate(c.degrees);
+        expectVec((t.*c.keptAxis)(), kept, c.axis);
+        EXPECT_GT(glm::distance(t.forward(), forwardBefore) + glm::distance(t.up(), upBefore), 0.1f) << c.axis;
+    }
+}
+
 TEST_F(TransformTest, LookAtTurnsForwardToTheTarget) {
     auto& o = scene().createObject("Cam");
     o.transform().setPosition({0, 0, 0});

@@ -116,6 +116,34 @@ TEST_F(ContactsTest, TriggerEntryFiresOncePerEntryOnBothSides) {
     EXPECT_NEAR(glm::length(ball.velocity()), 0, 1e-5f) << "a trigger does not push";
 }
 
+TEST_F(ContactsTest, OverlappingTriggersDoNotReportEachOther) {
+    // A body carrying a wide sensor zone drives into a gate zone: the two zones overlap long
+    // before the body's own box reaches the gate, and only that box is reported.
+    world().setGravity({0, 0, 0});
+    SceneObject& gate = scene().createObject("Gate");
+    auto& zone = gate.addComponent<BoxCollider>();
+    zone.isTrigger = true;
+    zone.size = {2, 2, 2};
+    zone.shapeChanged();
+    gate.addComponent<Listener>();
+    RigidBody& truck = box("Truck", {0, 0, -3.5f}, 1, {0.5f, 0.5f, 0.5f});
+    truck.object().addComponent<Listener>();
+    SceneObject& sensor = scene().createObject("Sensor", &truck.object());
+    auto& wide = sensor.addComponent<BoxCollider>();
+    wide.isTrigger = true;
+    wide.size = {6, 6, 6};
+    wide.shapeChanged();
+    sensor.addComponent<Listener>();
+
+    steps(20); // the zones overlap by half a metre, the box is 2.25 m short of the gate
+    EXPECT_TRUE(reports.empty()) << reports.size() << " reports, first to " << reports.front().receiver;
+    truck.setVelocity({0, 0, 5});
+    steps(30);
+    ASSERT_EQ(from("Gate").size(), 1u);
+    EXPECT_EQ(from("Gate")[0].other, "Truck");
+    EXPECT_TRUE(from("Sensor").empty());
+}
+
 TEST_F(ContactsTest, DisabledColliderLeavesTheWorldAndReentersAfresh) {
     ground().addComponent<Listener>();
     RigidBody& crate = box("Crate", {0, 0.5f, 0}, 5);

@@ -54,6 +54,29 @@ TEST_F(RigidBodyTest, DragBringsAMovingBodyToRest) {
     EXPECT_LT(restedAt.z, 25 / 3.0f + 0.1f) << "distance slid: v0 / drag at most";
 }
 
+TEST_F(RigidBodyTest, EachDragSlowsOnlyItsOwnMotion) {
+    struct DragCase { float drag; float angularDrag; float speedAfter; float spinAfter; };
+    const DragCase cases[] = {
+        //  drag   angular   speed after 2 steps   spin after 2 steps
+        {   0,     2,        10,                   4 * 0.96f * 0.96f },   // the spin slows, the speed is kept
+        {   2,     0,        10 * 0.96f * 0.96f,   4                 },   // and the other way round
+        {   2,     5,        10 * 0.96f * 0.96f,   4 * 0.9f * 0.9f   },   // each by its own coefficient
+    };
+    world().setGravity({0, 0, 0});
+    for (const DragCase& c : cases) {
+        RigidBody& b = box("Spinning", {0, 10, 0}, 5);
+        b.drag = c.drag;
+        b.angularDrag = c.angularDrag;
+        b.setVelocity({10, 0, 0});
+        b.setAngularVelocity({0, 4, 0});
+        steps(2);
+        EXPECT_THAT(glm::length(b.velocity()), FloatNear(c.speedAfter, 1e-3f)) << "drag " << c.drag;
+        EXPECT_THAT(glm::length(b.angularVelocity()), FloatNear(c.spinAfter, 1e-3f)) << "angular " << c.angularDrag;
+        scene().destroy(b.object());
+        step();
+    }
+}
+
 TEST_F(RigidBodyTest, BoxFallsOntoGroundAndRests) {
     ground();
     RigidBody& b = box("Crate", {0, 3, 0}, 20);
@@ -162,10 +185,17 @@ TEST_F(RigidBodyTest, BodyKeptAcrossASceneLoadOutlivesTheOldWorld) {
     steps(5);
     SceneManager::run(std::make_unique<Scene>("Next"));
     step(3); // the old world is gone; the kept body stands outside any world
+    const Vec3 heldAt = b.transform().position();
+    EXPECT_LT(heldAt.y, 5.0f) << "it fell while its scene ran";
+    step(10);
+    EXPECT_EQ(b.transform().position(), heldAt) << "no world steps it, gravity included";
+    // Switching it off and on again, and moving it, touch no freed world (the sanitizers watch)
+    // and leave it where game code put it: physics serves the active scene only.
     b.object().setActive(false);
     b.object().setActive(true);
-    step(3);
-    SUCCEED();
+    b.transform().setPosition({2, 8, 0});
+    step(10);
+    EXPECT_EQ(b.transform().position(), Vec3(2, 8, 0));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Wheel colliders: a four-wheeled body stands on its springs, reports rpm for its speed, drives
-// forward under motor torque, turns the way it steers, and carries its wheel meshes along.
+// forward under motor torque, turns the way it steers, carries its wheel meshes along, and never
+// stands on a wall.
 #include "engine/physics/WheelCollider.h"
 #include "tests/engine/physics/PhysicsScene.h"
 
@@ -83,6 +84,28 @@ TEST_F(WheelColliderTest, KinematicBodyKeepsItsWheelsStillAndSound) {
     steps(150);
     EXPECT_TRUE(wheels[0]->isGrounded()) << "drops back onto its wheels";
     EXPECT_NEAR(cart->transform().position().y, 0.85f, 0.1f);
+}
+
+TEST_F(WheelColliderTest, AWallFaceMetSideOnIsNoGround) {
+    // The cart hangs nose up by 10 degrees with its front wheels just short of a wall: their
+    // rays, leaning forward, run into the wall's face almost along it, as a ray clipping a ramp's
+    // lip meets the lip's face. A tyre cannot stand on that, so no spring may push the cart off.
+    const Quat noseUp = glm::angleAxis(glm::radians(-10.0f), Vec3(1, 0, 0));
+    ASSERT_GT((noseUp * Vec3(0, -1, 0)).z, 0.15f) << "the rays lean forward";
+    cart->transform().setPosition({0, 20, 0});
+    cart->transform().setRotation(noseUp);
+    cart->setVelocity({0, 0, 0});
+    cart->setAngularVelocity({0, 0, 0});
+    const float faceZ = wheels[0]->transform().position().z + 0.05f;
+    SceneObject& wall = scene().createObject("Wall");
+    wall.transform().setPosition({0, 10, faceZ + 1});
+    auto& block = wall.addComponent<BoxCollider>();
+    block.size = {20, 20, 2};
+    block.shapeChanged();
+    steps(1);
+    EXPECT_FALSE(wheels[0]->isGrounded());
+    EXPECT_FALSE(wheels[1]->isGrounded());
+    EXPECT_GT(cart->velocity().z, -0.05f) << "nothing pushes the cart back from the wall";
 }
 
 } // namespace

@@ -117,12 +117,18 @@ TEST_F(CurlHttpTest, ASilentServerHoldsUpNoOtherTransfer) {
     EXPECT_FALSE(stuck->done());
 }
 
-TEST_F(CurlHttpTest, DestroyingWithTransfersRunningIsClean) {
+TEST_F(CurlHttpTest, DestroyingWithATransferRunningCutsItShort) {
+    // The silent server holds the transfer open far longer than the test runs; destroying the
+    // facility must end it (its connection closes) rather than wait it out, and the handle,
+    // which nothing can pump any more, stays unfinished.
     test::SilentServer silent;
-    auto early = std::make_unique<CurlHttp>();
-    HttpHandle h = early->postForm(silent.url("/never"), {});
+    auto early = std::make_unique<CurlHttp>(HttpSettings{60000, 600000});
+    HttpHandle h = early->postForm(silent.url("/never"), {{"a", "1"}});
+    ASSERT_TRUE(silent.accept(10000)) << "the transfer is under way";
     early.reset();
+    EXPECT_TRUE(silent.peerClosed(10000));
     EXPECT_FALSE(h->done());
+    EXPECT_EQ(h->error(), "");
 }
 
 } // namespace

@@ -181,5 +181,26 @@ TEST_F(PreferenceStoreTest, AWriteBlockedByAnotherWriterIsRetriedWithTheNextWrit
     EXPECT_EQ(PreferenceStore(file).getInt("totalCoins"), 50);
 }
 
+TEST_F(PreferenceStoreTest, AWriteThatFailedIsSavedWhenTheStoreCloses) {
+    sqlite3* other = nullptr;
+    {
+        PreferenceStore store(file);
+        store.setInt("level", 3);
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        {
+            LogCapture log;
+            store.setInt("totalCoins", 50); // fails behind the other writer's lock
+        }
+        ASSERT_FALSE(store.saved());
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        // No later write retries it: closing the store is its last chance.
+    }
+    sqlite3_close(other);
+    PreferenceStore reopened(file);
+    EXPECT_EQ(reopened.getInt("totalCoins", -1), 50);
+    EXPECT_EQ(reopened.getInt("level", -1), 3);
+}
+
 } // namespace
 } // namespace nj

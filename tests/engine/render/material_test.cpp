@@ -2,13 +2,14 @@
 #include "engine/render/AssetFiles.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/scene/SceneReader.h"
 #include "tests/support/SceneFixture.h"
 
 namespace nj {
 namespace {
 
-using MaterialTest = test::SceneFixture;
+using MaterialTest = test::SceneFixtureWith<render::registerTypes>;
 
 TEST_F(MaterialTest, MainTextureOffsetAndScaleByName) {
     Material m;

@@ -2,12 +2,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTypes.h"
 #include "tests/support/SceneFixture.h"
 
 namespace nj {
 namespace {
 
-class ParticleTest : public test::SceneFixture {
+class ParticleTest : public test::SceneFixtureWith<render::registerTypes> {
 protected:
     ParticleSystem& system(float rate, int burst, float lifetime, float duration = 0) {
         SceneObject& o = scene().createObject("Fx");

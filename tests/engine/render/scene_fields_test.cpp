@@ -6,13 +6,14 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/VirtualCamera.h"
 #include "tests/support/SceneFixture.h"
 
 namespace nj {
 namespace {
 
-using SceneFieldsTest = test::SceneFixture;
+using SceneFieldsTest = test::SceneFixtureWith<render::registerTypes>;
 
 const char* sceneText = R"({ "objects": [
   { "id": "truck", "name": "Truck" },

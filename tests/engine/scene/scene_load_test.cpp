@@ -36,11 +36,10 @@ public:
     }
     static void describe(TypeInfo<Marker>&) {}
 };
-NJ_REGISTER_COMPONENT(Marker);
-
 class SceneLoadTest : public test::SceneFixture {
 protected:
     SceneLoadTest() {
+        TypeRegistry::get().add<Marker>("Marker");
         std::filesystem::create_directories(dir.path() / "scenes");
         write("build.json", R"({ "scenes": ["First", "Second", "Third"] })");
         for (const char* name : {"First", "Second", "Third"})

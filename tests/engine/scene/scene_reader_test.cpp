@@ -27,33 +27,41 @@ public:
     SceneObject* target = nullptr;
     std::vector<SceneObject*> cams;
     Probe* peer = nullptr;
+    std::string mode = "fast";
     ActionList onClick;
     int lastArg = -1;
     int calls = 0;
 
     void Ping() { ++calls; }
     void Take(int v) { lastArg = v; }
+    void Scale(float) {}
+    void Say(std::string) {}
+    void Show(bool) {}
 
     static void describe(TypeInfo<Probe>& t) {
-        t.field("count", &Probe::count);
-        t.field("speed", &Probe::speed);
+        t.field("count", &Probe::count).atLeast(0);
+        t.field("speed", &Probe::speed).range(0, 100);
         t.field("flag", &Probe::flag);
         t.field("label", &Probe::label);
-        t.field("offset", &Probe::offset);
+        t.field("offset", &Probe::offset).range(-10, 10);
         t.field("tint", &Probe::tint);
-        t.field("speeds", &Probe::speeds);
+        t.field("speeds", &Probe::speeds).above(0);
         t.field("target", &Probe::target);
         t.field("cams", &Probe::cams);
         t.field("peer", &Probe::peer);
+        t.field("mode", &Probe::mode).oneOf({"fast", "slow"});
         t.field("onClick", &Probe::onClick);
         t.action("Ping", &Probe::Ping);
         t.action("Take", &Probe::Take);
+        t.action("Scale", &Probe::Scale);
+        t.action("Say", &Probe::Say);
+        t.action("Show", &Probe::Show);
     }
 };
-NJ_REGISTER_COMPONENT(Probe);
 
 class SceneReaderTest : public test::SceneFixture {
 protected:
+    SceneReaderTest() { TypeRegistry::get().add<Probe>("Probe"); }
     /// The error line of a scene that must not load.
     std::string errorOf(const std::string& json, const std::string& file = "scenes/Broken.json") {
         try {
@@ -101,6 +109,7 @@ TEST_F(SceneReaderTest, BuildsObjectsTransformsFieldsAndReferences) {
 }
 
 TEST_F(SceneReaderTest, FaultsNameTheFileAndTheJsonPath) {
+    // clang-format off
     struct Case { const char* json; const char* error; };
     const Case cases[] = {
         { R"({ "objects": [ { "name": "A", )",
@@ -132,7 +141,63 @@ TEST_F(SceneReaderTest, FaultsNameTheFileAndTheJsonPath) {
         { R"({ "objects": [ { "components": [ { "type": "Probe", "fields": { "speed": 1e300 } } ] } ] })",
           "fields.speed: number out of range" },                                              // no float holds it
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_NE(errorOf(c.json).find(c.error), std::string::npos) << errorOf(c.json);
+}
+
+TEST_F(SceneReaderTest, ValuesOutsideAFieldsRulesAndBindingsThatDoNotFitTheirActionFailTheLoad) {
+    // Each: the fields (or an "onClick" binding) of one Probe, and the whole error line.
+    // clang-format off
+    struct Case { const char* fields; const char* error; };
+    const Case cases[] = {
+        //  fields                                             error line after "scenes/Broken.json: objects[0].components[0].fields."
+        {   R"("count": -1)",                                  "count: must be at least 0, got -1"                         },
+        {   R"("speed": 100.5)",                               "speed: must be between 0 and 100, got 100.5"               },
+        {   R"("speed": -0.5)",                                "speed: must be between 0 and 100, got -0.5"                },
+        {   R"("speeds": [52, 0, 58])",                        "speeds[1]: must be above 0, got 0"                         },   // each element
+        {   R"("offset": [0, 11, 0])",                         "offset[1]: must be between -10 and 10, got 11"             },   // each component
+        {   R"("mode": "medium")",                             "mode: must be one of \"fast\", \"slow\", got \"medium\"" },
+        {   R"("onClick": [{"call": "Probe.Take"}])",          "onClick[0]: Probe.Take needs an \"arg\": an integer"       },
+        {   R"("onClick": [{"call": "Probe.Take", "arg": "3"}])", "onClick[0].arg: Probe.Take takes an integer, got \"3\""  },   // not called with 0
+        {   R"("onClick": [{"call": "Probe.Take", "arg": 2.5}])", "onClick[0].arg: Probe.Take takes an integer, got 2.5"      },
+        {   R"("onClick": [{"call": "Probe.Ping", "arg": 1}])",   "onClick[0].arg: Probe.Ping takes no argument"              },
+        {   R"("onClick": [{"call": "Probe.Scale", "arg": "x"}])","onClick[0].arg: Probe.Scale takes a number, got \"x\""   },
+        {   R"("onClick": [{"call": "Probe.Say", "arg": 4}])",    "onClick[0].arg: Probe.Say takes a string, got 4"           },
+        {   R"("onClick": [{"call": "Probe.Show", "arg": 2}])",   "onClick[0].arg: Probe.Show takes true, false, 1 or 0, got 2" },
+        {   R"("onClick": [{"call": "SceneObject.setActive"}])",  "onClick[0]: SceneObject.setActive needs an \"arg\": true, false, 1 or 0" },
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const std::string json = std::string(R"({ "objects": [ { "components": [ { "type": "Probe", "fields": { )") +
+                                 c.fields + " } } ] } ] }";
+        EXPECT_EQ(errorOf(json), std::string("scenes/Broken.json: objects[0].components[0].fields.") + c.error);
+    }
+    // The edges themselves are in range, and fitting arguments load.
+    Scene& s = load(R"({ "objects": [ { "name": "P", "components": [ { "type": "Probe", "fields": {
+        "count": 0, "speed": 100, "speeds": [0.001], "mode": "slow",
+        "onClick": [ {"call": "Probe.Take", "arg": 3}, {"call": "Probe.Scale", "arg": 2}, {"call": "Probe.Say", "arg": "hi"},
+                     {"call": "Probe.Show", "arg": true}, {"call": "SceneObject.setActive", "arg": 1} ] } } ] } ] })");
+    Probe* p = s.find("P")->getComponent<Probe>();
+    ASSERT_NE(p, nullptr);
+    invokeAll(p->onClick);
+    EXPECT_EQ(p->lastArg, 3);
+}
+
+TEST_F(SceneReaderTest, SyntaxErrorsGiveTheirLineAndColumn) {
+    // clang-format off
+    struct Case { const char* json; const char* where; };
+    const Case cases[] = {
+        //  text                                                                        where
+        {   "{ \"objects\": [ { \"name\": \"A\",, } ] }",                               "line 1, column 30" }, // 2nd comma
+        {   "{ \"objects\": [\n  { \"name\": \"A\" },\n  { \"name\": \"B\" ,, }\n] }",  "line 3, column 18" }, // 2nd comma
+        {   "{ \"objects\": [\n  { \"name\": \"A\" }\n",                                "line 3, column 1"  }, // cut short
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const std::string error = errorOf(c.json);
+        EXPECT_EQ(error.rfind("scenes/Broken.json: (top): ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.where), std::string::npos) << error;
+    }
 }
 
 class TemplateTest : public SceneReaderTest {
@@ -175,8 +240,26 @@ TEST_F(TemplateTest, IdsThatTwoTemplatesShareAreAmbiguousToTheIncluder) {
               std::string::npos);
 }
 
+TEST_F(TemplateTest, AFilesOwnIdWinsOverTheSameIdFromItsTemplates) {
+    // Once from a single template, once where two templates clash over "com": the file's own
+    // object is meant either way, and the clash does not matter.
+    const char* const scenes[] = {
+        R"({ "objects": [ { "template": "Trucks/Box" }, { "id": "com", "name": "Mine" },
+            { "name": "W", "components": [ { "type": "Probe", "fields": { "target": "#com" } } ] } ] })",
+        R"({ "objects": [ { "name": "W", "components": [ { "type": "Probe", "fields": { "target": "#com" } } ] },
+            { "template": "Trucks/Box" }, { "template": "Trucks/Box" }, { "id": "com", "name": "Mine" } ] })",
+    };
+    for (const char* json : scenes) {
+        Scene& s = load(json);
+        SceneObject* target = s.find("W")->getComponent<Probe>()->target;
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->name(), "Mine");
+    }
+}
+
 TEST_F(TemplateTest, OverrideOfAReferenceFieldReplacesTheTemplatesReferences) {
-    write("templates/Rig.json", R"({ "name": "Rig", "children": [ { "id": "a", "name": "A" }, { "id": "b", "name": "B" },
+    write("templates/Rig.json",
+          R"({ "name": "Rig", "children": [ { "id": "a", "name": "A" }, { "id": "b", "name": "B" },
         { "name": "Cams", "components": [ { "type": "Probe", "fields": { "cams": ["#a"], "target": "#a" } } ] } ] })");
     Scene& s = load(R"({ "objects": [ { "template": "Rig", "id": "rig",
         "overrides": { "Cams:Probe": { "cams": ["#b", "#b", "#b"], "target": null } } } ] })");

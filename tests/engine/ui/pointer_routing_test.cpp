@@ -9,6 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
 #include "tests/support/ScriptRun.h"
 #include "tests/support/SceneFixture.h"
 
@@ -25,7 +26,6 @@ public:
         t.action("TapWith", &ClickProbe::TapWith);
     }
 };
-NJ_REGISTER_COMPONENT(ClickProbe);
 
 // Two buttons side by side; a panel that covers the right one, off until a test turns it on.
 const char* const menuScene = R"({ "objects": [
@@ -52,6 +52,8 @@ const char* const menuScene = R"({ "objects": [
 class PointerRoutingTest : public test::SceneFixture {
 protected:
     PointerRoutingTest() {
+        ui::registerTypes();
+        TypeRegistry::get().add<ClickProbe>("ClickProbe");
         ClickProbe::calls.clear();
         load(menuScene);
         step();

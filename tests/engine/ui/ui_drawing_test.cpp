@@ -2,17 +2,29 @@
 // sprites are tinted by their image's colour, text leaves ink, and later siblings cover earlier.
 #include "engine/core/Scene.h"
 #include "engine/render/Gl.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/SpritePainter.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTypes.h"
 #include "tests/support/SceneFixture.h"
 
 namespace nj {
 namespace {
 
-class UiDrawingTest : public test::SceneFixture {
+// The game paints its own pictures; a white disc stands in for its glow.
+RgbaImage glow() {
+    SpritePainter p(64);
+    p.fill([](Vec2 q) { return sdf::circle(q, {0, 0}, 0.9f); }, Color(1, 1, 1, 1));
+    return p.image();
+}
+
+class UiDrawingTest : public test::SceneFixtureWith<render::registerTypes, ui::registerTypes> {
 protected:
+    UiDrawingTest() { SpriteLibrary::add("glow", glow); }
     static constexpr int width = 384, height = 216; // 16:9, 0.2 pixels per canvas unit
     std::unique_ptr<Window> window;
 

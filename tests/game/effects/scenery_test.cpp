@@ -8,7 +8,7 @@
 #include "game/effects/MoveFlare.h"
 #include "game/effects/SwapTexture.h"
 #include "game/effects/Waypoints.h"
-#include "game/effects/camerafollow.h"
+#include "game/play/camerafollow.h"
 #include "game/effects/movementoftexture.h"
 #include "game/effects/scri.h"
 #include "tests/support/SceneFixture.h"

@@ -20,8 +20,8 @@ void FixtureLevel::describe(TypeInfo<FixtureLevel>& t) {
     t.field("countTimer", &FixtureLevel::countTimer);
     t.action("TaptoPlay", &FixtureLevel::TaptoPlay);
     t.action("TruckBoost", &FixtureLevel::TruckBoost);
+    t.action("ClaimDaily", &FixtureLevel::ClaimDaily);
 }
-NJ_REGISTER_COMPONENT(FixtureLevel);
 
 void FixtureLevel::TaptoPlay() {
     object().scene()->find("Canvas/TapToPlay")->setActive(false);
@@ -41,6 +41,11 @@ void FixtureLevel::TruckBoost() {
         startRoutine(winLater());
     else
         report("lost (off-centre)");
+}
+
+void FixtureLevel::ClaimDaily() {
+    object().scene()->find("Canvas/DailyReward")->setActive(false);
+    Log::info("fixture: daily reward claimed");
 }
 
 void FixtureLevel::update() {
@@ -71,7 +76,8 @@ void FixtureLevel::report(const std::string& result) {
               Prefs::getInt("selectedPlayer"), " ", result);
 }
 
-FixtureContent::FixtureContent(const std::string& levelFields) {
+FixtureContent::FixtureContent(const std::string& levelFields, bool dailyPanel) {
+    TypeRegistry::get().add<FixtureLevel>("FixtureLevel"); // a no-op after the first fixture
     std::filesystem::create_directories(dir_ / "scenes");
     std::ofstream(dir_ / "build.json") << R"({ "scenes": ["Empty", "Fixture"] })";
     std::ofstream(dir_ / "scenes/Empty.json") << R"({ "objects": [] })";
@@ -86,7 +92,13 @@ FixtureContent::FixtureContent(const std::string& levelFields) {
     { "name": "TapToPlay",
       "components": [ { "type": "RectTransform", "fields": { "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0] } },
                       { "type": "Image", "fields": { "color": [0, 0, 0, 0] } },
-                      { "type": "Button", "fields": { "onClick": [ { "target": "#play", "call": "FixtureLevel.TaptoPlay" } ] } } ] }
+                      { "type": "Button", "fields": { "onClick": [ { "target": "#play", "call": "FixtureLevel.TaptoPlay" } ] } } ] },
+    { "name": "DailyReward", "active": )" << (dailyPanel ? "true" : "false") << R"(,
+      "components": [ { "type": "RectTransform", "fields": { "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0] } },
+                      { "type": "Image", "fields": { "color": [0, 0, 0, 0.6] } } ],
+      "children": [ { "name": "Claim",
+        "components": [ { "type": "RectTransform", "fields": { "size": [400, 160] } }, { "type": "Image" },
+                        { "type": "Button", "fields": { "onClick": [ { "target": "#play", "call": "FixtureLevel.ClaimDaily" } ] } } ] } ] }
   ] } ] })";
     std::vector<std::filesystem::path> roots = Content::defaultRoots();
     roots.insert(roots.begin(), dir_.path());

@@ -25,6 +25,7 @@ public:
 
     void TaptoPlay();
     void TruckBoost();
+    void ClaimDaily(); ///< the daily reward panel's claim: closes the panel
     void update() override;
     static void describe(TypeInfo<FixtureLevel>& t);
 
@@ -39,12 +40,13 @@ private:
 };
 
 /// A content directory holding a build order ("Empty", "Fixture") and the fixture scene: a full
-/// screen tap-to-play button over a gas button, and the needle. Installed as the first content
-/// root while it lives.
+/// screen tap-to-play button over a gas button, and the needle; with `dailyPanel`, a daily reward
+/// panel over all of it whose claim button closes it. Installed as the first content root while
+/// it lives.
 class FixtureContent {
 public:
-    /// `levels` fields of FixtureLevel as JSON text, e.g. R"("Levels": [200, 500], "PlayerCar": [0, 0])".
-    explicit FixtureContent(const std::string& levelFields);
+    /// `levelFields`: fields of FixtureLevel as JSON text, e.g. R"("Levels": [200], "PlayerCar": [0])".
+    explicit FixtureContent(const std::string& levelFields, bool dailyPanel = false);
     ~FixtureContent();
 
 private:

@@ -18,6 +18,7 @@ GameBindings fixtureBindings() {
     GameBindings game;
     game.tapToPlay = "FixtureLevel.TaptoPlay";
     game.gas = "FixtureLevel.TruckBoost";
+    game.claimDaily = "FixtureLevel.ClaimDaily";
     return game;
 }
 
@@ -37,10 +38,10 @@ std::vector<std::string> play(AutoplayPlayer& player) {
     Runtime::reset();
     Prefs::use(nullptr);
     SceneManager::setSource(nullptr);
-    std::vector<std::string> outcomes;
+    std::vector<std::string> events;
     for (const std::string& line : log.lines())
-        if (line.starts_with("level outcome: ")) outcomes.push_back(line.substr(15));
-    return outcomes;
+        if (line.starts_with("level outcome: ") || line.starts_with("fixture: ")) events.push_back(line.substr(line.find(": ") + 2));
+    return events;
 }
 
 TEST(AutoplayPlayerTest, PressesTheGasWhereItsModeSaysAndStopsAfterTheOutcome) {
@@ -59,6 +60,12 @@ TEST(AutoplayPlayerTest, PressesTheGasWhereItsModeSaysAndStopsAfterTheOutcome) {
         EXPECT_EQ(player.outcomes(), c.counted);
         EXPECT_EQ(player.finished(), c.counted == 1);
     }
+}
+
+TEST(AutoplayPlayerTest, ClaimsTheDailyRewardFirstWhenItsPanelIsOpen) {
+    test::FixtureContent content(R"("Levels": [200], "PlayerCar": [0])", true);
+    AutoplayPlayer player(AutoplayMode::Centre, 1, fixtureBindings());
+    EXPECT_EQ(play(player), (std::vector<std::string>{"daily reward claimed", "Fixture level 0 truck 0 won"}));
 }
 
 TEST(AutoplayPlayerTest, ModeNames) {

@@ -50,7 +50,7 @@ TEST(Sequencer, LoopingSongWrapsTailsToTheStart) {
     Song song;
     song.bpm = 120;
     song.lengthBeats = 2;
-    song.parts.push_back({pluckVoice, parseGrid(". C4 -", 1.0), 1.0f, 0.0f, 0.0f});
+    song.tracks.push_back({pluckVoice, parseGrid(". C4 -", 1.0), 1.0f, 0.0f, 0.0f});
     Random random(7);
     const Clip clip = song.render(random);
     ASSERT_EQ(clip.frames(), framesFor(1.0));

@@ -17,14 +17,14 @@ namespace nj {
 
 class CarDamage : public Component {
 public:
-    float maxMoveDelta = 1.0f;          ///< metres a vertex moves at most in one hit, >= 0
-    float maxCollisionStrength = 50.0f; ///< strength of a full-force hit, m/s, > 0
-    float YforceDamp = 0.1f;            ///< factor on the vertical relative velocity, 0..1
-    float demolutionRange = 0.5f;       ///< metres around the impact inside which vertices move, > 0
-    float impactDirManipulator = 0.0f;  ///< 0 push away from the impact .. 1 push towards the root's centre line
+    float maxMoveDelta = 1.0f;                 ///< metres a vertex moves at most in one hit
+    float maxCollisionStrength = 50.0f;        ///< strength of a full-force hit, m/s
+    float YforceDamp = 0.1f;                   ///< factor on the vertical relative velocity
+    float demolutionRange = 0.5f;              ///< metres around the impact inside which vertices move
+    float impactDirManipulator = 0.0f;         ///< 0 push away from the impact .. 1 push towards the root's centre line
     std::vector<Weak<MeshFilter>> MeshList;    ///< parts to dent; empty: all parts found at start
     std::vector<Weak<MeshFilter>> meshfilters; ///< parts in use
-    float sqrDemRange = 0;              ///< demolutionRange squared, fixed at start
+    float sqrDemRange = 0;                     ///< demolutionRange squared, fixed at start
 
     void start() override;
     void onCollisionEnter(const Collision& collision) override;

@@ -1,4 +1,4 @@
-#include "engine/scene/JsonErrorPath.h"
+#include "engine/core/JsonErrorPath.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "game/effects/WheelCollideScript.h"
+#include "game/play/WheelCollideScript.h"
 
 #include "engine/core/Scene.h"
 #include "engine/physics/Collision.h"
@@ -14,7 +14,5 @@ void WheelCollideScript::onCollisionEnter(const Collision& collision) {
     if (!truck) return;
     if (SceneObject* spheres = truck->findChild("WheelSphereColliders")) spheres->setActive(player);
 }
-
-NJ_REGISTER_COMPONENT(WheelCollideScript);
 
 } // namespace nj

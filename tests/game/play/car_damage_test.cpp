@@ -2,7 +2,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/MeshFilter.h"
-#include "game/effects/CarDamage.h"
+#include "game/play/CarDamage.h"
 #include "tests/support/SceneFixture.h"
 
 #include <gmock/gmock.h>
@@ -28,6 +28,7 @@ protected:
 };
 
 TEST_F(CarDamageTest, FullForceHitFadesWithTheSquaredDistance) {
+    // clang-format off
     struct PushCase { Vec3 start; float expectedMove; };
     const PushCase cases[] = {
         //  vertex (impact at 0, 0, 1)   distance moved
@@ -37,6 +38,7 @@ TEST_F(CarDamageTest, FullForceHitFadesWithTheSquaredDistance) {
         {   {0, 0, 1},                   0     },   // at the impact: no direction to move in
         {   {0, 3, 0},                   0     },   // far away
     };
+    // clang-format on
     std::vector<Vec3> verts;
     for (const PushCase& c : cases) verts.push_back(c.start);
     CarDamage& damage = truck(verts);
@@ -51,6 +53,19 @@ TEST_F(CarDamageTest, FullForceHitFadesWithTheSquaredDistance) {
     EXPECT_NEAR(part->mesh()->bounds().max.z, 1.05f + 0.99f, 1e-4f) << "bounds follow";
 }
 
+TEST_F(CarDamageTest, ATurnedTruckIsPushedAwayFromTheImpactInItsOwnAxes) {
+    // Turned a quarter right, the truck's +z points along world +x: a hit at world (1, 0, 0)
+    // lands just inside the vertex at local (0, 0, 1.25) and pushes it further forward.
+    CarDamage& damage = truck({{0, 0, 1.25f}});
+    damage.transform().setLocalEulerAngles({0, 90, 0});
+    damage.OnMeshForce(Vec3(1, 0, 0), 1);
+    const Vec3 moved = vertex(0) - Vec3(0, 0, 1.25f);
+    EXPECT_NEAR(moved.x, 0, 1e-4f);
+    EXPECT_NEAR(moved.y, 0, 1e-4f);
+    EXPECT_NEAR(moved.z, 0.75f, 1e-4f); // 1 - 0.0625 / 0.25, along its own forward
+    EXPECT_NEAR(part->transform().transformPoint(vertex(0)).x, 2.0f, 1e-4f) << "in the world: away from the hit";
+}
+
 TEST_F(CarDamageTest, DirectionManipulatorTurnsThePushTowardsTheCentreLine) {
     CarDamage& damage = truck({{1, 0.1f, 0}});
     damage.impactDirManipulator = 1;
@@ -63,6 +78,7 @@ TEST_F(CarDamageTest, DirectionManipulatorTurnsThePushTowardsTheCentreLine) {
 }
 
 TEST_F(CarDamageTest, HitRatingFromRelativeVelocityAndContactDirection) {
+    // clang-format off
     struct RateCase { Vec3 velocity; Vec3 point; Vec3 normal; float expected; };
     const RateCase cases[] = {
         //  relative velocity   contact        normal        force
@@ -72,6 +88,7 @@ TEST_F(CarDamageTest, HitRatingFromRelativeVelocityAndContactDirection) {
         {   {0, 0, 25},         {0, 0, 2},     {0, 0, 1},    0         },   // normal pointing away
         {   {30, 0, 0},         {0, 0, 2},     {-0.6f, 0, -0.8f}, 30 * 0.8f / 50 },   // glancing
     };
+    // clang-format on
     CarDamage& damage = truck({{0, 0, 0}});
     for (const RateCase& c : cases) {
         Collision hit;

@@ -4,7 +4,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
-#include "game/effects/Deform.h"
+#include "game/play/Deform.h"
 #include "tests/support/SceneFixture.h"
 
 #include <gmock/gmock.h>
@@ -34,12 +34,14 @@ protected:
 };
 
 TEST_F(DeformTest, ImpulseMustExceedMinDamage) {
+    // clang-format off
     struct ImpulseCase { float impulse; bool dents; };
     const ImpulseCase cases[] = {
         //  impulse   dents
         {   1.0f,     false },   // exactly minDamage
         {   1.001f,   true  },
     };
+    // clang-format on
     for (const ImpulseCase& c : cases) {
         Deform& d = prop({{0.5f, 0.5f, 0.5f}});
         d.onCollisionEnter(hit(c.impulse, {{0.5f, 0.5f, 0.5f}}));
@@ -52,19 +54,22 @@ TEST_F(DeformTest, ImpulseMustExceedMinDamage) {
 TEST_F(DeformTest, DentStepComesFromTheContactCoordinatesAndStopsAtMaxDeform) {
     // A contact at (0.05, 0.05, 0.05) on a vertex there: f = 1, step = (0.05, 0.05, 0.05).
     Deform& d = prop({{0.05f, 0.05f, 0.05f}, {0.12f, 0.05f, 0.05f}});
+    // clang-format off
     struct HitCase { int hits; Vec3 expected0; };
     const HitCase cases[] = {
         //  after hits   vertex 0
         {   1,           {0, 0, 0}       },   // moved 0.087 < 0.1: may move again
         {   2,           {-0.05f * (1 - 0.0866f / 0.2f), -0.05f * (1 - 0.0866f / 0.2f), -0.05f * (1 - 0.0866f / 0.2f)} },
     };
+    // clang-format on
     int done = 0;
     for (const HitCase& c : cases) {
         while (done < c.hits) {
             d.onCollisionEnter(hit(5, {{0.05f, 0.05f, 0.05f}}));
             ++done;
         }
-        for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(vertex(d, 0)[axis], c.expected0[axis], 2e-3f) << "hits " << c.hits;
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(vertex(d, 0)[axis], c.expected0[axis], 2e-3f) << "hits " << c.hits;
     }
     // Now past maxDeform: further hits leave it where it is.
     const Vec3 settled = vertex(d, 0);

@@ -1,4 +1,4 @@
-#include "game/effects/CarDamage.h"
+#include "game/play/CarDamage.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collision.h"
@@ -83,14 +83,12 @@ void CarDamage::OnMeshForce(Vec3 originPos, float force) {
 }
 
 void CarDamage::describe(TypeInfo<CarDamage>& t) {
-    t.field("maxMoveDelta", &CarDamage::maxMoveDelta);
-    t.field("maxCollisionStrength", &CarDamage::maxCollisionStrength);
-    t.field("YforceDamp", &CarDamage::YforceDamp);
-    t.field("demolutionRange", &CarDamage::demolutionRange);
+    t.field("maxMoveDelta", &CarDamage::maxMoveDelta).atLeast(0);
+    t.field("maxCollisionStrength", &CarDamage::maxCollisionStrength).above(0);
+    t.field("YforceDamp", &CarDamage::YforceDamp).range(0, 1);
+    t.field("demolutionRange", &CarDamage::demolutionRange).above(0);
     t.field("impactDirManipulator", &CarDamage::impactDirManipulator);
     t.field("MeshList", &CarDamage::MeshList);
 }
-
-NJ_REGISTER_COMPONENT(CarDamage);
 
 } // namespace nj

@@ -17,13 +17,13 @@ namespace nj {
 
 class Deform : public Component {
 public:
-    float deformRadius = 0.2f;     ///< local-space radius around a contact that dents, > 0
-    float maxDeform = 0.1f;        ///< distance from the start after which a vertex stays; clamp of one step, >= 0
-    float damageFalloff = 1.0f;    ///< 0 no fading .. 1 fading to nothing at the radius
-    float damageMultiplier = 1.0f; ///< scale of one dent step, >= 0
-    float minDamage = 1.0f;        ///< impulse a collision must exceed to dent, N s, >= 0
-    Weak<MeshFilter> filter;       ///< own mesh filter, found at start
-    Weak<MeshCollider> coll;       ///< own mesh collider, or none
+    float deformRadius = 0.2f;           ///< local-space radius around a contact that dents
+    float maxDeform = 0.1f;              ///< distance from the start after which a vertex stays; clamp of one step
+    float damageFalloff = 1.0f;          ///< 0 no fading .. 1 fading to nothing at the radius
+    float damageMultiplier = 1.0f;       ///< scale of one dent step
+    float minDamage = 1.0f;              ///< impulse a collision must exceed to dent, N s
+    Weak<MeshFilter> filter;             ///< own mesh filter, found at start
+    Weak<MeshCollider> coll;             ///< own mesh collider, or none
     std::vector<Vec3> startingVerticies; ///< the mesh as it started; never changed
     std::vector<Vec3> meshVerticies;     ///< the dented working copy
 

@@ -1,4 +1,4 @@
-#include "game/effects/camerafollow.h"
+#include "game/play/camerafollow.h"
 
 #include "engine/core/Scene.h"
 
@@ -33,7 +33,5 @@ void camerafollow::describe(TypeInfo<camerafollow>& t) {
     t.action("playclapping", &camerafollow::playclapping);
     t.action("playnitro", &camerafollow::playnitro);
 }
-
-NJ_REGISTER_COMPONENT(camerafollow);
 
 } // namespace nj

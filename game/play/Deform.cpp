@@ -1,4 +1,4 @@
-#include "game/effects/Deform.h"
+#include "game/play/Deform.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collision.h"
@@ -46,13 +46,11 @@ void Deform::UpdateMeshVerticies() {
 }
 
 void Deform::describe(TypeInfo<Deform>& t) {
-    t.field("deformRadius", &Deform::deformRadius);
-    t.field("maxDeform", &Deform::maxDeform);
+    t.field("deformRadius", &Deform::deformRadius).above(0);
+    t.field("maxDeform", &Deform::maxDeform).atLeast(0);
     t.field("damageFalloff", &Deform::damageFalloff);
-    t.field("damageMultiplier", &Deform::damageMultiplier);
-    t.field("minDamage", &Deform::minDamage);
+    t.field("damageMultiplier", &Deform::damageMultiplier).atLeast(0);
+    t.field("minDamage", &Deform::minDamage).atLeast(0);
 }
-
-NJ_REGISTER_COMPONENT(Deform);
 
 } // namespace nj

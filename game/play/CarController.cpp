@@ -1,4 +1,4 @@
-#include "game/effects/CarController.h"
+#include "game/play/CarController.h"
 
 #include "engine/core/Time.h"
 #include "game/play/GameManager.h"
@@ -49,7 +49,5 @@ void CarController::describe(TypeInfo<CarController>& t) {
     t.field("centreofmass", &CarController::centreofmass);
     t.field("speed", &CarController::speed);
 }
-
-NJ_REGISTER_COMPONENT(CarController);
 
 } // namespace nj

@@ -1,0 +1,73 @@
+#include "game/GameTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/audio/SoundManager.h"
+#include "game/effects/MoveFlare.h"
+#include "game/effects/RestReport.h"
+#include "game/effects/SwapTexture.h"
+#include "game/effects/Waypoints.h"
+#include "game/effects/WheelRotator.h"
+#include "game/effects/movementoftexture.h"
+#include "game/effects/scri.h"
+#include "game/menus/MainMenu.h"
+#include "game/menus/PlayersUnlockController.h"
+#include "game/play/AnimationEventScript.h"
+#include "game/play/AnimationEventsScript.h"
+#include "game/play/CarController.h"
+#include "game/play/CarDamage.h"
+#include "game/play/CoinsMove.h"
+#include "game/play/Deform.h"
+#include "game/play/GameManager.h"
+#include "game/play/PlayKeys.h"
+#include "game/play/PlayerScript.h"
+#include "game/play/VehicleStop.h"
+#include "game/play/WheelCollideScript.h"
+#include "game/play/camerafollow.h"
+#include "game/services/AdNetworkView.h"
+#include "game/services/AdsManager.h"
+#include "game/services/InAppReviewScript.h"
+#include "game/services/JsonParsing.h"
+#include "game/services/ReviewCardView.h"
+#include "game/shell/Splash.h"
+
+namespace nj::game {
+
+void registerTypes() {
+    TypeRegistry& registry = TypeRegistry::get();
+    // shell/
+    registry.add<Splash>("Splash");
+    // play/
+    registry.add<GameManager>("GameManager");
+    registry.add<PlayKeys>("PlayKeys");
+    registry.add<PlayerScript>("PlayerScript");
+    registry.add<VehicleStop>("VehicleStop");
+    registry.add<CoinsMove>("CoinsMove");
+    registry.add<AnimationEventScript>("AnimationEventScript");
+    registry.add<AnimationEventsScript>("AnimationEventsScript");
+    registry.add<CarController>("CarController");
+    registry.add<CarDamage>("CarDamage");
+    registry.add<Deform>("Deform");
+    registry.add<WheelCollideScript>("WheelCollideScript");
+    registry.add<camerafollow>("camerafollow");
+    // effects/
+    registry.add<MoveFlare>("MoveFlare");
+    registry.add<RestReport>("RestReport");
+    registry.add<SwapTexture>("SwapTexture");
+    registry.add<Waypoints>("Waypoints");
+    registry.add<WheelRotator>("WheelRotator");
+    registry.add<movementoftexture>("movementoftexture");
+    registry.add<scri>("scri");
+    // menus/
+    registry.add<MainMenu>("MainMenu");
+    registry.add<PlayersUnlockController>("PlayersUnlockController");
+    // audio/
+    registry.add<SoundManager>("SoundManager");
+    // services/
+    registry.add<AdNetworkView>("AdNetworkView");
+    registry.add<AdsManager>("AdsManager");
+    registry.add<InAppReviewScript>("InAppReviewScript");
+    registry.add<JsonParsing>("JsonParsing");
+    registry.add<ReviewCardView>("ReviewCardView");
+}
+
+} // namespace nj::game
