@@ -33,7 +33,6 @@
 
 namespace nj {
 
-
 namespace {
 
 constexpr int lastLevelOfFirstSky = 14; ///< levels 0..14 use SkyBox1 and Environments[0]
@@ -257,8 +256,10 @@ Routine GameManager::BoostTruck() {
         co_await waitSeconds(pushInterval);
         SceneObject* t = truck.get();
         if (!t) co_return;
-        const float push = currentLevel < static_cast<int>(speed.size()) ? speed[static_cast<std::size_t>(currentLevel)] : 0;
-        if (auto* body = t->getComponent<RigidBody>()) body->addForce(t->transform().forward() * push, ForceMode::Acceleration);
+        const float push =
+            currentLevel < static_cast<int>(speed.size()) ? speed[static_cast<std::size_t>(currentLevel)] : 0;
+        if (auto* body = t->getComponent<RigidBody>())
+            body->addForce(t->transform().forward() * push, ForceMode::Acceleration);
     }
     startRoutine(ReturnNitro(2, truck));
 }
