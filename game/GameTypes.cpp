@@ -9,6 +9,7 @@
 #include "game/effects/WheelRotator.h"
 #include "game/effects/movementoftexture.h"
 #include "game/effects/scri.h"
+#include "game/menus/LevelsController.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/PlayersUnlockController.h"
 #include "game/play/AnimationEventScript.h"
@@ -60,6 +61,7 @@ void registerTypes() {
     // menus/
     registry.add<MainMenu>("MainMenu");
     registry.add<PlayersUnlockController>("PlayersUnlockController");
+    registry.add<LevelsController>("LevelsController");
     // audio/
     registry.add<SoundManager>("SoundManager");
     // services/
