@@ -9,6 +9,7 @@
 #include "game/effects/WheelRotator.h"
 #include "game/effects/movementoftexture.h"
 #include "game/effects/scri.h"
+#include "game/menus/BackKey.h"
 #include "game/menus/LevelsController.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/PlayersUnlockController.h"
@@ -62,6 +63,7 @@ void registerTypes() {
     registry.add<MainMenu>("MainMenu");
     registry.add<PlayersUnlockController>("PlayersUnlockController");
     registry.add<LevelsController>("LevelsController");
+    registry.add<BackKey>("BackKey");
     // audio/
     registry.add<SoundManager>("SoundManager");
     // services/
