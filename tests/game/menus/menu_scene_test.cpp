@@ -11,8 +11,8 @@
 #include "engine/ui/InputScript.h"
 #include "engine/ui/UiLayout.h"
 #include "game/menus/MainMenu.h"
-#include "tests/support/ScriptRun.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/ScriptRun.h"
 
 namespace nj {
 namespace {
@@ -32,7 +32,9 @@ protected:
         Application::reset();
         Prefs::use(nullptr);
     }
-    void play(const std::string& text, double seconds) { test::runScript(text, seconds, [this] { step(); }); }
+    void play(const std::string& text, double seconds) {
+        test::runScript(text, seconds, [this] { step(); });
+    }
     bool shown(const char* path) { return scene().find(path) != nullptr; }
 
     PreferenceStore store;
@@ -75,7 +77,8 @@ TEST_F(MenuSceneTest, SettingsPanelCoversTheGarageButtons) {
 TEST_F(MenuSceneTest, NothingOverlapsAtSixteenByNineAndTwentyByNine) {
     // The garage with an unlocked and with a locked truck shown, then every panel over it in turn;
     // the controls of what is on top must not touch.
-    const char* const panels[] = {nullptr, "GaragePanel", "SettingsPanel", "FreeCoinsPanel", "DailyRewardPanel"};
+    const char* const panels[] = {nullptr,          "GaragePanel",      "SettingsPanel",
+                                  "FreeCoinsPanel", "DailyRewardPanel", "LevelSelection"};
     for (Vec2 screen : {Vec2(1280, 720), Vec2(1920, 1080), Vec2(2400, 1080)}) {
         Input::setScreenSize(screen);
         const float unit = screen.y / 1080;
