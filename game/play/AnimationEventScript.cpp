@@ -6,7 +6,6 @@
 
 namespace nj {
 
-
 void AnimationEventScript::awake() { instance = this; }
 
 void AnimationEventScript::TruckEvent() {

@@ -6,7 +6,6 @@
 
 namespace nj {
 
-
 void AnimationEventsScript::DisableThisAnimator() {
     if (auto* animator = getComponent<Animator>()) animator->setEnabled(false);
 }

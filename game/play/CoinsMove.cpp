@@ -11,7 +11,6 @@
 
 namespace nj {
 
-
 namespace {
 
 constexpr float closingRate = 2; ///< share of the remaining distance closed per second of frame time

@@ -33,7 +33,6 @@
 
 namespace nj {
 
-
 namespace {
 
 constexpr int lastLevelOfFirstSky = 14; ///< levels 0..14 use SkyBox1 and Environments[0]
@@ -257,8 +256,10 @@ Routine GameManager::BoostTruck() {
         co_await waitSeconds(pushInterval);
         SceneObject* t = truck.get();
         if (!t) co_return;
-        const float push = currentLevel < static_cast<int>(speed.size()) ? speed[static_cast<std::size_t>(currentLevel)] : 0;
-        if (auto* body = t->getComponent<RigidBody>()) body->addForce(t->transform().forward() * push, ForceMode::Acceleration);
+        const float push =
+            currentLevel < static_cast<int>(speed.size()) ? speed[static_cast<std::size_t>(currentLevel)] : 0;
+        if (auto* body = t->getComponent<RigidBody>())
+            body->addForce(t->transform().forward() * push, ForceMode::Acceleration);
     }
     startRoutine(ReturnNitro(2, truck));
 }
@@ -473,9 +474,13 @@ void GameManager::FirstLevel() { SceneManager::loadScene("GamePlay1"); }
 Routine GameManager::CountCoins(int coinsToAdd, float wait) {
     Prefs::setInt("totalCoins", saturatingAdd(totalcoin, coinsToAdd));
     co_await waitSeconds(8);
-    while (coinsToAdd > 0) {
+    co_await countLabelsUp(coinsToAdd, wait);
+}
+
+Routine GameManager::countLabelsUp(int coins, float wait) {
+    while (coins > 0) {
         totalcoin = saturatingAdd(totalcoin, 1);
-        --coinsToAdd;
+        --coins;
         if (MainMenu* menu = MainMenu::instance.get())
             for (const auto& label : menu->coinTexts) setText(label, std::to_string(totalcoin));
         co_await waitSeconds(wait);
@@ -499,6 +504,8 @@ void GameManager::DoubleRewardCoins() {
     rewardDoubled_ = true;
     Prefs::setInt("totalCoins", saturatingAdd(Prefs::getInt("totalCoins", 0), coinsWinOnPlay));
     if (Button* button = DoubleRewardBtn.get()) button->interactable = false;
+    // The labels count the extra coins up too, beside the win's own count-up.
+    startRoutine(countLabelsUp(coinsWinOnPlay, 0.001f));
 }
 
 void GameManager::describe(TypeInfo<GameManager>& t) {

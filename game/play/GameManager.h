@@ -133,6 +133,8 @@ private:
     void showCamera(int index, bool on);
     /// Decides the level's outcome and logs it, unless one was decided before; false then.
     bool settle(Outcome outcome);
+    /// Raises totalcoin and every coin label by one coin per `wait` seconds, `coins` times.
+    Routine countLabelsUp(int coins, float wait);
 
     int totalcoin = 0; ///< the balance as read at set-up, counted up during the win
     Outcome outcome_ = Outcome::Running;

@@ -5,7 +5,6 @@
 
 namespace nj {
 
-
 namespace {
 
 /// Clicks the first of `buttons` that is on the screen; true when one was.

@@ -22,7 +22,7 @@ public:
     Weak<Button> tapToPlay; ///< the full-screen tap-to-play prompt
     Weak<Button> gas;
     Weak<Button> pause;
-    Weak<Button> resume;    ///< the pause panel's resume button
+    Weak<Button> resume; ///< the pause panel's resume button
 
     void update() override;
 

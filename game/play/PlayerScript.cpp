@@ -6,7 +6,6 @@
 
 namespace nj {
 
-
 namespace {
 
 void showCamera(GameManager& gm, std::size_t index, bool on) {

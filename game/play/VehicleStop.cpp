@@ -7,10 +7,9 @@
 
 namespace nj {
 
-
 namespace {
 constexpr float slowingDrag = 4; ///< 1/s: brings a truck at speed to rest within the zone's run-out
-}
+} // namespace
 
 void VehicleStop::onTriggerEnter(Collider& other) {
     if (used_) return;

@@ -1,9 +1,11 @@
 // Casel's ten levels as the scene holds them: each is built from the level pieces with its
 // spawn point, ramp trigger, finish trigger and slowing zone, starts switched off, and asks more
-// of the player than the one before it (a gap at least as long, off a ramp at least as steep).
+// of the player than the one before it (a gap at least as long, off a ramp at least as steep);
+// level play gets an entry for every level in each of its per-level arrays.
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Collider.h"
+#include "game/play/GameManager.h"
 #include "tests/support/SceneFixture.h"
 
 namespace nj {
@@ -54,6 +56,27 @@ TEST_F(CaselLevelsTest, TenLevelsEachWithItsTriggersGrowingHarder) {
     }
     EXPECT_GT(lastGap, 4 * track->findChild("Level0/Pit")->transform().localScale().z) << "the last gap dwarfs the first";
     EXPECT_EQ(track->findChild("Level10"), nullptr);
+}
+
+TEST_F(CaselLevelsTest, LevelPlayHasEveryLevelsDataAndItsFires) {
+    ASSERT_TRUE(SceneManager::openNow("Casel"));
+    const auto plays = SceneManager::activeScene()->findComponents<GameManager>(true);
+    ASSERT_EQ(plays.size(), 1u);
+    const GameManager& play = *plays[0];
+    ASSERT_EQ(play.Levels.size(), 10u);
+    EXPECT_EQ(play.spawnPoint.size(), 10u);
+    EXPECT_EQ(play.COMPosition.size(), 10u);
+    ASSERT_EQ(play.speed.size(), 10u);
+    for (std::size_t i = 0; i < 10; ++i) {
+        SCOPED_TRACE("level " + std::to_string(i));
+        EXPECT_EQ(play.Levels[i].get(), SceneManager::activeScene()->find("CaselTrack")->findChild("Level" + std::to_string(i)));
+        EXPECT_EQ(play.spawnPoint[i].get(), play.Levels[i]->findChild("SpawnPoint")) << "each level starts at its own spawn point";
+        if (i > 0) {
+            EXPECT_GE(play.speed[i], play.speed[i - 1]) << "a longer gap takes a stronger boost";
+        }
+    }
+    EXPECT_EQ(play.FireFlames.size(), 8u);
+    EXPECT_EQ(play.Environments.size(), 2u);
 }
 
 TEST_F(CaselLevelsTest, EightFinishFiresWaitUnlit) {

@@ -46,6 +46,8 @@ TEST_F(CoinsTest, DoubleRewardAddsTheLevelsRewardOnceMore) {
     EXPECT_FALSE(find("Canvas/Win/Double").getComponent<Button>()->interactable);
     gm.DoubleRewardCoins();
     EXPECT_EQ(Prefs::getInt("totalCoins"), 200) << "once per win panel";
+    simulate(10.0);
+    EXPECT_EQ(find("Canvas/Win/Coins3").getComponent<Text>()->text, "200") << "the labels count the extra up too";
 }
 
 TEST_F(CoinsTest, DoubleRewardPaysNothingWithoutAWin) {
@@ -82,7 +84,7 @@ TEST_F(CoinsTest, BalanceStopsAtTheLargestInt) {
         gm.DoubleRewardCoins();
         EXPECT_EQ(Prefs::getInt("totalCoins"), c.afterDouble);
         simulate(10.0);
-        EXPECT_EQ(find("Canvas/Win/Coins3").getComponent<Text>()->text, std::to_string(c.afterWin)) << "labels stop too";
+        EXPECT_EQ(find("Canvas/Win/Coins3").getComponent<Text>()->text, std::to_string(c.afterDouble)) << "labels stop too";
     }
 }
 
