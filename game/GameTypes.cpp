@@ -9,7 +9,9 @@
 #include "game/effects/WheelRotator.h"
 #include "game/effects/movementoftexture.h"
 #include "game/effects/scri.h"
+#include "game/menus/BackKey.h"
 #include "game/menus/DailyReward.h"
+#include "game/menus/LevelsController.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/PlayerSelection.h"
 #include "game/menus/PlayersUnlockController.h"
@@ -68,6 +70,8 @@ void registerTypes() {
     registry.add<DailyReward>("DailyReward");
     registry.add<TimeManager>("TimeManager");
     registry.add<PlayerSelection>("PlayerSelection");
+    registry.add<LevelsController>("LevelsController");
+    registry.add<BackKey>("BackKey");
     // audio/
     registry.add<SoundManager>("SoundManager");
     // services/

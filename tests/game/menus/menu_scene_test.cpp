@@ -101,7 +101,8 @@ TEST_F(MenuSceneTest, NothingOverlapsAtSixteenByNineAndTwentyByNine) {
     // The garage with an unlocked and with a locked truck shown, then every panel over it in turn;
     // the controls of what is on top must not touch.
     const char* const panels[] = {nullptr,          "GaragePanel",      "SettingsPanel",
-                                  "FreeCoinsPanel", "DailyRewardPanel", "PlayersPanel"};
+                                  "FreeCoinsPanel", "DailyRewardPanel", "PlayersPanel",
+                                  "LevelSelection"};
     for (Vec2 screen : {Vec2(1280, 720), Vec2(1920, 1080), Vec2(2400, 1080)}) {
         Input::setScreenSize(screen);
         const float unit = screen.y / 1080;
