@@ -1,10 +1,17 @@
 // Casel's ten levels as the scene holds them: each is built from the level pieces with its
 // spawn point, ramp trigger, finish trigger and slowing zone, starts switched off, and asks more
 // of the player than the one before it (a gap at least as long, off a ramp at least as steep);
-// level play gets an entry for every level in each of its per-level arrays.
+// level play gets an entry for every level in each of its per-level arrays; the arena's show
+// (drifting sun, circling blimp and birds, scrolling ribbon boards, flashing scoreboard) and the
+// service trucks that cross the pit in the last two levels are there.
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Collider.h"
+#include "game/effects/MoveFlare.h"
+#include "game/effects/SwapTexture.h"
+#include "game/effects/Waypoints.h"
+#include "game/effects/movementoftexture.h"
+#include "game/play/CarController.h"
 #include "game/play/GameManager.h"
 #include "tests/support/SceneFixture.h"
 
@@ -88,6 +95,56 @@ TEST_F(CaselLevelsTest, EightFinishFiresWaitUnlit) {
         SceneObject* fire = arena->findChild("FirePot" + std::to_string(i) + "/Fire");
         ASSERT_NE(fire, nullptr);
         EXPECT_FALSE(fire->activeSelf());
+    }
+}
+
+TEST_F(CaselLevelsTest, TheArenaPutsOnAShowAndServiceTrucksCrossTheLastTwoPits) {
+    ASSERT_TRUE(SceneManager::openNow("Casel"));
+    SceneObject* track = SceneManager::activeScene()->find("CaselTrack");
+    ASSERT_NE(track, nullptr);
+    SceneObject* show = track->findChild("ArenaShow");
+    ASSERT_NE(show, nullptr);
+    EXPECT_TRUE(show->activeSelf()) << "by day and by night";
+    for (const char* mover : {"Blimp", "Bird0", "Bird1", "Bird2"}) {
+        SCOPED_TRACE(mover);
+        ASSERT_NE(show->findChild(mover), nullptr);
+        const auto* path = show->findChild(mover)->getComponent<Waypoints>();
+        ASSERT_NE(path, nullptr);
+        EXPECT_GT(path->speed, 0);
+        for (const auto& at : path->waypoints) {
+            ASSERT_NE(at.get(), nullptr);
+            EXPECT_GT(at->transform().localPosition().y, 15) << "high above every jump";
+        }
+    }
+    for (const char* ribbon : {"RibbonBoardLeft/Led", "RibbonBoardRight/Led"}) {
+        SCOPED_TRACE(ribbon);
+        ASSERT_NE(show->findChild(ribbon), nullptr);
+        EXPECT_NE(show->findChild(ribbon)->getComponent<movementoftexture>(), nullptr);
+    }
+    ASSERT_NE(show->findChild("Scoreboard/Screen"), nullptr);
+    const auto* screen = show->findChild("Scoreboard/Screen")->getComponent<SwapTexture>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(screen->materials0, screen->materials1);
+    ASSERT_NE(track->findChild("CaselEnvironment/Sun"), nullptr);
+    const auto* sun = track->findChild("CaselEnvironment/Sun")->getComponent<MoveFlare>();
+    ASSERT_NE(sun, nullptr);
+    EXPECT_NE(sun->PositionToMove.get(), nullptr);
+    EXPECT_NE(sun->OriginalPosition.get(), nullptr);
+
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE("level " + std::to_string(i));
+        SceneObject* level = track->findChild("Level" + std::to_string(i));
+        SceneObject* truck = level->findChild("ServiceTruck");
+        ASSERT_EQ(truck != nullptr, i >= 8) << "only the last two levels have traffic";
+        if (!truck) continue;
+        ASSERT_NE(truck->getComponent<CarController>(), nullptr);
+        // It starts beside the pit, within the pit's length, and drives into tyres on the far side.
+        const float pitStart = level->findChild("Pit")->transform().localPosition().z;
+        const Vec3 at = truck->transform().localPosition();
+        EXPECT_GT(at.x, 6) << "off the pit floor until the level starts";
+        EXPECT_GT(at.z, pitStart);
+        EXPECT_LT(at.z, pitStart + level->findChild("Pit")->transform().localScale().z);
+        EXPECT_NE(level->findChild("BufferTyres0"), nullptr);
     }
 }
 
