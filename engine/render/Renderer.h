@@ -6,8 +6,10 @@
 
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace nj {
 
@@ -16,12 +18,16 @@ class Shader;
 class ParticlePass;
 class Overlay2D;
 class RenderSettings;
+class Mesh;
+class MeshRenderer;
+class Material;
 
 struct FrameStats {
     int drawCalls = 0;
     int triangles = 0;
     int culled = 0;    ///< mesh renderers outside the view
     int particles = 0;
+    int shadowCasters = 0; ///< casters drawn into the sun's shadow map this frame (0 when it was kept)
 };
 
 class Renderer {
@@ -41,11 +47,26 @@ public:
 
     Overlay2D& overlay() { return *overlay_; }
     const FrameStats& stats() const { return stats_; }
+    /// Sums of every frame drawn so far, for the line at the end of a run.
+    const FrameStats& totals() const { return totals_; }
+    long framesDrawn() const { return framesDrawn_; }
     bool valid() const;
 
 private:
     struct View;
+    /// One mesh to draw with one material, gathered each frame into lists kept between frames.
+    struct DrawItem {
+        Mesh* mesh;
+        Material* material;
+        Mat4 model;
+        float distance;
+    };
+    struct Caster {
+        Mesh* mesh;
+        Mat4 model;
+    };
     void drawShadows(Scene& scene, const View& view);
+    void drawCasters(const std::vector<Caster>& casters);
     void drawSky(const RenderSettings& settings, const View& view);
     void drawMeshes(Scene& scene, const RenderSettings& settings, const View& view, bool transparent);
 
@@ -54,13 +75,23 @@ private:
     std::unique_ptr<ParticlePass> particles_;
     std::unique_ptr<Overlay2D> overlay_;
     unsigned emptyVao_ = 0;
+    // The sun's shadow map is the static casters' map (drawn again only when they or the light
+    // change) copied into the map the lit pass reads, with the moving casters drawn over it.
     unsigned shadowFbo_ = 0, shadowMap_ = 0;
+    unsigned staticFbo_ = 0, staticMap_ = 0;
     Mat4 shadowMatrix_{1};
+    Mat4 staticMatrix_{0};        ///< the light's matrix the static map was drawn with
+    std::uint64_t staticKey_ = 0; ///< which static casters are in it
+    bool moversDrawn_ = false;    ///< the read map holds moving casters of an earlier frame
+    std::vector<std::pair<const MeshRenderer*, Mat4>> lastModels_; ///< every renderer's last world matrix
+    std::vector<Caster> statics_, movers_;
+    std::vector<DrawItem> items_;
     bool shadowsOn_ = false;
     bool shadowsWanted_ = true;
     Vec3 sunDir_{0, -1, 0};  ///< the way sunlight travels this frame
     Vec3 sunColour_{1, 1, 1}; ///< colour times intensity
-    FrameStats stats_;
+    FrameStats stats_, totals_;
+    long framesDrawn_ = 0;
 };
 
 } // namespace nj

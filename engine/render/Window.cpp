@@ -120,6 +120,13 @@ std::unique_ptr<Window> Window::open(const DisplayOptions& o) {
 }
 
 Window::~Window() {
+    if (renderer_ && renderer_->framesDrawn() > 0) {
+        // What drawing cost, for comparing builds: per frame means over the whole run.
+        const FrameStats& t = renderer_->totals();
+        const double n = double(renderer_->framesDrawn());
+        Log::info("render: ", renderer_->framesDrawn(), " frames drawn, a frame ", double(t.drawCalls) / n, " draw calls, ",
+                  double(t.triangles) / n, " triangles, ", double(t.shadowCasters) / n, " shadow casters drawn");
+    }
     if (drawHook_) FrameHooks::remove(drawHook_);
     if (flushHook_) FrameHooks::remove(flushHook_);
     renderer_.reset();
