@@ -140,6 +140,8 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Needle Jump", message.c_str(), nullptr);
         });
     SceneManager::setDeterministicLoads(!liveWindow && !o.realtime);
+    // The device opens once, here, rather than inside the first scene load that makes a source.
+    AudioDevice::open();
     const bool opened = o.scene.empty() ? SceneManager::openNow(0) : SceneManager::openNow(o.scene);
     if (!opened) {
         Runtime::reset();
