@@ -147,7 +147,7 @@ void Renderer::drawScene(Scene& scene, glm::ivec2 pixels) {
         // A scene of menus only still shows its sky behind them, seen looking ahead.
         v.view = glm::lookAtLH(Vec3(0), Vec3(0, 0, 1), Vec3(0, 1, 0));
         v.projection = glm::perspectiveLH_NO(glm::radians(60.0f), aspect, 0.3f, 1000.0f);
-        drawSky(settings, v);
+        drawSky(settings, v, false);
         return;
     }
     const Transform& t = camera->transform();
@@ -161,13 +161,18 @@ void Renderer::drawScene(Scene& scene, glm::ivec2 pixels) {
     extractPlanes(v.viewProj, v.planes);
     drawShadows(scene, v);
     glViewport(0, 0, pixels.x, pixels.y);
-    drawSky(settings, v);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW); // clockwise from the front: the left-handed world's winding
     drawMeshes(scene, settings, v, false);
+    // The sky after the solid meshes: its clouds are costly per pixel, so only the open sky pays.
+    glDisable(GL_CULL_FACE);
+    drawSky(settings, v, true);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
     drawMeshes(scene, settings, v, true);
     if (auto* world = scene.findService<RenderWorld>())
         stats_.particles = particles_->draw(world->particles, v.viewProj, v.position, v.right, v.up);
@@ -268,9 +273,14 @@ void Renderer::drawCasters(const std::vector<Caster>& casters) {
     }
 }
 
-void Renderer::drawSky(const RenderSettings& settings, const View& v) {
+void Renderer::drawSky(const RenderSettings& settings, const View& v, bool behindMeshes) {
     const Material& m = settings.skyOrDefault();
-    glDisable(GL_DEPTH_TEST);
+    if (behindMeshes) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     sky_->use();

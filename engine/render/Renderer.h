@@ -67,7 +67,8 @@ private:
     };
     void drawShadows(Scene& scene, const View& view);
     void drawCasters(const std::vector<Caster>& casters);
-    void drawSky(const RenderSettings& settings, const View& view);
+    /// `behindMeshes`: depth-tested against the solid meshes already drawn, filling what they left.
+    void drawSky(const RenderSettings& settings, const View& view, bool behindMeshes);
     void drawMeshes(Scene& scene, const RenderSettings& settings, const View& view, bool transparent);
 
     static inline Renderer* current_ = nullptr;
