@@ -9,12 +9,18 @@
 #include "game/effects/WheelRotator.h"
 #include "game/effects/movementoftexture.h"
 #include "game/effects/scri.h"
+#include "game/menus/BackKey.h"
+#include "game/menus/DailyReward.h"
+#include "game/menus/LevelsController.h"
 #include "game/menus/MainMenu.h"
+#include "game/menus/PlayerSelection.h"
 #include "game/menus/PlayersUnlockController.h"
+#include "game/menus/TimeManager.h"
 #include "game/play/AnimationEventScript.h"
 #include "game/play/AnimationEventsScript.h"
 #include "game/play/CarController.h"
 #include "game/play/CarDamage.h"
+#include "game/play/CoinCollector.h"
 #include "game/play/CoinsMove.h"
 #include "game/play/Deform.h"
 #include "game/play/GameManager.h"
@@ -42,6 +48,7 @@ void registerTypes() {
     registry.add<PlayerScript>("PlayerScript");
     registry.add<VehicleStop>("VehicleStop");
     registry.add<CoinsMove>("CoinsMove");
+    registry.add<CoinCollector>("CoinCollector");
     registry.add<AnimationEventScript>("AnimationEventScript");
     registry.add<AnimationEventsScript>("AnimationEventsScript");
     registry.add<CarController>("CarController");
@@ -60,6 +67,11 @@ void registerTypes() {
     // menus/
     registry.add<MainMenu>("MainMenu");
     registry.add<PlayersUnlockController>("PlayersUnlockController");
+    registry.add<DailyReward>("DailyReward");
+    registry.add<TimeManager>("TimeManager");
+    registry.add<PlayerSelection>("PlayerSelection");
+    registry.add<LevelsController>("LevelsController");
+    registry.add<BackKey>("BackKey");
     // audio/
     registry.add<SoundManager>("SoundManager");
     // services/

@@ -23,8 +23,10 @@ bool isTimerState(std::string_view text) {
 const PrefKeyRule rules[] = {
     // key                      type              min  max
     {"totalCoins",              PrefType::Int,    0,   anyCount},
-    {"level",                   PrefType::Int,    0,   29},        // level index within a theme's list
-    {"finalLevel#",             PrefType::Int,    0,   29},
+    // Level play wraps a level past its scene's last to level 0 and the level panels read progress
+    // past their last button as all open, so any count is a value the game can make sense of.
+    {"level",                   PrefType::Int,    0,   anyCount},
+    {"finalLevel#",             PrefType::Int,    0,   anyCount},
     {"selectedPlayer",          PrefType::Int,    0,   4},         // the garage's five trucks
     {"restartPrefs",            PrefType::Int,    0,   1},
     {"unlockplayer#",           PrefType::Int,    0,   1},

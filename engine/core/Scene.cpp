@@ -145,8 +145,11 @@ void Scene::destroy(Component& component) {
 void Scene::start() {
     if (started_) return;
     started_ = true;
-    for (std::size_t i = 0; i < roots_.size(); ++i)
-        if (roots_[i]->activeInHierarchy()) activateSubtree(*roots_[i]);
+    // A snapshot: a root's awake may hand it to the kept scene (dontDestroyOnLoad), which takes
+    // it out of this list; an index walk would then skip the root after it.
+    for (const auto& w : snapshot(roots_))
+        if (SceneObject* root = w.get(); root && root->scene() == this && root->activeInHierarchy())
+            activateSubtree(*root);
 }
 
 void Scene::activateSubtree(SceneObject& root) {

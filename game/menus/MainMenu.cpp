@@ -6,6 +6,9 @@
 #include "engine/prefs/Prefs.h"
 #include "game/audio/SoundManager.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 
 namespace nj {
@@ -61,7 +64,7 @@ Routine MainMenu::CountCoins(int coinsToAdd, float wait) {
     // stale running total would store that total and lose (or mint) the difference.
     const int stored = Prefs::getInt("totalCoins", 0);
     totalCoins = stored - coinsShowing;
-    Prefs::setInt("totalCoins", stored + coinsToAdd);
+    Prefs::setInt("totalCoins", int(std::clamp<std::int64_t>(std::int64_t(stored) + coinsToAdd, INT_MIN, INT_MAX)));
     if (coinsToAdd > 0) coinsShowing += coinsToAdd;
     while (coinsToAdd > 0) {
         MainMenu* menu = self.get();

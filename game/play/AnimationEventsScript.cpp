@@ -1,7 +1,7 @@
 #include "game/play/AnimationEventsScript.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Log.h"
+#include "game/menus/DailyReward.h"
 #include "game/menus/MainMenu.h"
 
 namespace nj {
@@ -15,9 +15,7 @@ void AnimationEventsScript::SpawnCoins() {
     SceneObject* panel = menu ? menu->dailyRewardPanel.get() : nullptr;
     SceneObject* board = panel ? panel->child(0) : nullptr;
     if (!board || !board->activeSelf()) return;
-    // The daily reward's coin shower is not in the game yet; the hook is bound so the clip can
-    // call it, and it does nothing more than say so.
-    Log::info("AnimationEventsScript: no daily reward to spawn coins");
+    if (DailyReward* reward = DailyReward::instance.get()) startRoutine(reward->SpawnRewardCoins());
 }
 
 void AnimationEventsScript::DisableThisObject() { object().setActive(false); }

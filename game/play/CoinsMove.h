@@ -3,11 +3,8 @@
 //
 //   start()    first frame after being enabled: the target is the first child of the level
 //              play's coinsBar.
-//   update()   each frame: closes 2 x frame time (at most all) of the remaining distance, so the
-//              coin slows as it arrives; on its first update it starts DestroyCoin().
-//
-// A coin on the screen moves in canvas space, between the rectangles the UI lays out; a coin in
-// the world moves between world positions.
+//   update()   each frame: a step of its flight (CoinFlight.h); on its first update it starts
+//              DestroyCoin().
 #pragma once
 
 #include "engine/core/Component.h"

@@ -1,6 +1,7 @@
 #include "game/services/RewardDispatch.h"
 
 #include "engine/core/Log.h"
+#include "game/menus/DailyReward.h"
 #include "game/menus/PlayersUnlockController.h"
 #include "game/play/GameManager.h"
 
@@ -25,12 +26,12 @@ void DispatchReward(int typeOfReward) {
         if (GameManager* gm = GameManager::instance.get()) gm->SkipLevel();
         else Log::info("RewardDispatch: reward type 4 dropped: no level play is live");
         return;
-    default: break;
+    case 5:
+        if (DailyReward* daily = DailyReward::instance.get()) daily->DoubleDailyReward();
+        else Log::info("RewardDispatch: reward type 5 dropped: no daily reward is live");
+        return;
+    default: return; // 0 before any request, -1 after a payment: nothing to pay
     }
-    // The daily reward is not in the game yet; until it is, its reward is only recorded so a
-    // tester can see it would have been paid.
-    if (typeOfReward < 1 || typeOfReward > 5) return;
-    Log::info("RewardDispatch: reward type ", typeOfReward, " has no paying component yet");
 }
 
 } // namespace nj

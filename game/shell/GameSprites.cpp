@@ -208,6 +208,81 @@ RgbaImage rays() {
         [](Vec2 q) { const float t = std::clamp(1 - glm::length(q), 0.0f, 1.0f); return Color(1, 1, 1, t); });
     return p.image();
 }
+
+// Level buttons: a raised tile, its face lit from above over a darker lip. The open one is the
+// game's gold; the closed one is slate with a lock, and carries no number.
+float tileFace(Vec2 q) { return box(q, {0, -0.04f}, {0.92f, 0.88f}, 0.28f); }
+float tileLip(Vec2 q) { return box(q, {0, 0.04f}, {0.92f, 0.9f}, 0.28f); }
+
+RgbaImage levelOpen() {
+    SpritePainter p(192);
+    p.fill(tileLip, hex(0xB5520C));
+    p.fill(tileFace, [](Vec2 q) { return glm::mix(hex(0xFFD04A), hex(0xF3901E), std::clamp(q.y * 0.55f + 0.5f, 0.0f, 1.0f)); });
+    p.fill([](Vec2 q) { return intersect(box(q, {0, -0.5f}, {0.74f, 0.28f}, 0.22f), tileFace(q)); }, Color(1, 1, 1, 0.22f));
+    return p.image();
+}
+
+RgbaImage levelClosed() {
+    SpritePainter p(192);
+    p.fill(tileLip, hex(0x141C38));
+    p.fill(tileFace, [](Vec2 q) { return glm::mix(hex(0x3B4C7E), hex(0x2A375F), std::clamp(q.y * 0.55f + 0.5f, 0.0f, 1.0f)); });
+    p.fill([](Vec2 q) {
+        const Vec2 l = (q - Vec2(0, -0.02f)) / 0.42f; // the lock icon at 0.42 of the tile
+        const float ring = std::abs(circle(l, {0, -0.28f}, 0.4f)) - 0.11f;
+        return unite(intersect(ring, l.y - -0.2f), box(l, {0, 0.36f}, {0.66f, 0.5f}, 0.16f)) * 0.42f;
+    }, hex(0x8E9CCB));
+    return p.image();
+}
+
+// Theme emblems for the level selection's cards, in full colour over the card's sky.
+RgbaImage themeStadium() {
+    SpritePainter p(256);
+    p.fill([](Vec2 q) { return capsule(q, {-0.52f, -0.78f}, {-0.52f, 0.86f}, 0.06f); }, hex(0xE9EEF8));
+    p.fill([](Vec2 q) { return circle(q, {-0.52f, -0.8f}, 0.1f); }, hex(0xFFCC33));
+    // A waving checkered flag: the cloth bends with a sine, its squares follow the bend.
+    const auto cloth = [](Vec2 q) {
+        const float wave = 0.08f * std::sin((q.x + 0.46f) * 4.2f);
+        return box({q.x, q.y - wave}, {0.16f, -0.36f}, {0.66f, 0.4f}, 0.04f);
+    };
+    p.fill(cloth, [](Vec2 q) {
+        const float wave = 0.08f * std::sin((q.x + 0.46f) * 4.2f);
+        const int cx = static_cast<int>(std::floor((q.x + 0.5f) * 3.75f));
+        const int cy = static_cast<int>(std::floor((q.y - wave + 0.76f) * 3.75f));
+        return (cx + cy) % 2 ? hex(0x1B2447) : hex(0xFFFFFF);
+    });
+    return p.image();
+}
+
+RgbaImage themeForest() {
+    SpritePainter p(256);
+    struct Pine { float x, base, height; unsigned colour; };
+    const Pine pines[] = {{-0.5f, 0.8f, 1.2f, 0x2E7D4F}, {0.52f, 0.8f, 1.3f, 0x2E7D4F}, {0.0f, 0.86f, 1.62f, 0x1F6B3F}};
+    for (const Pine& t : pines) {
+        p.fill([t](Vec2 q) { return box(q, {t.x, t.base - 0.08f}, {0.07f, 0.14f}, 0.02f); }, hex(0x6B4A2E));
+        p.fill([t](Vec2 q) {
+            float d = 1e3f;
+            for (int tier = 0; tier < 3; ++tier) {
+                const float top = t.base - 0.16f - t.height * (0.42f + 0.29f * tier);
+                const float bottom = t.base - 0.16f - t.height * 0.29f * tier;
+                const float half = t.height * (0.36f - 0.08f * tier);
+                d = unite(d, polygon(q, {{t.x, top}, {t.x + half, bottom}, {t.x - half, bottom}}) - 0.03f);
+            }
+            return d;
+        }, hex(t.colour));
+    }
+    return p.image();
+}
+
+RgbaImage themeCanyon() {
+    SpritePainter p(256);
+    p.fill([](Vec2 q) { return circle(q, {0.18f, -0.12f}, 0.5f); }, hex(0xFFE07A));
+    p.fill([](Vec2 q) { return polygon(q, {{-0.96f, 0.9f}, {-0.96f, -0.1f}, {-0.82f, -0.22f}, {-0.3f, -0.22f}, {-0.18f, 0.1f}, {0.1f, 0.9f}}); },
+           hex(0xC4532D));
+    p.fill([](Vec2 q) { return polygon(q, {{0.0f, 0.9f}, {0.3f, 0.16f}, {0.42f, 0.06f}, {0.86f, 0.06f}, {0.96f, 0.2f}, {0.96f, 0.9f}}); },
+           hex(0xA8401F));
+    p.fill([](Vec2 q) { return box(q, {0, 0.84f}, {0.98f, 0.08f}, 0.04f); }, hex(0x7A2E18));
+    return p.image();
+}
 // clang-format on
 
 } // namespace
@@ -218,10 +293,29 @@ void registerSprites() {
         RgbaImage (*make)();
     };
     const Entry sprites[] = {
-        {"coin", coin},   {"gear", gear},   {"play", play},     {"lock", lock},       {"close", close},
-        {"check", check}, {"plus", plus},   {"music", music},   {"speaker", speaker}, {"vibrate", vibrate},
-        {"gift", gift},   {"video", video}, {"star", starIcon}, {"home", home},       {"truck", truck},
-        {"back", back},   {"glow", glow},   {"rays", rays},
+        {"coin", coin},
+        {"gear", gear},
+        {"play", play},
+        {"lock", lock},
+        {"close", close},
+        {"check", check},
+        {"plus", plus},
+        {"music", music},
+        {"speaker", speaker},
+        {"vibrate", vibrate},
+        {"gift", gift},
+        {"video", video},
+        {"star", starIcon},
+        {"home", home},
+        {"truck", truck},
+        {"back", back},
+        {"glow", glow},
+        {"rays", rays},
+        {"level-open", levelOpen},
+        {"level-closed", levelClosed},
+        {"theme-stadium", themeStadium},
+        {"theme-forest", themeForest},
+        {"theme-canyon", themeCanyon},
     };
     for (const Entry& e : sprites) SpriteLibrary::add(e.name, e.make);
 }

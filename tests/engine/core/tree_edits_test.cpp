@@ -65,6 +65,18 @@ TEST_F(TreeEdits, DestroyThenKeepInOneFrameDestroys) {
     EXPECT_FALSE(hook);
 }
 
+TEST_F(TreeEdits, ARootKeptFromItsAwakeDoesNotSkipTheNextRoot) {
+    auto next = std::make_unique<Scene>("Next");
+    next->createObject("Clock").addComponent<Hook>().onAwake = [](Hook& self) {
+        SceneManager::dontDestroyOnLoad(self.object());
+    };
+    Hook& after = next->createObject("After").addComponent<Hook>();
+    SceneManager::run(std::move(next));
+    step();
+    EXPECT_EQ(after.updates, 1);
+    EXPECT_TRUE(SceneManager::persistentScene().find("Clock"));
+}
+
 TEST_F(TreeEdits, AwakeThatMovesItsObjectDoesNotSkipItsSiblings) {
     auto& parent = scene().createObject("Parent");
     parent.setActive(false);

@@ -8,6 +8,7 @@
 #include "game/menus/MainMenu.h"
 #include "game/menus/PlayersUnlockController.h"
 #include "game/services/AdsManager.h"
+#include "tests/support/DailyRewardClaimed.h"
 #include "tests/support/SceneFixture.h"
 #include "tests/support/ScriptRun.h"
 
@@ -21,6 +22,7 @@ protected:
     GarageSceneTest() {
         Prefs::use(&store);
         PlayersUnlockController::Try = false;
+        test::storeDailyRewardClaimedToday(store, services.clock);
         SceneManager::setSource(std::make_shared<SceneReader>());
         EXPECT_TRUE(SceneManager::openNow("Casel"));
         simulate(1.0); // the trucks are on their stands

@@ -11,8 +11,9 @@
 #include "engine/ui/InputScript.h"
 #include "engine/ui/UiLayout.h"
 #include "game/menus/MainMenu.h"
-#include "tests/support/ScriptRun.h"
+#include "tests/support/DailyRewardClaimed.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/ScriptRun.h"
 
 namespace nj {
 namespace {
@@ -24,6 +25,7 @@ class MenuSceneTest : public test::SceneFixture {
 protected:
     MenuSceneTest() {
         Prefs::use(&store);
+        test::storeDailyRewardClaimedToday(store, services.clock);
         SceneManager::setSource(std::make_shared<SceneReader>());
         EXPECT_TRUE(SceneManager::openNow("Casel"));
         simulate(1.0); // the garage lifts the loading panel once its trucks stand
@@ -32,7 +34,9 @@ protected:
         Application::reset();
         Prefs::use(nullptr);
     }
-    void play(const std::string& text, double seconds) { test::runScript(text, seconds, [this] { step(); }); }
+    void play(const std::string& text, double seconds) {
+        test::runScript(text, seconds, [this] { step(); });
+    }
     bool shown(const char* path) { return scene().find(path) != nullptr; }
 
     PreferenceStore store;
@@ -67,6 +71,27 @@ TEST_F(MenuSceneTest, ScriptedClicksOpenAndCloseThePanels) {
     EXPECT_FALSE(shown("MainMenu/MenuCanvas/FreeCoinsPanel"));
 }
 
+TEST_F(MenuSceneTest, TheTruckPanelOpensFromTheSettingsAndCloses) {
+    play(std::string("0.1 click ") + garage + "/SettingsBtn\n", 0.3);
+    play(std::string("0.1 click ") + settings + "/Card/TrucksBtn\n", 0.3);
+    EXPECT_TRUE(shown("MainMenu/MenuCanvas/PlayersPanel"));
+    EXPECT_EQ(Prefs::getInt("UnlockPlayer0"), 1) << "the panel has started";
+    play("0.1 click MainMenu/MenuCanvas/PlayersPanel/Card/Close\n", 0.3);
+    EXPECT_FALSE(shown("MainMenu/MenuCanvas/PlayersPanel"));
+}
+
+TEST_F(MenuSceneTest, TheGiftButtonShowsTheBoardWithNothingToClaimTwiceADay) {
+    constexpr const char* board = "MainMenu/MenuCanvas/DailyRewardPanel";
+    ASSERT_FALSE(shown(board)) << "today's reward is claimed";
+    play(std::string("0.1 click ") + garage + "/DailyRewardBtn\n", 0.3);
+    ASSERT_TRUE(shown(board));
+    for (const char* control : {"ClaimBtn", "DoubleBtn"})
+        EXPECT_FALSE(scene().find(std::string(board) + "/Board/Card/" + control)->getComponent<Button>()->interactable)
+            << control;
+    play(std::string("0.1 click ") + board + "/Board/Card/Close\n", 0.3);
+    EXPECT_FALSE(shown(board));
+}
+
 TEST_F(MenuSceneTest, SettingsPanelCoversTheGarageButtons) {
     play(std::string("0.1 click ") + garage + "/SettingsBtn\n0.3 click " + garage + "/CoinBar/AddCoins\n", 0.5);
     EXPECT_FALSE(shown("MainMenu/MenuCanvas/FreeCoinsPanel"));
@@ -75,7 +100,9 @@ TEST_F(MenuSceneTest, SettingsPanelCoversTheGarageButtons) {
 TEST_F(MenuSceneTest, NothingOverlapsAtSixteenByNineAndTwentyByNine) {
     // The garage with an unlocked and with a locked truck shown, then every panel over it in turn;
     // the controls of what is on top must not touch.
-    const char* const panels[] = {nullptr, "GaragePanel", "SettingsPanel", "FreeCoinsPanel", "DailyRewardPanel"};
+    const char* const panels[] = {nullptr,          "GaragePanel",      "SettingsPanel",
+                                  "FreeCoinsPanel", "DailyRewardPanel", "PlayersPanel",
+                                  "LevelSelection"};
     for (Vec2 screen : {Vec2(1280, 720), Vec2(1920, 1080), Vec2(2400, 1080)}) {
         Input::setScreenSize(screen);
         const float unit = screen.y / 1080;

@@ -1,0 +1,352 @@
+// The daily reward. The stored keys are anyone's to edit (`needlejump prefs set`), so every read
+// is checked: an index never leaves the seven slots, a broken wait restarts from now instead of
+// offering a slot, and the coins of a claim are counted exactly once, even when no coin flies.
+#include "game/menus/DailyReward.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Reachability.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
+#include "game/audio/Vibration.h"
+#include "game/menus/ClockText.h"
+#include "game/menus/MainMenu.h"
+#include "game/menus/TimeManager.h"
+#include "game/play/CoinCollector.h"
+#include "game/services/AdsManager.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+namespace nj {
+namespace {
+
+constexpr int slotCount = 7;
+constexpr int doubleDailyRewardType = 5;
+constexpr const char* standby = "Standby";
+constexpr float coinStep = 0.001f;            ///< s between coins and count-up steps: one a frame
+constexpr float spreadX = 140, spreadY = 100; ///< coin spread around the spawn point, panel units
+
+std::string dayKey(int day) { return "Day" + std::to_string(day); }
+
+void show(SceneObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+void show(const Weak<SceneObject>& o, bool on) { show(o.get(), on); }
+
+SceneObject* rewardPanel() {
+    MainMenu* menu = MainMenu::instance.get();
+    return menu ? menu->dailyRewardPanel.get() : nullptr;
+}
+SceneObject* panelChild(std::size_t i) {
+    SceneObject* panel = rewardPanel();
+    return panel ? panel->child(i) : nullptr;
+}
+SceneObject* board() { return panelChild(0); }
+SceneObject* coinEffect() { return panelChild(1); }
+
+void click() { SoundManager::PlaySound(NameOfSounds::ButtonClick, 1); }
+
+bool networkReachable() {
+    const Reachability* network = platform().network;
+    return network && network->reachable();
+}
+
+enum class Timer { Fresh, Standby, TimeOfDay, Broken };
+
+/// What the stored "_timer" says. A key of another type reads as broken, not as fresh: a fresh
+/// install would offer a slot at once.
+Timer storedTimer() {
+    if (!Prefs::hasKey("_timer")) return Timer::Fresh;
+    constexpr const char* notAString = "\x7f";
+    const std::string timer = Prefs::getString("_timer", notAString);
+    if (timer.empty()) return Timer::Fresh;
+    if (timer == standby) return Timer::Standby;
+    return secondsOfDay(timer) ? Timer::TimeOfDay : Timer::Broken;
+}
+
+int saturatingAdd(int balance, std::int64_t coins) {
+    return int(std::clamp<std::int64_t>(std::int64_t(balance) + coins, INT_MIN, INT_MAX));
+}
+
+} // namespace
+
+void DailyReward::describe(TypeInfo<DailyReward>& t) {
+    t.field("rewards", &DailyReward::rewards);
+    t.field("coinTemplate", &DailyReward::coinTemplate);
+    t.field("claimButton", &DailyReward::claimButton);
+    t.field("doubleButton", &DailyReward::doubleButton);
+    t.action("RewardClicked", &DailyReward::RewardClicked);
+    t.action("DoubleRewardBtnListener", &DailyReward::DoubleRewardBtnListener);
+    t.action("SpawnRewardCoins", &DailyReward::SpawnRewardCoins);
+    t.action("ClosePanel", &DailyReward::ClosePanel);
+}
+
+void DailyReward::awake() { instance = this; }
+
+void DailyReward::start() {
+    doubleReward = false;
+    _endTime = hours * 3600 + minutes * 60 + seconds;
+    setOffer(false);
+    CheckRewardsStatus();
+    if (storedTimer() == Timer::Fresh) {
+        Log::info("==> Enabling button");
+        offerNextSlot();
+    } else {
+        show(rewardPanel(), false);
+        ValidateTime();
+    }
+}
+
+void DailyReward::update() {
+    if (!_timerIsReady || _timerComplete || check_.running() || storedTimer() == Timer::Fresh) return;
+    _value -= Time::deltaTime() / float(_endTime);
+    if (_value <= 0) ValidateTime();
+}
+
+void DailyReward::onDestroy() {
+    // Left before the shower counted the coins (a scene load, the game closed): they are the
+    // player's all the same.
+    if (!unpaidDay_) return;
+    const int coins = unpaidCoins();
+    unpaidDay_ = 0;
+    Prefs::setInt("totalCoins", saturatingAdd(Prefs::getInt("totalCoins", 0), coins));
+}
+
+int DailyReward::unpaidCoins() {
+    const RewardStruct* paid = slot(unpaidDay_);
+    const std::int64_t coins = paid ? std::max(0, paid->rewardAmount) : 0;
+    return int(std::min<std::int64_t>(coins * (doubleReward ? 2 : 1), INT_MAX));
+}
+
+RewardStruct* DailyReward::slot(int day) {
+    return day >= 1 && day <= int(rewards.size()) ? &rewards[std::size_t(day - 1)] : nullptr;
+}
+
+void DailyReward::CheckRewardsStatus() {
+    dayCount = Prefs::getInt("DayCount", 0);
+    for (int day = 1; day <= slotCount; ++day) {
+        RewardStruct* s = slot(day);
+        if (!s) continue;
+        if (Text* amount = s->showText.get()) amount->text = std::to_string(s->rewardAmount);
+        if (Prefs::getInt(dayKey(day), 0) != 1) continue;
+        s->status = RewardStruct::CLAIMED;
+        show(s->claimedImage, true);
+        show(s->lockImage, false);
+    }
+    if (dayCount >= 0 && dayCount < slotCount) {
+        if (RewardStruct* next = slot(dayCount + 1)) {
+            show(next->lockImage, false);
+            if (Animator* shine = next->shineAnimation.get()) shine->setEnabled(true);
+        }
+        return;
+    }
+    // Seven claimed ends the cycle. Any other count was not written by the game: a new cycle
+    // at day 1 is the one reading that neither skips nor repeats a slot's payment.
+    if (dayCount != slotCount)
+        Log::warn("DailyReward: stored DayCount ", dayCount, " is not 0 to 7; a new cycle starts");
+    Prefs::setInt("DayCount", 0);
+    for (int day = 1; day <= slotCount; ++day) Prefs::setInt(dayKey(day), 0);
+    CheckRewardsStatus();
+}
+
+void DailyReward::ValidateTime() {
+    if (!check_.running()) check_ = startRoutine(CheckTime());
+}
+
+Routine DailyReward::CheckTime() {
+    TimeManager* clock = TimeManager::sharedInstance.get();
+    if (!clock) {
+        Log::error("DailyReward: no TimeManager in the game; the next reward cannot be dated");
+        co_return;
+    }
+    // The clock is kept across loads and outlives this scene; the reading is its own routine.
+    co_await clock->startRoutine(clock->getTime());
+    UpdateTime();
+}
+
+void DailyReward::UpdateTime() {
+    const TimeManager* clock = TimeManager::sharedInstance.get();
+    if (!clock) return;
+    const Timer timer = storedTimer();
+    if (timer == Timer::Standby) {
+        startWaitFromNow();
+        return;
+    }
+    const int lastClaim = Prefs::getInt("_date", 0);
+    if (timer != Timer::TimeOfDay || !isDateNumber(lastClaim)) {
+        // Not a wait the game began: begin one now rather than guess when the last claim was.
+        Log::warn("DailyReward: stored wait \"", Prefs::getString("_timer"), "\" on ", lastClaim,
+                  " is not a time and date; the wait starts again now");
+        startWaitFromNow();
+        return;
+    }
+    const int order = compareDateNumbers(clock->getCurrentDateNow(), lastClaim);
+    if (order > 0) {
+        offerNextSlot();
+        _timerComplete = true;
+    } else if (order == 0) {
+        ConfigTimerSettings();
+    }
+    // An earlier date: the clock was set back; nothing is offered until it passes the claim's.
+}
+
+void DailyReward::startWaitFromNow() {
+    const TimeManager* clock = TimeManager::sharedInstance.get();
+    if (!clock) return;
+    Prefs::setString("_timer", clock->getCurrentTimeNow());
+    Prefs::setInt("_date", clock->getCurrentDateNow());
+    ConfigTimerSettings();
+}
+
+void DailyReward::ConfigTimerSettings() {
+    const TimeManager* clock = TimeManager::sharedInstance.get();
+    const auto start = secondsOfDay(Prefs::getString("_timer"));
+    const auto now = clock ? secondsOfDay(clock->getCurrentTimeNow()) : std::nullopt;
+    if (!start || !now) return;
+    _startTime = *start;
+    const int elapsed = *now - _startTime; // below 0 when the clock shows an earlier time than the claim's
+    _remainingTime = _endTime - elapsed;
+    _value = float(_remainingTime) / float(_endTime);
+    if (elapsed >= _endTime) {
+        _timerComplete = true;
+        offerNextSlot();
+    } else {
+        _timerComplete = false;
+        _timerIsReady = true;
+    }
+}
+
+void DailyReward::offerNextSlot() {
+    if (!onOffer_) dayCount += 1;
+    setOffer(true);
+    show(board(), true);
+    show(rewardPanel(), true);
+}
+
+void DailyReward::setOffer(bool on) {
+    onOffer_ = on;
+    for (const Weak<Button>* b : {&claimButton, &doubleButton})
+        if (Button* button = b->get()) button->interactable = on;
+}
+
+void DailyReward::RewardClicked() {
+    click();
+    if (ClaimReward()) StartCounterAgain();
+    vibrate(HapticPattern::LightImpact);
+}
+
+bool DailyReward::ClaimReward() {
+    if (!onOffer_) {
+        Log::info("DailyReward: no reward on offer; nothing claimed");
+        return false;
+    }
+    setOffer(false);
+    Log::info("Day ", dayCount, " Reward");
+    Prefs::setInt("DayCount", dayCount);
+    Prefs::setInt(dayKey(dayCount), 1);
+    const RewardStruct* claimed = slot(dayCount);
+    if (!claimed || claimed->rewardType != RewardStruct::COINS) {
+        doubleReward = false; // nothing to double; a later coin slot is not doubled for it
+    } else {
+        unpaidDay_ = dayCount;
+        if (SceneObject* effect = coinEffect()) {
+            effect->setActive(true);
+            // The effect's clip holds its last pose after a first claim; each claim plays it anew.
+            if (Animator* clip = effect->getComponent<Animator>()) clip->Play(clip->currentState());
+        }
+    }
+    CheckRewardsStatus();
+    return true;
+}
+
+void DailyReward::StartCounterAgain() {
+    Prefs::setString("_timer", standby);
+    _timerIsReady = false;
+    ValidateTime();
+}
+
+void DailyReward::DoubleRewardBtnListener() {
+    click();
+    if (onOffer_ && networkReachable()) {
+        if (AdsManager* ads = AdsManager::instance.get())
+            ads->ShowVideoReward(doubleDailyRewardType);
+        else
+            Log::warn("DailyReward: no advert wrapper to request the double reward");
+    }
+    vibrate(HapticPattern::LightImpact);
+}
+
+void DailyReward::DoubleDailyReward() {
+    if (onOffer_) {
+        doubleReward = true;
+        ClaimReward();
+        StartCounterAgain();
+    } else if (unpaidDay_) {
+        // Claimed a moment ago and its coins not counted yet: the same payment, doubled.
+        doubleReward = true;
+    } else {
+        Log::info("DailyReward: double reward dropped: today's reward is already paid");
+    }
+}
+
+Routine DailyReward::SpawnRewardCoins() {
+    // Runs on the coin effect's component; this daily reward may go while it runs.
+    Weak<DailyReward> self = this;
+    SceneObject* effect = coinEffect();
+    Weak<SceneObject> spawnPoint = effect ? effect->findChild("CoinSpawner") : nullptr;
+    const RewardStruct* paid = slot(unpaidDay_);
+    const int coins = paid ? std::max(0, paid->rewardAmount) : 0;
+    for (int i = 0; i < coins / 2 && spawnPoint && !coinTemplate.empty(); ++i) {
+        vibrate(HapticPattern::LightImpact);
+        SoundManager::PlaySound(NameOfSounds::CoinGainSound, 1);
+        if (SceneObject* coin = spawnPoint->scene()->instantiate(coinTemplate, spawnPoint.get())) {
+            coin->transform().setLocalPosition(
+                Vec3(Random::range(-spreadX, spreadX), Random::range(-spreadY, spreadY), 0));
+            coin->transform().setLocalRotation(Quat(1, 0, 0, 0));
+        }
+        co_await waitSeconds(coinStep);
+    }
+    std::vector<Weak<CoinCollector>> flying;
+    if (spawnPoint)
+        for (CoinCollector* c : spawnPoint->getComponentsInChildren<CoinCollector>(true)) flying.emplace_back(c);
+    for (const auto& c : flying) {
+        if (CoinCollector* coin = c.get()) coin->setEnabled(true);
+        co_await waitSeconds(coinStep);
+        if (DailyReward* reward = self.get()) reward->payClaimedSlot();
+    }
+    // Amounts of 0 and 1 fly no coin; they are counted all the same.
+    if (DailyReward* reward = self.get()) reward->payClaimedSlot();
+    co_await waitSeconds(coins * coinStep + 1);
+    show(coinEffect(), false);
+    show(rewardPanel(), false);
+}
+
+void DailyReward::payClaimedSlot() {
+    if (!slot(unpaidDay_)) return;
+    const int coins = unpaidCoins();
+    unpaidDay_ = 0;
+    // Doubled once, for the claim it was watched for.
+    doubleReward = false;
+    // The count-up runs here, not on the coin effect: the effect closes before a long count ends.
+    if (MainMenu* menu = MainMenu::instance.get())
+        startRoutine(menu->CountCoins(coins, coinStep));
+    else
+        Prefs::setInt("totalCoins", saturatingAdd(Prefs::getInt("totalCoins", 0), coins));
+}
+
+void DailyReward::ClosePanel() {
+    click();
+    payClaimedSlot();
+    show(coinEffect(), false);
+    show(rewardPanel(), false);
+}
+
+} // namespace nj

@@ -1,0 +1,103 @@
+// DailyReward: the seven-day reward on the menu of a game scene. Each calendar day the next of
+// seven slots may be claimed; a coin slot pays with a shower of coins into the panel's coin bar,
+// or double after a rewarded video; after the seventh the cycle starts again. The cycle lives in
+// the stored keys "DayCount", "Day1".."Day7", "_timer" and "_date"; the panel is the menu's
+// dailyRewardPanel (child 0 the board, child 1 the coin effect with "CoinSpawner" and "CashBar").
+//
+//   awake()     instance = this.
+//   start()     first frame: the board from the stored cycle; on a fresh install the panel opens
+//               with day 1 on offer, otherwise it closes and a check runs.
+//   update()    each frame: the countdown to the next slot, in game time; when it runs out, a check.
+//   onDestroy() coins claimed but not yet counted up are stored, so leaving never loses them.
+//
+// A check (CheckTime) waits for a fresh reading of TimeManager, then: a claim just made gets its
+// time and date stored and the countdown starts; a later calendar date than the last claim's
+// offers the next slot; the same date restarts the countdown; an earlier one (the clock was set
+// back) offers nothing.
+//
+// A slot is paid once: claiming needs a slot on offer, and a claim takes it off offer (the claim
+// and double buttons stop answering) until the next one is due. Stored values that the game
+// never writes are read safely: a "_timer" that is not "", "Standby" or a time of day, or a
+// "_date" that is not a real date, starts a new wait from now (nothing is offered until the next
+// calendar day); a "DayCount" outside 0 to 6 starts a new cycle at day 1.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/Weak.h"
+#include "game/menus/RewardStruct.h"
+
+#include <string>
+#include <vector>
+
+namespace nj {
+
+class Button;
+
+class DailyReward : public Component {
+public:
+    static inline Instance<DailyReward> instance; ///< the live daily reward; empty once it is gone
+
+    int dayCount = 0; ///< the slot on offer or just claimed (1..7); between claims, slots claimed (0..6)
+    std::vector<RewardStruct> rewards;                ///< the seven slots, day 1 first
+    std::string coinTemplate;                         ///< template path of one shower coin (a disabled CoinCollector)
+    Weak<Button> claimButton;                         ///< answers only while a slot is on offer
+    Weak<Button> doubleButton;                        ///< answers only while a slot is on offer
+    const int hours = 23, minutes = 59, seconds = 59; ///< the wait between claims
+
+    void RewardClicked();
+    void DoubleRewardBtnListener();
+    /// Paid by the reward dispatch when the double-reward video (type 5) opens.
+    void DoubleDailyReward();
+    /// The coin shower of the slot just claimed; the coin effect's animation event starts it
+    /// (AnimationEventsScript.SpawnCoins), run on the event's component.
+    Routine SpawnRewardCoins();
+    /// The panel's close control: coins claimed and not yet counted are counted now.
+    void ClosePanel();
+
+    /// A slot is on offer and the claim button answers.
+    bool rewardOnOffer() const { return onOffer_; }
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+    static void describe(TypeInfo<DailyReward>& t);
+
+private:
+    void CheckRewardsStatus();
+    Routine CheckTime();
+    void UpdateTime();
+    void ConfigTimerSettings();
+    /// False when no slot is on offer (nothing is claimed).
+    bool ClaimReward();
+    void StartCounterAgain();
+    void ValidateTime();
+
+    RewardStruct* slot(int day);
+    /// Puts slot "DayCount" + 1 on offer and opens the panel.
+    void offerNextSlot();
+    void setOffer(bool on);
+    /// Stores the claim's time and date: the wait starts now.
+    void startWaitFromNow();
+    /// The claimed coin slot's coins still to count, doubled when watched for; 0 when none.
+    int unpaidCoins();
+    /// Starts the count-up of the claimed slot's coins on this component, once.
+    void payClaimedSlot();
+
+    bool _timerComplete = false;
+    bool _timerIsReady = false;
+    int _startTime = 0;     ///< the last claim's time of day, s since midnight
+    int _endTime = 86399;   ///< the wait, s
+    int _remainingTime = 0; ///< s
+    float _value = 1;       ///< share of the wait still to run, 1 down to 0
+    bool doubleReward = false;
+
+    bool onOffer_ = false;
+    int unpaidDay_ = 0; ///< the claimed coin slot whose coins are not counted yet; 0 none
+    RoutineHandle check_;
+};
+
+} // namespace nj

@@ -1,0 +1,150 @@
+#include "game/menus/LevelsController.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <string>
+
+namespace nj {
+namespace {
+
+struct Theme {
+    const char* progressKey;
+    const char* scene;
+};
+constexpr Theme themes[] = {{"finalLevel1", "Casel"}, {"finalLevel2", "Forest"}, {"finalLevel3", "GamePlay3"}};
+
+const Theme* themeOf(int number) { return number >= 0 && number <= 2 ? &themes[number] : nullptr; }
+
+void setLabel(Button& button, const std::string& text) {
+    if (SceneObject* label = button.object().findChild("Text"))
+        if (Text* t = label->getComponent<Text>()) t->text = text;
+}
+
+void setPicture(Button& button, const Sprite& picture) {
+    if (Image* face = button.object().getComponent<Image>()) face->sprite = picture;
+}
+
+} // namespace
+
+void LevelsController::awake() {
+    if (Prefs::hasKey("level")) {
+        Log::info(Prefs::getInt("finalLevel1", 0), " current final level");
+        const Theme* theme = themeOf(currentThemeNo);
+        // The stored progress names a button; one we do not have is read as the nearest we do,
+        // so a value written by a longer theme or by hand neither closes the theme nor reaches
+        // past the list.
+        const int stored = theme ? Prefs::getInt(theme->progressKey, 0) : 0;
+        const int lastButton = std::max(static_cast<int>(levelsList.size()) - 1, 0);
+        currentLevel_ = std::clamp(stored, 0, lastButton);
+        for (const auto& entry : levelsList) {
+            if (Button* b = entry.get()) {
+                close(*b);
+                setLabel(*b, "");
+            }
+        }
+        for (int i = 0; i <= currentLevel_ && i < static_cast<int>(levelsList.size()); ++i) {
+            if (Button* b = levelsList[static_cast<std::size_t>(i)].get()) {
+                open(*b);
+                setLabel(*b, std::to_string(i + 1));
+            }
+        }
+        return;
+    }
+    // First launch: nothing played or chosen yet. The labels keep the scene's text.
+    for (const auto& entry : levelsList)
+        if (Button* b = entry.get()) close(*b);
+    Prefs::setInt("level", 0);
+    Prefs::setInt("finalLevel1", 0);
+    if (!levelsList.empty())
+        if (Button* first = levelsList.front().get()) open(*first);
+}
+
+void LevelsController::fixedUpdate() { Flash(); }
+
+void LevelsController::Flash() {
+    if (counter_ < delay) {
+        ++counter_;
+        return;
+    }
+    counter_ = 0;
+    const bool wasOn = toggle_;
+    toggle_ = !toggle_;
+    if (currentLevel_ >= static_cast<int>(levelsList.size())) return;
+    Button* b = levelsList[static_cast<std::size_t>(currentLevel_)].get();
+    Image* face = b ? b->object().getComponent<Image>() : nullptr;
+    if (!face) return;
+    // White blended halfway, then all the way, towards mid grey.
+    face->color = wasOn ? Color(0.75f, 0.75f, 0.75f, 1) : Color(0.5f, 0.5f, 0.5f, 1);
+}
+
+void LevelsController::LevelSelectionFun(int arg) { StartTheGame(arg); }
+
+void LevelsController::StartTheGame(int levelno) {
+    Prefs::setInt("CurrentTheme", currentThemeNo);
+    Prefs::setInt("level", levelno);
+    if (SceneObject* panel = loadingPanel.get()) panel->setActive(true);
+    const Theme* theme = themeOf(currentThemeNo);
+    if (!theme) return;
+    SceneManager::loadSceneAsync(theme->scene);
+    Log::info("CurrentTheme No:", currentThemeNo);
+}
+
+void LevelsController::Theme2Levels(int levelnum) {
+    Prefs::setInt("level", levelnum);
+    SceneManager::loadSceneAsync("Forest");
+    Log::info("CurrentTheme No:", currentThemeNo);
+}
+
+void LevelsController::Theme3Levels(int levelnum) {
+    Prefs::setInt("level", levelnum);
+    SceneManager::loadSceneAsync("GamePlay3");
+    Log::info("CurrentTheme No:", currentThemeNo);
+}
+
+void LevelsController::UnlockAllLevels() {
+    const Theme* theme = themeOf(currentThemeNo);
+    if (!theme) return;
+    Log::info("curr theme ", currentThemeNo);
+    for (const auto& entry : levelsList) {
+        if (Button* b = entry.get()) {
+            open(*b);
+            setLabel(*b, "");
+        }
+        Prefs::setInt(theme->progressKey, 9);
+        Flash();
+    }
+}
+
+void LevelsController::close(Button& button) {
+    setPicture(button, lockImages);
+    button.interactable = false;
+}
+
+void LevelsController::open(Button& button) {
+    setPicture(button, unlockImages);
+    button.interactable = true;
+}
+
+void LevelsController::describe(TypeInfo<LevelsController>& t) {
+    t.field("levelsList", &LevelsController::levelsList);
+    t.field("lockImages", &LevelsController::lockImages);
+    t.field("unlockImages", &LevelsController::unlockImages);
+    t.field("glowImgs", &LevelsController::glowImgs);
+    t.field("loadingPanel", &LevelsController::loadingPanel);
+    t.field("delay", &LevelsController::delay).atLeast(0);
+    t.field("currentThemeNo", &LevelsController::currentThemeNo).range(0, 2);
+    t.action("LevelSelectionFun", &LevelsController::LevelSelectionFun);
+    t.action("StartTheGame", &LevelsController::StartTheGame);
+    t.action("Theme2Levels", &LevelsController::Theme2Levels);
+    t.action("Theme3Levels", &LevelsController::Theme3Levels);
+    t.action("UnlockAllLevels", &LevelsController::UnlockAllLevels);
+}
+
+} // namespace nj

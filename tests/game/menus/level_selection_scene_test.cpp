@@ -1,0 +1,126 @@
+// The level selection as the game scenes ship it: the garage's LEVELS control opens three theme
+// panels of ten buttons each, bound to their own level numbers; the back button and the back key
+// return to the garage without quitting; a scripted press on an open level lands in the theme's
+// scene on the garage with the level and theme stored.
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/ScriptedPlatform.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneReader.h"
+#include "engine/ui/Button.h"
+#include "game/menus/LevelsController.h"
+#include "game/menus/PlayersUnlockController.h"
+#include "game/play/GameManager.h"
+#include "tests/support/DailyRewardClaimed.h"
+#include "tests/support/SceneFixture.h"
+#include "tests/support/ScriptRun.h"
+
+namespace nj {
+namespace {
+
+constexpr const char* selection = "MainMenu/MenuCanvas/LevelSelection";
+constexpr const char* levelsButton = "MainMenu/MenuCanvas/GaragePanel/LevelsBtn";
+
+class LevelSelectionSceneTest : public test::SceneFixture {
+protected:
+    LevelSelectionSceneTest() {
+        Prefs::use(&store);
+        test::storeDailyRewardClaimedToday(store, services.clock);
+        PlayersUnlockController::Try = false;
+        SceneManager::setSource(std::make_shared<SceneReader>());
+    }
+    ~LevelSelectionSceneTest() override {
+        Application::reset();
+        Prefs::use(nullptr);
+    }
+    void open(const char* sceneName) {
+        ASSERT_TRUE(SceneManager::openNow(sceneName));
+        simulate(1.0); // the garage lifts the loading panel once its trucks stand
+    }
+    void play(const std::string& text, double seconds) {
+        test::runScript(text, seconds, [this] { step(); });
+    }
+    bool shown(const std::string& path) { return SceneManager::activeScene()->find(path) != nullptr; }
+
+    PreferenceStore store;
+    ScriptedPlatform services;
+};
+
+TEST_F(LevelSelectionSceneTest, EveryGameSceneHasThreeThemePanelsOfTenBoundButtons) {
+    for (const char* sceneName : {"Casel", "Forest", "GamePlay3"}) {
+        SCOPED_TRACE(sceneName);
+        open(sceneName);
+        play(std::string("0.05 click ") + levelsButton + "\n", 0.2);
+        ASSERT_TRUE(shown(selection));
+        EXPECT_FALSE(shown("MainMenu/MenuCanvas/GaragePanel"));
+        for (int theme = 0; theme < 3; ++theme) {
+            SCOPED_TRACE(theme);
+            SceneObject* card = scene().find(std::string(selection) + "/Themes/Theme" + std::to_string(theme));
+            ASSERT_TRUE(card);
+            const LevelsController* panel = card->getComponent<LevelsController>();
+            ASSERT_TRUE(panel);
+            EXPECT_EQ(panel->currentThemeNo, theme);
+            EXPECT_TRUE(panel->loadingPanel);
+            ASSERT_EQ(panel->levelsList.size(), 10u);
+            for (int i = 0; i < 10; ++i) {
+                const Button* b = panel->levelsList[static_cast<std::size_t>(i)].get();
+                ASSERT_TRUE(b);
+                EXPECT_EQ(b->object().name(), "Level" + std::to_string(i));
+                EXPECT_TRUE(b->object().findChild("Text"));
+                ASSERT_EQ(b->onClick.size(), 1u);
+                EXPECT_EQ(b->onClick[0].action, "LevelSelectionFun");
+                EXPECT_EQ(b->onClick[0].target.get(), card);
+                EXPECT_EQ(std::get<int>(b->onClick[0].arg), i) << "a button starts its own level";
+            }
+        }
+    }
+}
+
+TEST_F(LevelSelectionSceneTest, TheBackButtonAndTheBackKeyReturnToTheGarage) {
+    open("Casel");
+    play(std::string("0.05 click ") + levelsButton + "\n", 0.2);
+    play(std::string("0.05 click ") + selection + "/BackBtn\n", 0.2);
+    EXPECT_FALSE(shown(selection));
+    EXPECT_TRUE(shown("MainMenu/MenuCanvas/GaragePanel"));
+    play(std::string("0.05 click ") + levelsButton + "\n", 0.2);
+    play("0.05 key Escape\n", 0.2);
+    EXPECT_FALSE(shown(selection));
+    EXPECT_TRUE(shown("MainMenu/MenuCanvas/GaragePanel"));
+    EXPECT_FALSE(Application::quitRequested()) << "the back key closed the selection only";
+}
+
+TEST_F(LevelSelectionSceneTest, AScriptedPressOnForestLevelThreeLandsInForestOnTheGarage) {
+    store.setInt("level", 0);
+    store.setInt("finalLevel2", 2);
+    open("Casel");
+    LogCapture log;
+    play(std::string("0.05 click ") + levelsButton + "\n", 0.2);
+    play(std::string("0.05 click ") + selection + "/Themes/Theme1/Levels/Level2\n", 0.2);
+    EXPECT_EQ(store.getInt("level", -1), 2);
+    EXPECT_EQ(store.getInt("CurrentTheme", -1), 1);
+    EXPECT_TRUE(log.contains("CurrentTheme No:1"));
+    for (int i = 0; i < 600 && SceneManager::activeSceneName() != "Forest"; ++i) step();
+    ASSERT_EQ(SceneManager::activeSceneName(), "Forest");
+    simulate(1.0);
+    EXPECT_TRUE(shown("MainMenu/MenuCanvas/GaragePanel"));
+    EXPECT_EQ(store.getInt("level", -1), 2);
+}
+
+TEST_F(LevelSelectionSceneTest, FirstLevelNamesASceneOutsideTheBuildAndTheGameStaysPut) {
+    open("Forest");
+    SceneObject* levelPlay = nullptr;
+    for (const auto& root : scene().roots())
+        if (root->name() == "LevelPlay") levelPlay = root.get();
+    ASSERT_TRUE(levelPlay);
+    const Scene* before = SceneManager::activeScene();
+    LogCapture log;
+    levelPlay->getComponent<GameManager>()->FirstLevel();
+    step(10);
+    EXPECT_EQ(SceneManager::activeScene(), before);
+    EXPECT_EQ(log.count("GamePlay1"), 1) << "one line says why";
+    EXPECT_TRUE(shown("MainMenu/MenuCanvas/GaragePanel"));
+}
+
+} // namespace
+} // namespace nj
