@@ -107,12 +107,7 @@ Renderer::Renderer()
       particles_(std::make_unique<ParticlePass>()), overlay_(std::make_unique<Overlay2D>()) {
     glGenVertexArrays(1, &emptyVao_);
     shadowFbo_ = makeShadowTarget(shadowMap_);
-    staticFbo_ = shadowFbo_ ? makeShadowTarget(staticMap_) : 0;
-    if (!staticFbo_) {
-        Log::warn("renderer: no shadow map on this GPU");
-        if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-        shadowFbo_ = 0;
-    }
+    if (!shadowFbo_) Log::warn("renderer: no shadow map on this GPU");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     current_ = this;
 }
@@ -121,9 +116,7 @@ Renderer::~Renderer() {
     if (current_ == this) current_ = nullptr;
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteTextures(1, &shadowMap_);
-    glDeleteTextures(1, &staticMap_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-    if (staticFbo_) glDeleteFramebuffers(1, &staticFbo_);
 }
 
 bool Renderer::valid() const { return lit_->valid() && sky_->valid() && depth_->valid(); }
@@ -243,20 +236,15 @@ void Renderer::drawShadows(Scene& scene, const View& v) {
     depth_->use();
     depth_->set("uViewProj", shadowMatrix_);
     glViewport(0, 0, shadowSize, shadowSize);
-    const bool staticChanged = key != staticKey_ || shadowMatrix_ != staticMatrix_;
-    if (staticChanged) {
-        glBindFramebuffer(GL_FRAMEBUFFER, staticFbo_);
+    // A copy of a static map each frame costs as much as drawing the casters again, so the map
+    // is simply kept while nothing in it moved, and drawn whole otherwise.
+    if (key != staticKey_ || shadowMatrix_ != staticMatrix_ || !movers_.empty() || moversDrawn_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
         glClear(GL_DEPTH_BUFFER_BIT);
         drawCasters(statics_);
+        drawCasters(movers_);
         staticKey_ = key;
         staticMatrix_ = shadowMatrix_;
-    }
-    if (staticChanged || !movers_.empty() || moversDrawn_) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, staticFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
-        glBlitFramebuffer(0, 0, shadowSize, shadowSize, 0, 0, shadowSize, shadowSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-        drawCasters(movers_);
         moversDrawn_ = !movers_.empty();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -76,14 +76,13 @@ private:
     std::unique_ptr<ParticlePass> particles_;
     std::unique_ptr<Overlay2D> overlay_;
     unsigned emptyVao_ = 0;
-    // The sun's shadow map is the static casters' map (drawn again only when they or the light
-    // change) copied into the map the lit pass reads, with the moving casters drawn over it.
+    // The sun's shadow map is drawn again only when a caster in its range moved, the set of
+    // casters changed or the light's view did (the camera went a step); otherwise it is kept.
     unsigned shadowFbo_ = 0, shadowMap_ = 0;
-    unsigned staticFbo_ = 0, staticMap_ = 0;
     Mat4 shadowMatrix_{1};
-    Mat4 staticMatrix_{0};        ///< the light's matrix the static map was drawn with
-    std::uint64_t staticKey_ = 0; ///< which static casters are in it
-    bool moversDrawn_ = false;    ///< the read map holds moving casters of an earlier frame
+    Mat4 staticMatrix_{0};        ///< the light's matrix the map was drawn with
+    std::uint64_t staticKey_ = 0; ///< which casters at rest are in it
+    bool moversDrawn_ = false;    ///< the map holds casters that were moving when it was drawn
     std::vector<std::pair<const MeshRenderer*, Mat4>> lastModels_; ///< every renderer's last world matrix
     std::vector<Caster> statics_, movers_;
     std::vector<DrawItem> items_;
