@@ -35,7 +35,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr float longestFrame = 0.1f; ///< a stalled window frame is not caught up beyond this
-constexpr double shortestFrame = 1.0 / 240; ///< a window without vsync does not spin faster
+constexpr int pausedFps = 30; ///< a paused game's screen changes little: half the battery
 
 bool haveDisplayServer() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 
@@ -140,6 +140,8 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Needle Jump", message.c_str(), nullptr);
         });
     SceneManager::setDeterministicLoads(!liveWindow && !o.realtime);
+    // The device opens once, here, rather than inside the first scene load that makes a source.
+    AudioDevice::open();
     const bool opened = o.scene.empty() ? SceneManager::openNow(0) : SceneManager::openNow(o.scene);
     if (!opened) {
         Runtime::reset();
@@ -164,7 +166,10 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
         float dt = fixedFrame;
         if (liveWindow) {
             Clock::time_point now = Clock::now();
-            const auto earliest = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(shortestFrame));
+            // The frame cap: vsync paces where the display gives it; without it (or on a faster
+            // display) the loop sleeps, so a phone does not burn its battery on the menu.
+            const int cap = Time::timeScale() == 0 ? std::min(o.fps, pausedFps) : o.fps;
+            const auto earliest = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
             if (now < earliest) {
                 std::this_thread::sleep_until(earliest);
                 now = Clock::now();

@@ -74,7 +74,7 @@ const std::vector<OptionRule>& rules() {
     static const std::vector<OptionRule> list = {
         {"--headless", nullptr, "run without a window: fixed frames (--fps), deterministic, as fast as the CPU allows",
          flag(&AppOptions::headless)},
-        {"--fps", "N", "frames a second of headless and offscreen runs, 1 to 1000 (default 60; phones run 30 to 120)",
+        {"--fps", "N", "frames a second: the fixed step of headless and offscreen runs, the cap of a window's, 1 to 1000 (default 60)",
          [](AppOptions& o, const std::string& v) { return parseNumber(v, o.fps) && o.fps >= 1 && o.fps <= 1000; }},
         {"--realtime", nullptr, "pace headless frames to the wall clock (runs that wait on the network or a person)",
          flag(&AppOptions::realtime)},

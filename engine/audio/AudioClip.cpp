@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 
@@ -69,8 +68,11 @@ std::shared_ptr<AudioClip> AudioClip::load(std::string_view resourcePath, std::s
         if (error) *error = "no audio clip \"" + path + "\" in the content";
         return nullptr;
     }
-    std::ifstream in(*file, std::ios::binary);
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    // One read of the whole file: a stream iterator's byte at a time cost most of a scene's open.
+    std::ifstream in(*file, std::ios::binary | std::ios::ate);
+    std::vector<std::uint8_t> bytes(in ? std::size_t(std::max<std::streamoff>(0, in.tellg())) : 0);
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) bytes.clear();
     auto clip = fromWav(std::move(bytes), path, error);
     if (!clip) {
         if (error) *error = "audio clip \"" + path + "\" is " + *error;

@@ -1,5 +1,5 @@
-// The audio device and SDL_mixer's channels. Opened on first use (the first audio source
-// created); when no device can be opened the game runs silent after one log line, and every
+// The audio device and SDL_mixer's channels. The app opens it once at start-up, before the first
+// scene (otherwise the first audio source created opens it); when no device can be opened the game runs silent after one log line, and every
 // audio call simply does nothing.
 //
 // Channels: every audio source owns one reserved channel for its play(); one-shots share a pool

@@ -15,16 +15,19 @@
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderSources.h"
 
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace nj {
 
 constexpr int shadowSize = 2048;      ///< shadow map texels per side
 constexpr float shadowReach = 60.0f;  ///< half the side of the shadowed square ahead of the camera, metres
 constexpr float shadowDepth = 260.0f; ///< metres the sun's view reaches
+constexpr int shadowStepTexels = 64;  ///< the shadowed square follows the camera in steps of this many texels
 
 struct Renderer::View {
     Mat4 view{1}, projection{1}, viewProj{1};
@@ -65,6 +68,36 @@ Vec3 sunDirection(Scene& scene, const RenderSettings& settings, Vec3& colour, bo
     return glm::normalize(settings.sun.direction);
 }
 
+/// A depth texture for the sun's view and a framebuffer drawing into it; 0 when the GPU has none.
+unsigned makeShadowTarget(unsigned& texture) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    unsigned fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glDeleteFramebuffers(1, &fbo);
+        return 0;
+    }
+    return fbo;
+}
+
+float boundingRadius(const Mesh& mesh, const Transform& t) {
+    const Vec3 scale = t.lossyScale();
+    return glm::length(mesh.bounds().size()) * 0.5f * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+}
+
 } // namespace
 
 Renderer::Renderer()
@@ -73,26 +106,8 @@ Renderer::Renderer()
       sky_(std::make_unique<Shader>("sky", shaders::skyVertex, shaders::skyFragment)),
       particles_(std::make_unique<ParticlePass>()), overlay_(std::make_unique<Overlay2D>()) {
     glGenVertexArrays(1, &emptyVao_);
-    glGenTextures(1, &shadowMap_);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
-    const GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        Log::warn("renderer: no shadow map on this GPU");
-        glDeleteFramebuffers(1, &shadowFbo_);
-        shadowFbo_ = 0;
-    }
+    shadowFbo_ = makeShadowTarget(shadowMap_);
+    if (!shadowFbo_) Log::warn("renderer: no shadow map on this GPU");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     current_ = this;
 }
@@ -125,7 +140,7 @@ void Renderer::drawScene(Scene& scene, glm::ivec2 pixels) {
         // A scene of menus only still shows its sky behind them, seen looking ahead.
         v.view = glm::lookAtLH(Vec3(0), Vec3(0, 0, 1), Vec3(0, 1, 0));
         v.projection = glm::perspectiveLH_NO(glm::radians(60.0f), aspect, 0.3f, 1000.0f);
-        drawSky(settings, v);
+        drawSky(settings, v, false);
         return;
     }
     const Transform& t = camera->transform();
@@ -139,19 +154,30 @@ void Renderer::drawScene(Scene& scene, glm::ivec2 pixels) {
     extractPlanes(v.viewProj, v.planes);
     drawShadows(scene, v);
     glViewport(0, 0, pixels.x, pixels.y);
-    drawSky(settings, v);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW); // clockwise from the front: the left-handed world's winding
     drawMeshes(scene, settings, v, false);
+    // The sky after the solid meshes: its clouds are costly per pixel, so only the open sky pays.
+    glDisable(GL_CULL_FACE);
+    drawSky(settings, v, true);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
     drawMeshes(scene, settings, v, true);
     if (auto* world = scene.findService<RenderWorld>())
         stats_.particles = particles_->draw(world->particles, v.viewProj, v.position, v.right, v.up);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
+    ++framesDrawn_;
+    totals_.drawCalls += stats_.drawCalls;
+    totals_.triangles += stats_.triangles;
+    totals_.culled += stats_.culled;
+    totals_.particles += stats_.particles;
+    totals_.shadowCasters += stats_.shadowCasters;
 }
 
 void Renderer::drawShadows(Scene& scene, const View& v) {
@@ -159,19 +185,49 @@ void Renderer::drawShadows(Scene& scene, const View& v) {
     shadowsOn_ = shadowsWanted_ && shadowFbo_;
     if (!shadowsOn_) return;
     // Shadow the square of ground the camera mostly looks at, seen from the sun.
-    Vec3 focus = v.position + v.forward * (shadowReach * 0.8f);
+    const Vec3 focus = v.position + v.forward * (shadowReach * 0.8f);
     const Vec3 up = std::abs(sun.y) > 0.95f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
-    Mat4 lightView = glm::lookAtLH(focus - sun * (shadowDepth * 0.5f), focus, up);
-    // Move the sun's view in whole texels so shadow edges do not crawl as the camera moves.
-    const float texel = 2 * shadowReach / float(shadowSize);
-    Vec4 origin = lightView * Vec4(0, 0, 0, 1);
-    lightView = glm::translate(Mat4(1), Vec3(glm::round(Vec2(origin) / texel) * texel - Vec2(origin), 0)) * lightView;
+    // Move the sun's view in whole steps of texels, across and along the light: shadow edges do
+    // not crawl as the camera moves, and the static casters' map holds until it has gone a step.
+    const Mat4 rotation = glm::lookAtLH(Vec3(0), sun, up);
+    const float step = 2 * shadowReach / float(shadowSize) * float(shadowStepTexels);
+    const Vec3 snapped = glm::round(Vec3(rotation * Vec4(focus, 1)) / step) * step;
+    const Mat4 lightView = glm::translate(Mat4(1), Vec3(-snapped.x, -snapped.y, shadowDepth * 0.5f - snapped.z)) * rotation;
     const Mat4 lightProj = glm::orthoLH_NO(-shadowReach, shadowReach, -shadowReach, shadowReach, 0.0f, shadowDepth);
     shadowMatrix_ = lightProj * lightView;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, shadowSize, shadowSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    // Sort this frame's casters in range into those that stayed put since the last frame and
+    // those that moved; a key over the static ones tells when their map must be drawn again.
+    statics_.clear();
+    movers_.clear();
+    std::uint64_t key = 1469598103934665603ull;
+    Vec4 planes[6];
+    extractPlanes(shadowMatrix_, planes);
+    auto* world = scene.findService<RenderWorld>();
+    const std::size_t count = world ? world->renderers.size() : 0;
+    if (lastModels_.size() != count) lastModels_.resize(count, {nullptr, Mat4(0)});
+    for (std::size_t i = 0; i < count; ++i) {
+        MeshRenderer* r = world->renderers[i];
+        const Mat4 model = r->transform().localToWorld();
+        const bool moved = lastModels_[i].first != r || lastModels_[i].second != model;
+        lastModels_[i] = {r, model};
+        if (!r->castShadows) continue;
+        auto* filter = r->filter();
+        if (!filter || !filter->drawnMesh()) continue;
+        Mesh& mesh = *filter->drawnMesh();
+        if (!sphereVisible(planes, Vec3(model * Vec4(mesh.bounds().center(), 1)), boundingRadius(mesh, r->transform())))
+            continue;
+        const auto& materials = r->sharedMaterials();
+        if (materials.empty() || materials.front()->transparent || materials.front()->shading != Shading::Lit) continue;
+        if (moved) {
+            movers_.push_back({&mesh, model});
+        } else {
+            statics_.push_back({&mesh, model});
+            key = (key ^ std::uint64_t(reinterpret_cast<std::uintptr_t>(r))) * 1099511628211ull;
+        }
+    }
+    key ^= statics_.size();
+
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE); // thin and open meshes cast from both sides
@@ -179,33 +235,40 @@ void Renderer::drawShadows(Scene& scene, const View& v) {
     glPolygonOffset(1.5f, 3.0f);
     depth_->use();
     depth_->set("uViewProj", shadowMatrix_);
-    Vec4 planes[6];
-    extractPlanes(shadowMatrix_, planes);
-    if (auto* world = scene.findService<RenderWorld>())
-        for (MeshRenderer* r : world->renderers) {
-            if (!r->castShadows) continue;
-            auto* filter = r->filter();
-            if (!filter || !filter->drawnMesh()) continue;
-            Mesh& mesh = *filter->drawnMesh();
-            const Mat4 model = r->transform().localToWorld();
-            const Bounds& b = mesh.bounds();
-            const Vec3 scale = r->transform().lossyScale();
-            const float radius = glm::length(b.size()) * 0.5f * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-            if (!sphereVisible(planes, Vec3(model * Vec4(b.center(), 1)), radius)) continue;
-            const auto& materials = r->sharedMaterials();
-            if (materials.empty() || materials.front()->transparent || materials.front()->shading != Shading::Lit) continue;
-            depth_->set("uModel", model);
-            const int count = mesh.bindForDraw();
-            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
-            ++stats_.drawCalls;
-        }
+    glViewport(0, 0, shadowSize, shadowSize);
+    // A copy of a static map each frame costs as much as drawing the casters again, so the map
+    // is simply kept while nothing in it moved, and drawn whole otherwise.
+    if (key != staticKey_ || shadowMatrix_ != staticMatrix_ || !movers_.empty() || moversDrawn_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawCasters(statics_);
+        drawCasters(movers_);
+        staticKey_ = key;
+        staticMatrix_ = shadowMatrix_;
+        moversDrawn_ = !movers_.empty();
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void Renderer::drawSky(const RenderSettings& settings, const View& v) {
+void Renderer::drawCasters(const std::vector<Caster>& casters) {
+    for (const Caster& c : casters) {
+        depth_->set("uModel", c.model);
+        const int count = c.mesh->bindForDraw();
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        ++stats_.shadowCasters;
+    }
+}
+
+void Renderer::drawSky(const RenderSettings& settings, const View& v, bool behindMeshes) {
     const Material& m = settings.skyOrDefault();
-    glDisable(GL_DEPTH_TEST);
+    if (behindMeshes) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     sky_->use();
@@ -231,38 +294,34 @@ void Renderer::drawSky(const RenderSettings& settings, const View& v) {
 void Renderer::drawMeshes(Scene& scene, const RenderSettings& settings, const View& v, bool transparent) {
     auto* world = scene.findService<RenderWorld>();
     if (!world) return;
-    struct Item {
-        MeshRenderer* renderer;
-        Mesh* mesh;
-        Material* material;
-        Mat4 model;
-        float distance;
-    };
-    std::vector<Item> items;
+    items_.clear();
     for (MeshRenderer* r : world->renderers) {
         auto* filter = r->filter();
         if (!filter || !filter->drawnMesh() || filter->drawnMesh()->triangleCount() == 0) continue;
         Mesh* mesh = filter->drawnMesh().get();
         const Mat4 model = r->transform().localToWorld();
-        const Bounds& b = mesh->bounds();
-        const Vec3 scale = r->transform().lossyScale();
-        const Vec3 centre(model * Vec4(b.center(), 1));
-        const float radius = glm::length(b.size()) * 0.5f * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-        if (!sphereVisible(v.planes, centre, radius)) {
+        const Vec3 centre(model * Vec4(mesh->bounds().center(), 1));
+        if (!sphereVisible(v.planes, centre, boundingRadius(*mesh, r->transform()))) {
             if (!transparent) ++stats_.culled;
             continue;
         }
         for (const MaterialPtr& m : r->sharedMaterials())
             if (m && m->transparent == transparent && m->shading != Shading::Sky)
-                items.push_back({r, mesh, m.get(), model, glm::dot(centre - v.position, v.forward)});
+                items_.push_back({mesh, m.get(), model, glm::dot(centre - v.position, v.forward)});
     }
+    std::vector<DrawItem>& items = items_;
     if (items.empty()) return;
     if (transparent) {
-        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+        std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
     } else {
+        // Solid draws in runs of one material and one mesh: each material's state and each
+        // mesh's buffers are bound once per run, not once per object.
+        std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+            return a.material != b.material ? std::less<>()(a.material, b.material) : std::less<>()(a.mesh, b.mesh);
+        });
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
@@ -283,7 +342,9 @@ void Renderer::drawMeshes(Scene& scene, const RenderSettings& settings, const Vi
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glActiveTexture(GL_TEXTURE0);
     const Material* last = nullptr;
-    for (const Item& it : items) {
+    const Mesh* boundMesh = nullptr;
+    int count = 0;
+    for (const DrawItem& it : items) {
         if (it.material != last) {
             const Material& m = *it.material;
             lit_->set("uColor", m.color);
@@ -297,11 +358,14 @@ void Renderer::drawMeshes(Scene& scene, const RenderSettings& settings, const Vi
             last = it.material;
         }
         lit_->set("uModel", it.model);
-        lit_->set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(it.model))));
+        lit_->set("uNormalMatrix", glm::inverseTranspose(glm::mat3(it.model)));
         // A mirrored object (negative scale) turns its triangles' winding round.
         const bool mirrored = glm::determinant(glm::mat3(it.model)) < 0;
         if (mirrored) glFrontFace(GL_CCW);
-        const int count = it.mesh->bindForDraw();
+        if (it.mesh != boundMesh) {
+            count = it.mesh->bindForDraw();
+            boundMesh = it.mesh;
+        }
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
         if (mirrored) glFrontFace(GL_CW);
         ++stats_.drawCalls;

@@ -6,8 +6,10 @@
 
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace nj {
 
@@ -16,12 +18,16 @@ class Shader;
 class ParticlePass;
 class Overlay2D;
 class RenderSettings;
+class Mesh;
+class MeshRenderer;
+class Material;
 
 struct FrameStats {
     int drawCalls = 0;
     int triangles = 0;
     int culled = 0;    ///< mesh renderers outside the view
     int particles = 0;
+    int shadowCasters = 0; ///< casters drawn into the sun's shadow map this frame (0 when it was kept)
 };
 
 class Renderer {
@@ -41,12 +47,28 @@ public:
 
     Overlay2D& overlay() { return *overlay_; }
     const FrameStats& stats() const { return stats_; }
+    /// Sums of every frame drawn so far, for the line at the end of a run.
+    const FrameStats& totals() const { return totals_; }
+    long framesDrawn() const { return framesDrawn_; }
     bool valid() const;
 
 private:
     struct View;
+    /// One mesh to draw with one material, gathered each frame into lists kept between frames.
+    struct DrawItem {
+        Mesh* mesh;
+        Material* material;
+        Mat4 model;
+        float distance;
+    };
+    struct Caster {
+        Mesh* mesh;
+        Mat4 model;
+    };
     void drawShadows(Scene& scene, const View& view);
-    void drawSky(const RenderSettings& settings, const View& view);
+    void drawCasters(const std::vector<Caster>& casters);
+    /// `behindMeshes`: depth-tested against the solid meshes already drawn, filling what they left.
+    void drawSky(const RenderSettings& settings, const View& view, bool behindMeshes);
     void drawMeshes(Scene& scene, const RenderSettings& settings, const View& view, bool transparent);
 
     static inline Renderer* current_ = nullptr;
@@ -54,13 +76,22 @@ private:
     std::unique_ptr<ParticlePass> particles_;
     std::unique_ptr<Overlay2D> overlay_;
     unsigned emptyVao_ = 0;
+    // The sun's shadow map is drawn again only when a caster in its range moved, the set of
+    // casters changed or the light's view did (the camera went a step); otherwise it is kept.
     unsigned shadowFbo_ = 0, shadowMap_ = 0;
     Mat4 shadowMatrix_{1};
+    Mat4 staticMatrix_{0};        ///< the light's matrix the map was drawn with
+    std::uint64_t staticKey_ = 0; ///< which casters at rest are in it
+    bool moversDrawn_ = false;    ///< the map holds casters that were moving when it was drawn
+    std::vector<std::pair<const MeshRenderer*, Mat4>> lastModels_; ///< every renderer's last world matrix
+    std::vector<Caster> statics_, movers_;
+    std::vector<DrawItem> items_;
     bool shadowsOn_ = false;
     bool shadowsWanted_ = true;
     Vec3 sunDir_{0, -1, 0};  ///< the way sunlight travels this frame
     Vec3 sunColour_{1, 1, 1}; ///< colour times intensity
-    FrameStats stats_;
+    FrameStats stats_, totals_;
+    long framesDrawn_ = 0;
 };
 
 } // namespace nj

@@ -55,11 +55,13 @@ float sunVisible(vec3 n, vec3 l) {
     // A slope-scaled bias keeps grazing surfaces from shadowing themselves.
     float bias = 0.0006 + 0.0018 * (1.0 - clamp(dot(n, l), 0.0, 1.0));
     vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-    float lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * texel * 1.25, p.z - bias));
-    return lit / 9.0;
+    // Four taps a texel and a half apart, each a hardware-filtered 2x2 comparison: a soft edge
+    // at under half the cost of a 3x3 kernel, which a phone's GPU can afford on every lit pixel.
+    vec2 d = texel * 0.75;
+    float z = p.z - bias;
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), z)) + texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), z))
+              + texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), z)) + texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), z));
+    return lit * 0.25;
 }
 
 void main() {
@@ -110,7 +112,8 @@ void main() {
     // One triangle that covers the screen.
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    // On the far plane: drawn after the solid meshes, it shades only the pixels they left.
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 

@@ -93,7 +93,10 @@ std::unique_ptr<Window> Window::open(const DisplayOptions& o) {
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
     keepGlDriverLoaded();
-    SDL_GL_SetSwapInterval(o.offscreen ? 0 : 1);
+    w->offscreen_ = o.offscreen;
+    // Vsync where the display gives it; the main loop's frame cap covers the rest.
+    if (!o.offscreen && SDL_GL_SetSwapInterval(1) != 0) Log::info("window: no vsync, frames are paced by the frame cap");
+    if (o.offscreen) SDL_GL_SetSwapInterval(0);
     GlContext::setEs(es);
     GlContext::setCurrent(true);
     Log::info("window: ", o.width, " x ", o.height, (o.offscreen ? " offscreen" : ""), ", ",
@@ -117,6 +120,13 @@ std::unique_ptr<Window> Window::open(const DisplayOptions& o) {
 }
 
 Window::~Window() {
+    if (renderer_ && renderer_->framesDrawn() > 0) {
+        // What drawing cost, for comparing builds: per frame means over the whole run.
+        const FrameStats& t = renderer_->totals();
+        const double n = double(renderer_->framesDrawn());
+        Log::info("render: ", renderer_->framesDrawn(), " frames drawn, a frame ", double(t.drawCalls) / n, " draw calls, ",
+                  double(t.triangles) / n, " triangles, ", double(t.shadowCasters) / n, " shadow casters drawn");
+    }
     if (drawHook_) FrameHooks::remove(drawHook_);
     if (flushHook_) FrameHooks::remove(flushHook_);
     renderer_.reset();
@@ -209,7 +219,12 @@ bool Window::pollEvents() {
     return open;
 }
 
-void Window::present() { SDL_GL_SwapWindow(window_); }
+void Window::present() {
+    SDL_GL_SwapWindow(window_);
+    // Nothing waits for an offscreen swap: without this the driver queues frames without end
+    // and a long screenshot run's memory grows with them.
+    if (offscreen_) glFinish();
+}
 
 bool Window::saveScreenshot(const std::filesystem::path& file) { return renderer_->saveScreenshot(file, pixels()); }
 

@@ -51,6 +51,7 @@ private:
     std::map<std::int64_t, int> fingers_;
     std::map<std::int32_t, _SDL_GameController*> pads_; ///< open controllers by joystick instance id
     bool padsStarted_ = false;
+    bool offscreen_ = false;
 };
 
 } // namespace nj
