@@ -6,10 +6,10 @@
 //   BM_RestartReload  the reload of the scene for a restart up to the end of its first frame
 // Run from a Release build: build/bench/bench/levels_bench
 #include "engine/core/Runtime.h"
-#include "game/AllTypes.h"
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
+#include "game/AllTypes.h"
 #include "tools/levels/LevelRunner.h"
 #include "tools/levels/NeedleSweep.h"
 

@@ -52,7 +52,8 @@ void truck(Scene& scene, Vec3 at) {
     box.center = {0, 0.8f, 0};
     box.size = {1.9f, 1.8f, 4.4f};
     box.shapeChanged();
-    for (Vec3 w : {Vec3(-0.95f, 0.3f, 1.3f), Vec3(0.95f, 0.3f, 1.3f), Vec3(-0.95f, 0.3f, -1.3f), Vec3(0.95f, 0.3f, -1.3f)}) {
+    for (Vec3 w :
+         {Vec3(-0.95f, 0.3f, 1.3f), Vec3(0.95f, 0.3f, 1.3f), Vec3(-0.95f, 0.3f, -1.3f), Vec3(0.95f, 0.3f, -1.3f)}) {
         SceneObject& wheel = root.createChild("Wheel");
         wheel.transform().setLocalPosition(w);
         wheel.addComponent<WheelCollider>().radius = 0.5f;
@@ -63,7 +64,7 @@ void truck(Scene& scene, Vec3 at) {
 
 void BM_StepFiveTrucksOnLevelMeshes(benchmark::State& state) {
     Scene& scene = freshScene();
-    terrain(scene, 200, 1.0f); // 80,000 triangles
+    terrain(scene, 200, 1.0f);    // 80,000 triangles
     for (int i = 0; i < 4; ++i) { // four ramps as their own meshes
         SceneObject& ramp = scene.createObject("Ramp");
         ramp.transform().setPosition({-40.0f + 20 * i, 0, 120});

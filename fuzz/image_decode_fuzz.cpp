@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (d.error.empty()) {
         const auto& img = d.image;
         if (img.width <= 0 || img.height <= 0 || img.width > 4096 || img.height > 4096) std::abort();
-        if (img.pixels.size() != static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4) std::abort();
+        if (img.pixels.size() != static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4)
+            std::abort();
     } else if (!d.image.pixels.empty()) {
         std::abort();
     }

@@ -20,6 +20,7 @@ bool isTimerState(std::string_view text) {
     return two(0, 23) && two(3, 59) && two(6, 59);
 }
 
+// clang-format off
 const PrefKeyRule rules[] = {
     // key                      type              min  max
     {"totalCoins",              PrefType::Int,    0,   anyCount},
@@ -46,6 +47,7 @@ const PrefKeyRule rules[] = {
     {"Sound",                   PrefType::Int,    0,   1},
     {"Vibrate",                 PrefType::String, 0,   0,   isSwitch,     "\"true\" or \"false\""},
 };
+// clang-format on
 
 } // namespace
 

@@ -25,6 +25,7 @@ struct PropertyName {
     AnimationTrack::Property property;
     int component;
 };
+// clang-format off
 const PropertyName propertyNames[] = {
     {"position", AnimationTrack::Property::Position, -1}, {"position.x", AnimationTrack::Property::Position, 0},
     {"position.y", AnimationTrack::Property::Position, 1}, {"position.z", AnimationTrack::Property::Position, 2},
@@ -35,6 +36,7 @@ const PropertyName propertyNames[] = {
     {"color", AnimationTrack::Property::Tint, -1},        {"color.a", AnimationTrack::Property::Tint, 3},
     {"active", AnimationTrack::Property::Active, 0},
 };
+// clang-format on
 
 float number(const nlohmann::json& j, const Reader& r) {
     if (!j.is_number() || !std::isfinite(j.get<float>())) r.fail("expected a number");
@@ -46,15 +48,18 @@ Vec4 readValue(const nlohmann::json& j, const AnimationTrack& t, const Reader& r
         if (!j.is_boolean()) r.fail("expected true or false");
         return Vec4(j.get<bool>() ? 1.0f : 0.0f, 0, 0, 0);
     }
-    if (t.component >= 0) return Vec4(0) + Vec4(t.component == 0, t.component == 1, t.component == 2, t.component == 3) * number(j, r);
+    if (t.component >= 0)
+        return Vec4(0) + Vec4(t.component == 0, t.component == 1, t.component == 2, t.component == 3) * number(j, r);
     if (t.property == AnimationTrack::Property::Tint) {
         if (j.is_string()) {
             const std::string s = j.get<std::string>();
-            if ((s.size() != 7 && s.size() != 9) || s[0] != '#') r.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+            if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
+                r.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
             Vec4 c(0, 0, 0, 1);
             for (std::size_t i = 1; i + 1 < s.size(); i += 2) {
                 const auto digits = s.substr(i, 2);
-                if (digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) r.fail("bad colour digits");
+                if (digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+                    r.fail("bad colour digits");
                 c[static_cast<int>(i / 2)] = static_cast<float>(std::stoi(digits, nullptr, 16)) / 255.0f;
             }
             return c;
@@ -72,7 +77,8 @@ AnimationTrack readTrack(const nlohmann::json& j, Reader r) {
     if (!j.is_object()) r.fail("expected a track object");
     AnimationTrack t;
     for (const auto& [key, value] : j.items())
-        if (key != "path" && key != "property" && key != "keys" && key != "ease") r.fail("unknown member \"" + key + "\"");
+        if (key != "path" && key != "property" && key != "keys" && key != "ease")
+            r.fail("unknown member \"" + key + "\"");
     if (j.contains("path")) {
         if (!j["path"].is_string()) r.fail("path: expected a child path");
         t.path = j["path"].get<std::string>();
@@ -86,18 +92,24 @@ AnimationTrack readTrack(const nlohmann::json& j, Reader r) {
     if (t.property == AnimationTrack::Property::Active) t.ease = AnimationTrack::Ease::Step;
     if (j.contains("ease")) {
         const std::string e = j["ease"].is_string() ? j["ease"].get<std::string>() : "";
-        if (e == "linear") t.ease = AnimationTrack::Ease::Linear;
-        else if (e == "smooth") t.ease = AnimationTrack::Ease::Smooth;
-        else if (e == "step") t.ease = AnimationTrack::Ease::Step;
-        else r.fail("ease: expected \"linear\", \"smooth\" or \"step\"");
+        if (e == "linear")
+            t.ease = AnimationTrack::Ease::Linear;
+        else if (e == "smooth")
+            t.ease = AnimationTrack::Ease::Smooth;
+        else if (e == "step")
+            t.ease = AnimationTrack::Ease::Step;
+        else
+            r.fail("ease: expected \"linear\", \"smooth\" or \"step\"");
     }
-    if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty()) r.fail("keys: expected [[seconds, value], ...]");
+    if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty())
+        r.fail("keys: expected [[seconds, value], ...]");
     const auto& keys = j["keys"];
     for (std::size_t i = 0; i < keys.size(); ++i) {
         Reader at{r.file, r.path + ".keys[" + std::to_string(i) + "]"};
         if (!keys[i].is_array() || keys[i].size() != 2) at.fail("expected [seconds, value]");
         const float time = number(keys[i][0], at);
-        if (time < 0 || (!t.times.empty() && time < t.times.back())) at.fail("key times must be 0 or more and in order");
+        if (time < 0 || (!t.times.empty() && time < t.times.back()))
+            at.fail("key times must be 0 or more and in order");
         t.times.push_back(time);
         t.values.push_back(readValue(keys[i][1], t, at));
     }
@@ -132,8 +144,10 @@ void AnimationTrack::apply(SceneObject& target, float t) const {
     case Property::Rotation: tf.setLocalEulerAngles(blend3(component < 0 ? Vec3(0) : tf.localEulerAngles())); break;
     case Property::Tint:
         if (Graphic* g = target.getComponent<Graphic>()) {
-            if (component < 0) g->color = v;
-            else g->color[component] = v[component];
+            if (component < 0)
+                g->color = v;
+            else
+                g->color[component] = v[component];
         }
         break;
     case Property::Active:
@@ -168,17 +182,22 @@ AnimationClip AnimationClip::fromJson(const nlohmann::json& j, const std::string
         for (std::size_t i = 0; i < j["events"].size(); ++i) {
             const Reader at{file, "events[" + std::to_string(i) + "]"};
             const auto& e = j["events"][i];
-            if (!e.is_object() || !e.contains("call") || !e["call"].is_string()) at.fail("expected {\"time\", \"call\"}");
+            if (!e.is_object() || !e.contains("call") || !e["call"].is_string())
+                at.fail("expected {\"time\", \"call\"}");
             AnimationEvent ev;
             ev.time = number(e.value("time", nlohmann::json(0)), at);
             if (ev.time < 0) at.fail("time must be 0 or more");
             ev.action = e["call"].get<std::string>();
             if (e.contains("arg")) {
                 const auto& a = e["arg"];
-                if (a.is_number_integer()) ev.arg = a.get<int>();
-                else if (a.is_number()) ev.arg = a.get<float>();
-                else if (a.is_string()) ev.arg = a.get<std::string>();
-                else at.fail("arg: expected a number or a string");
+                if (a.is_number_integer())
+                    ev.arg = a.get<int>();
+                else if (a.is_number())
+                    ev.arg = a.get<float>();
+                else if (a.is_string())
+                    ev.arg = a.get<std::string>();
+                else
+                    at.fail("arg: expected a number or a string");
             }
             last = std::max(last, ev.time);
             c.events.push_back(std::move(ev));

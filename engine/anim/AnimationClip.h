@@ -28,11 +28,11 @@ class SceneObject;
 
 struct AnimationTrack {
     enum class Property { Position, Scale, Rotation, Tint, Active } property = Property::Position;
-    int component = -1;        ///< -1 whole value; 0..3 one of x, y, z (or a for colour)
+    int component = -1; ///< -1 whole value; 0..3 one of x, y, z (or a for colour)
     enum class Ease { Linear, Smooth, Step } ease = Ease::Linear;
-    std::string path;          ///< child path from the animated object; "" is the object itself
-    std::vector<float> times;  ///< seconds, ascending
-    std::vector<Vec4> values;  ///< one per time; unused components are 0
+    std::string path;         ///< child path from the animated object; "" is the object itself
+    std::vector<float> times; ///< seconds, ascending
+    std::vector<Vec4> values; ///< one per time; unused components are 0
 
     Vec4 sample(float t) const;
     /// Writes the sampled value at `t` into `target`.
@@ -47,8 +47,8 @@ struct AnimationEvent {
 
 class AnimationClip {
 public:
-    std::string name;   ///< the state name Animator::Play uses
-    float length = 0;   ///< seconds, >= the last key
+    std::string name; ///< the state name Animator::Play uses
+    float length = 0; ///< seconds, >= the last key
     bool loop = false;
     std::vector<AnimationTrack> tracks;
     std::vector<AnimationEvent> events; ///< by time

@@ -77,8 +77,10 @@ void Animator::fire(float from, float to) {
 void Animator::awake() {
     AnimatorWorld::install();
     if (defaultState == "none" || clips.empty()) return;
-    if (!defaultState.empty()) Play(defaultState);
-    else if (clips.front().clip) Play(clips.front().clip->name);
+    if (!defaultState.empty())
+        Play(defaultState);
+    else if (clips.front().clip)
+        Play(clips.front().clip->name);
 }
 
 void Animator::onEnable() {
@@ -87,7 +89,8 @@ void Animator::onEnable() {
 
 void Animator::onDisable() {
     if (Scene* s = scene())
-        if (auto* w = s->findService<AnimatorWorld>()) std::erase_if(w->animators, [this](const Weak<Animator>& a) { return !a || a.get() == this; });
+        if (auto* w = s->findService<AnimatorWorld>())
+            std::erase_if(w->animators, [this](const Weak<Animator>& a) { return !a || a.get() == this; });
 }
 
 void Animator::describe(TypeInfo<Animator>& t) {
@@ -99,4 +102,3 @@ void Animator::describe(TypeInfo<Animator>& t) {
 }
 
 } // namespace nj
-

@@ -35,7 +35,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr float longestFrame = 0.1f; ///< a stalled window frame is not caught up beyond this
-constexpr int pausedFps = 30; ///< a paused game's screen changes little: half the battery
+constexpr int pausedFps = 30;        ///< a paused game's screen changes little: half the battery
 
 bool haveDisplayServer() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 
@@ -88,14 +88,16 @@ void catchStopSignals() {
 int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriver* driver) {
     catchStopSignals();
     if (!o.screenshot.empty() && o.headless) {
-        Log::error("--screenshot needs a rendered frame: leave out --headless (it renders offscreen without a display)");
+        Log::error(
+            "--screenshot needs a rendered frame: leave out --headless (it renders offscreen without a display)");
         return 2;
     }
     if (!dataDir.empty()) Log::openFile(dataDir / (Application::name().command + ".log"));
     Random::seed(o.seed ? *o.seed : (o.headless ? 1 : std::random_device{}()));
 
-    std::unique_ptr<PreferenceStore> store = dataDir.empty() ? std::make_unique<PreferenceStore>()
-                                                              : std::make_unique<PreferenceStore>(dataDir / PreferenceStore::fileName);
+    std::unique_ptr<PreferenceStore> store =
+        dataDir.empty() ? std::make_unique<PreferenceStore>()
+                        : std::make_unique<PreferenceStore>(dataDir / PreferenceStore::fileName);
     Prefs::use(store.get());
 
     if (!o.content.empty()) {
@@ -169,7 +171,8 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
             // The frame cap: vsync paces where the display gives it; without it (or on a faster
             // display) the loop sleeps, so a phone does not burn its battery on the menu.
             const int cap = Time::timeScale() == 0 ? std::min(o.fps, pausedFps) : o.fps;
-            const auto earliest = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
+            const auto earliest =
+                last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
             if (now < earliest) {
                 std::this_thread::sleep_until(earliest);
                 now = Clock::now();

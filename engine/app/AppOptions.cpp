@@ -5,9 +5,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <type_traits>
 #include <functional>
 #include <sstream>
+#include <type_traits>
 
 namespace nj {
 namespace {
@@ -32,8 +32,8 @@ template <typename T> bool parseNumber(const std::string& text, T& out) {
 
 bool parseSize(const std::string& text, int& w, int& h) {
     const std::size_t x = text.find('x');
-    return x != std::string::npos && parseNumber(text.substr(0, x), w) && parseNumber(text.substr(x + 1), h) && w >= 64 &&
-           h >= 64 && w <= 16384 && h <= 16384;
+    return x != std::string::npos && parseNumber(text.substr(0, x), w) && parseNumber(text.substr(x + 1), h) &&
+           w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
 }
 
 OptionApply flag(bool AppOptions::*member) {
@@ -74,7 +74,9 @@ const std::vector<OptionRule>& rules() {
     static const std::vector<OptionRule> list = {
         {"--headless", nullptr, "run without a window: fixed frames (--fps), deterministic, as fast as the CPU allows",
          flag(&AppOptions::headless)},
-        {"--fps", "N", "frames a second: the fixed step of headless and offscreen runs, the cap of a window's, 1 to 1000 (default 60)",
+        {"--fps", "N",
+         "frames a second: the fixed step of headless and offscreen runs, the cap of a window's, 1 to 1000 (default "
+         "60)",
          [](AppOptions& o, const std::string& v) { return parseNumber(v, o.fps) && o.fps >= 1 && o.fps <= 1000; }},
         {"--realtime", nullptr, "pace headless frames to the wall clock (runs that wait on the network or a person)",
          flag(&AppOptions::realtime)},
@@ -88,20 +90,23 @@ const std::vector<OptionRule>& rules() {
          text(&AppOptions::content)},
         {"--seed", "N", "seed the one random generator, so a headless run repeats exactly",
          number<unsigned long long>(&AppOptions::seed)},
-        {"--screenshot", "FILE", "write a PNG of the frame at the time given by --at (renders offscreen when no display)",
+        {"--screenshot", "FILE",
+         "write a PNG of the frame at the time given by --at (renders offscreen when no display)",
          text(&AppOptions::screenshot)},
         {"--at", "SECONDS", "game time of the --screenshot frame (default 0: the first frame)",
          number<double>(&AppOptions::screenshotAt)},
         {"--window", "WxH", "window size in pixels, e.g. 1280x720 (16:9) or 2400x1080 (20:9)",
          [](AppOptions& o, const std::string& v) { return parseSize(v, o.width, o.height); }},
-        {"--script", "FILE", "feed timed input from FILE: seconds after the start, click an object at a scene path or press a key",
+        {"--script", "FILE",
+         "feed timed input from FILE: seconds after the start, click an object at a scene path or press a key",
          text(&AppOptions::script)},
         {"--network", "on|off", "force network reachability instead of checking it", platformOption("--network")},
         {"--clock", "MM-dd-yyyy/HH:mm:ss", "start the device clock at this local time, running on from it",
          platformOption("--clock")},
         {"--promo-server", "URL", "base address of the cross-promotion server (else \"promoServer\" in settings.json)",
          platformOption("--promo-server")},
-        {"--ads", "fill|nofill|fail", "how the simulated advert network answers (testing by hand)", platformOption("--ads")},
+        {"--ads", "fill|nofill|fail", "how the simulated advert network answers (testing by hand)",
+         platformOption("--ads")},
         {"--review-error", "N", "error code every store review request ends with (testing by hand)",
          platformOption("--review-error")},
         {"--autoplay", "centre|off|none",
@@ -123,7 +128,8 @@ std::string appUsage() {
     std::ostringstream out;
     const std::string& command = Application::name().command;
     out << "usage: " << command << " [options]\n"
-        << "       " << command << " [--data-dir DIR] prefs list | get KEY | set KEY int|float|string VALUE  [--data-dir DIR]\n"
+        << "       " << command
+        << " [--data-dir DIR] prefs list | get KEY | set KEY int|float|string VALUE  [--data-dir DIR]\n"
         << "       " << command << " levels check [SCENE...] [--fps N] [--jobs N] [--coarse] [--fresh]\n\n"
         << "options:\n";
     for (const OptionRule& s : rules()) {
@@ -184,7 +190,8 @@ std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, 
             value = args[++i];
         }
         if (!option->apply(options, value)) {
-            error = "bad value for " + arg + ": \"" + value + "\" (expected " + (option->value ? option->value : "nothing") + ")";
+            error = "bad value for " + arg + ": \"" + value + "\" (expected " +
+                    (option->value ? option->value : "nothing") + ")";
             return std::nullopt;
         }
     }

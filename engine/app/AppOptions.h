@@ -10,25 +10,25 @@
 namespace nj {
 
 struct AppOptions {
-    bool headless = false;        ///< no window: fixed frames of 1/fps s as fast as the CPU allows
-    int fps = 60;                 ///< headless and offscreen frame step, a window's frame cap, 1..1000
-    bool realtime = false;        ///< headless frames paced to the wall clock
+    bool headless = false;         ///< no window: fixed frames of 1/fps s as fast as the CPU allows
+    int fps = 60;                  ///< headless and offscreen frame step, a window's frame cap, 1..1000
+    bool realtime = false;         ///< headless frames paced to the wall clock
     std::optional<double> seconds; ///< stop after this much game time
-    std::optional<long> frames;   ///< stop after this many frames
+    std::optional<long> frames;    ///< stop after this many frames
     std::filesystem::path dataDir; ///< empty: the XDG data directory
-    std::string scene;            ///< start in this scene instead of build index 0
+    std::string scene;             ///< start in this scene instead of build index 0
     std::filesystem::path content; ///< looked in before the built-in content directories
     std::optional<unsigned long long> seed;
     std::filesystem::path screenshot;
-    double screenshotAt = 0;      ///< game seconds
+    double screenshotAt = 0;        ///< game seconds
     int width = 1280, height = 720; ///< window pixels
-    std::filesystem::path script; ///< timed input for tests and demos
+    std::filesystem::path script;   ///< timed input for tests and demos
     /// Platform service options in command-line order (--network, --clock, --promo-server,
     /// --ads, --review-error), applied over settings.json in the data directory.
     std::vector<std::pair<std::string, std::string>> platform;
     /// "centre", "off" or "none": a player of the game's own presses plays (see AutoplayPlayer).
     std::string autoplay;
-    std::optional<long> levels;   ///< stop with status 0 after this many level outcomes
+    std::optional<long> levels; ///< stop with status 0 after this many level outcomes
     bool help = false;
     /// Words after "prefs" when the command is `PROGRAM prefs ...`.
     std::optional<std::vector<std::string>> prefsCommand;

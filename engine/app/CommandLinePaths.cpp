@@ -10,7 +10,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string named(const char* option, const fs::path& path) { return std::string(option) + " " + oneLine(path.string()); }
+std::string named(const char* option, const fs::path& path) {
+    return std::string(option) + " " + oneLine(path.string());
+}
 
 /// What `path` is, with the reason when the question itself fails (too long, not searchable).
 fs::file_status statusOf(const fs::path& path, std::error_code& ec) {
@@ -52,7 +54,8 @@ std::string sceneProblem(const std::string& scene) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
             return "--scene " + oneLine(scene) + ": a scene name cannot hold control characters";
     // Its file is NAME.json: a name past the file system's limit names no file.
-    if (name.filename().string().size() + 5 > NAME_MAX) return "--scene " + oneLine(scene) + ": too long for a file name";
+    if (name.filename().string().size() + 5 > NAME_MAX)
+        return "--scene " + oneLine(scene) + ": too long for a file name";
     return {};
 }
 

@@ -9,8 +9,10 @@ std::string escaped(std::string_view text) {
     std::string out;
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (c == '\n') out += "\\n";
-        else if (c == '\t') out += "\\t";
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\t')
+            out += "\\t";
         else if (byte < 0x20 || byte == 0x7f) {
             char hex[5];
             std::snprintf(hex, sizeof hex, "\\x%02x", byte);

@@ -24,7 +24,8 @@ public:
     /// The cached clip for a resource path; nullptr (and `error` set) when it cannot be read.
     static std::shared_ptr<AudioClip> load(std::string_view resourcePath, std::string* error = nullptr);
     /// A clip from WAV bytes in memory (tests, generated sounds); nullptr when they are not a WAV.
-    static std::shared_ptr<AudioClip> fromWav(std::vector<std::uint8_t> bytes, std::string name, std::string* error = nullptr);
+    static std::shared_ptr<AudioClip> fromWav(std::vector<std::uint8_t> bytes, std::string name,
+                                              std::string* error = nullptr);
 
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;

@@ -50,9 +50,9 @@ private:
     void applyVolume() const;
 
     AudioClipRef clip_;
-    float volume_ = 1.0f;  ///< 0..1, linear
-    bool loop_ = false;    ///< play() repeats the clip until stopped
-    int priority_ = 128;   ///< 0 most important .. 256 least; decides which one-shot gives way
+    float volume_ = 1.0f; ///< 0..1, linear
+    bool loop_ = false;   ///< play() repeats the clip until stopped
+    int priority_ = 128;  ///< 0 most important .. 256 least; decides which one-shot gives way
     int channel_ = -1;
     std::uint64_t channelGeneration_ = 0; ///< AudioDevice::generation() when channel_ was taken
     bool playing_ = false;

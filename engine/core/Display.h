@@ -13,9 +13,9 @@
 namespace nj {
 
 struct DisplayOptions {
-    int width = 1280;  ///< window pixels
+    int width = 1280; ///< window pixels
     int height = 720;
-    std::string title; ///< empty: the application's title
+    std::string title;      ///< empty: the application's title
     bool offscreen = false; ///< SDL's offscreen video driver: renders, shows nothing
 };
 

@@ -58,7 +58,8 @@ void FieldCodec<bool>::read(const nlohmann::json& j, bool& out, FieldContext& ct
 void FieldCodec<int>::read(const nlohmann::json& j, int& out, FieldContext& ctx) {
     if (!j.is_number_integer()) ctx.fail("expected an integer");
     // Unsigned numbers past the signed range would wrap in get<long long>.
-    if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<int>::max()))
+    if (j.is_number_unsigned() &&
+        j.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<int>::max()))
         ctx.fail("integer out of range");
     const auto v = j.get<long long>();
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) ctx.fail("integer out of range");

@@ -28,7 +28,9 @@ int FrameHooks::add(FramePhase phase, Hook hook, int order) {
     return nextId++;
 }
 
-void FrameHooks::remove(int id) { std::erase_if(entries(), [id](const Entry& e) { return e.id == id; }); }
+void FrameHooks::remove(int id) {
+    std::erase_if(entries(), [id](const Entry& e) { return e.id == id; });
+}
 
 void FrameHooks::run(FramePhase phase, Scene& scene) {
     // Copy the hooks of this phase: a hook may add or remove hooks.

@@ -9,8 +9,8 @@ namespace {
 
 struct Level {
     bool array = false;
-    long index = -1;  ///< arrays: the element last begun
-    std::string key;  ///< objects: the key last read
+    long index = -1; ///< arrays: the element last begun
+    std::string key; ///< objects: the key last read
 };
 
 /// The path to the element being read now: its container's path and its key or index.

@@ -10,9 +10,7 @@ class Random {
 public:
     static void seed(std::uint64_t seed) { engine() = std::mt19937_64(seed); }
     /// Uniform in [min, max).
-    static float range(float min, float max) {
-        return std::uniform_real_distribution<float>(min, max)(engine());
-    }
+    static float range(float min, float max) { return std::uniform_real_distribution<float>(min, max)(engine()); }
     /// Uniform integer in [min, max) (max exclusive); min when the range is empty.
     static int range(int min, int max) {
         return max <= min ? min : std::uniform_int_distribution<int>(min, max - 1)(engine());

@@ -56,7 +56,8 @@ WaitAwaiter waitSeconds(double gameSeconds) {
 }
 
 WaitAwaiter waitRealSeconds(double realSeconds) {
-    return {RoutineWait{RoutineWait::Kind::RealSeconds, Time::unscaledTime() + realSeconds, Time::frameCount(), nullptr}};
+    return {
+        RoutineWait{RoutineWait::Kind::RealSeconds, Time::unscaledTime() + realSeconds, Time::frameCount(), nullptr}};
 }
 
 WaitAwaiter nextFrame() { return {RoutineWait{RoutineWait::Kind::Frame, 0, Time::frameCount(), nullptr}}; }

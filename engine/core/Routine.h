@@ -30,8 +30,8 @@ class RoutineScheduler;
 /// What a suspended routine waits for.
 struct RoutineWait {
     enum class Kind { None, GameSeconds, RealSeconds, Frame, Routine } kind = Kind::None;
-    double until = 0;  ///< game or real time at which the wait is over
-    long afterFrame = 0; ///< the wait cannot end in this frame or an earlier one
+    double until = 0;                             ///< game or real time at which the wait is over
+    long afterFrame = 0;                          ///< the wait cannot end in this frame or an earlier one
     std::shared_ptr<struct RoutineControl> other; ///< the routine waited for
 };
 

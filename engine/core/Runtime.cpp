@@ -1,7 +1,7 @@
 #include "engine/core/Runtime.h"
 
-#include "engine/core/FrameHooks.h"
 #include "engine/core/Application.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"

@@ -15,7 +15,7 @@ namespace {
 
 struct Request {
     bool async = false;
-    std::unique_ptr<Scene> ready;               ///< a scene built in code (run() during a frame)
+    std::unique_ptr<Scene> ready; ///< a scene built in code (run() during a frame)
     std::string name;
     int buildIndex = -1;
     std::future<std::unique_ptr<Scene>> future; ///< async only
@@ -83,8 +83,7 @@ void request(std::string name, int index, bool async) {
         Log::info("scene load started: \"", r.name, "\" (asynchronous)");
         // The worker holds its own reference to the source: a new source cannot pull the
         // reader out from under a build in progress.
-        r.future = std::async(std::launch::async,
-                              [src = s.source, n = r.name, index] { return build(src, n, index); });
+        r.future = std::async(std::launch::async, [src = s.source, n = r.name, index] { return build(src, n, index); });
     }
     s.pending = std::move(r);
 }

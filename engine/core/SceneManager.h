@@ -39,8 +39,8 @@ public:
     static SceneSource* source();
 
     static Scene* activeScene();
-    static std::string activeSceneName();  ///< "" when no scene runs
-    static int activeSceneBuildIndex();    ///< -1 when no scene runs or it is not in the build order
+    static std::string activeSceneName();           ///< "" when no scene runs
+    static int activeSceneBuildIndex();             ///< -1 when no scene runs or it is not in the build order
     static int buildIndexOf(std::string_view name); ///< -1 when not in the build order
     static Scene& persistentScene();
 

@@ -51,7 +51,9 @@ SceneObject& SceneObject::addChild(std::unique_ptr<SceneObject> child) {
     return c;
 }
 
-SceneObject& SceneObject::createChild(std::string name) { return addChild(std::make_unique<SceneObject>(std::move(name))); }
+SceneObject& SceneObject::createChild(std::string name) {
+    return addChild(std::make_unique<SceneObject>(std::move(name)));
+}
 
 void SceneObject::attachTo(Scene* scene) {
     if (scene && scene != scene_) scene->adoptLive(*this);

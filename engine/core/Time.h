@@ -10,14 +10,14 @@ namespace nj {
 
 class Time {
 public:
-    static constexpr float fixedDeltaTime = 0.02f; ///< seconds per physics step
+    static constexpr float fixedDeltaTime = 0.02f;  ///< seconds per physics step
     static constexpr int maxFixedStepsPerFrame = 8; ///< a long frame is not caught up beyond this
 
-    static float deltaTime() { return delta_; }            ///< scaled seconds of this frame
+    static float deltaTime() { return delta_; }                 ///< scaled seconds of this frame
     static float unscaledDeltaTime() { return unscaledDelta_; } ///< real seconds of this frame
-    static double time() { return time_; }                 ///< scaled seconds at the start of this frame
-    static double unscaledTime() { return unscaledTime_; } ///< real seconds at the start of this frame
-    static long frameCount() { return frame_; }             ///< frames begun since start
+    static double time() { return time_; }                      ///< scaled seconds at the start of this frame
+    static double unscaledTime() { return unscaledTime_; }      ///< real seconds at the start of this frame
+    static long frameCount() { return frame_; }                 ///< frames begun since start
     static float timeScale() { return scale_; }
     /// 0 pauses the game, 1 is normal speed. Negative and non-finite values are taken as 0.
     static void setTimeScale(float scale) { scale_ = std::isfinite(scale) && scale > 0 ? scale : 0; }

@@ -58,9 +58,7 @@ Vec3 Transform::lossyScale() const {
 
 Vec3 Transform::transformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1)); }
 
-Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
-    return Vec3(worldToLocal() * Vec4(world, 1));
-}
+Vec3 Transform::inverseTransformPoint(const Vec3& world) const { return Vec3(worldToLocal() * Vec4(world, 1)); }
 
 Quat lookRotation(const Vec3& direction, const Vec3& up) {
     if (glm::length(direction) < 1e-6f) return Quat(1, 0, 0, 0);

@@ -8,9 +8,9 @@ namespace nj {
 
 class CapsuleCollider : public Collider {
 public:
-    float radius = 0.5f;  ///< metres
-    float height = 2.0f;  ///< metres, end to end
-    int direction = 1;    ///< axis: 0 x, 1 y, 2 z
+    float radius = 0.5f; ///< metres
+    float height = 2.0f; ///< metres, end to end
+    int direction = 1;   ///< axis: 0 x, 1 y, 2 z
 
     std::unique_ptr<btCollisionShape> makeShape(const Vec3& scale) const override;
     static void describe(TypeInfo<CapsuleCollider>& t);

@@ -27,10 +27,10 @@ public:
     Collider();
     ~Collider() override;
 
-    bool isTrigger = false;  ///< reports entries instead of colliding
-    Vec3 center{0, 0, 0};    ///< shape centre in the object's local space, metres
-    float friction = 0.6f;   ///< Coulomb coefficient
-    float bounciness = 0;    ///< restitution
+    bool isTrigger = false; ///< reports entries instead of colliding
+    Vec3 center{0, 0, 0};   ///< shape centre in the object's local space, metres
+    float friction = 0.6f;  ///< Coulomb coefficient
+    float bounciness = 0;   ///< restitution
 
     /// The rigid body this collider is part of, or nullptr for a static collider or a trigger
     /// that only follows its object.

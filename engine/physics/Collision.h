@@ -15,16 +15,16 @@ class RigidBody;
 class SceneObject;
 
 struct ContactPoint {
-    Vec3 point{0, 0, 0};   ///< world position, metres
-    Vec3 normal{0, 1, 0};  ///< unit, from the other collider towards the receiving object
-    float separation = 0;  ///< metres, negative while the two overlap
+    Vec3 point{0, 0, 0};  ///< world position, metres
+    Vec3 normal{0, 1, 0}; ///< unit, from the other collider towards the receiving object
+    float separation = 0; ///< metres, negative while the two overlap
 };
 
 struct Collision {
-    Collider* collider = nullptr;      ///< the other collider
-    SceneObject* object = nullptr;     ///< the other collider's object
-    RigidBody* rigidBody = nullptr;    ///< the other side's body, nullptr for a static collider
-    Collider* thisCollider = nullptr;  ///< the receiving side's collider
+    Collider* collider = nullptr;     ///< the other collider
+    SceneObject* object = nullptr;    ///< the other collider's object
+    RigidBody* rigidBody = nullptr;   ///< the other side's body, nullptr for a static collider
+    Collider* thisCollider = nullptr; ///< the receiving side's collider
     /// The receiving side's velocity minus the other side's, just before the step, m/s.
     Vec3 relativeVelocity{0, 0, 0};
     /// Total impulse the step applied to part the two, as it pushes the receiving side, N s.

@@ -96,7 +96,8 @@ void ContactTracker::gather(btDispatcher& dispatcher) {
         for (int i = 0; i < points; ++i) {
             const btManifoldPoint& p = manifold->getContactPoint(i);
             const Vec3 normal = toVec3(p.m_normalWorldOnB) * towardsA;
-            e.contacts.push_back({toVec3((p.m_positionWorldOnA + p.m_positionWorldOnB) * 0.5f), normal, p.getDistance()});
+            e.contacts.push_back(
+                {toVec3((p.m_positionWorldOnA + p.m_positionWorldOnB) * 0.5f), normal, p.getDistance()});
             e.impulseOnA += normal * p.getAppliedImpulse();
         }
     }

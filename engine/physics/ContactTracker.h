@@ -32,7 +32,7 @@ private:
         bool trigger = false;
         std::vector<ContactPoint> contacts; ///< normals towards a
         Vec3 impulseOnA{0, 0, 0};
-        Vec3 velocityOfA{0, 0, 0};          ///< a's velocity minus b's, before the step
+        Vec3 velocityOfA{0, 0, 0}; ///< a's velocity minus b's, before the step
     };
 
     std::set<Key> touching_;

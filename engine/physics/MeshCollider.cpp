@@ -103,7 +103,8 @@ void MeshCollider::setMesh(std::vector<Vec3> vertices, std::vector<std::uint32_t
     kept.reserve(whole);
     bool dropped = false;
     for (std::size_t i = 0; i < whole; i += 3) {
-        if (triangles[i] >= vertices.size() || triangles[i + 1] >= vertices.size() || triangles[i + 2] >= vertices.size()) {
+        if (triangles[i] >= vertices.size() || triangles[i + 1] >= vertices.size() ||
+            triangles[i + 2] >= vertices.size()) {
             dropped = true;
             continue;
         }

@@ -49,7 +49,8 @@ void joinFrame() {
 
 } // namespace
 
-PhysicsWorld::PhysicsWorld(Scene&) : bullet_(std::make_unique<Bullet>()), contacts_(std::make_unique<ContactTracker>()) {
+PhysicsWorld::PhysicsWorld(Scene&)
+    : bullet_(std::make_unique<Bullet>()), contacts_(std::make_unique<ContactTracker>()) {
     joinFrame();
     bullet_->world.setGravity(toBt(gravity_));
 }
@@ -83,7 +84,8 @@ void PhysicsWorld::add(Collider& collider) {
     if (!o) return;
     const bool moving = o->isKinematicObject();
     const int group = moving ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::StaticFilter;
-    const int mask = moving ? btBroadphaseProxy::AllFilter : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+    const int mask =
+        moving ? btBroadphaseProxy::AllFilter : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
     bullet_->world.addCollisionObject(o, group, mask);
     standalone_.push_back(&collider);
 }

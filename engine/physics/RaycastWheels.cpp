@@ -74,9 +74,9 @@ RaycastWheels::RaycastWheels(btDynamicsWorld& world, btRigidBody& chassis, std::
         tuning.m_maxSuspensionTravelCm = std::max(w->suspensionDistance, 0.01f) * 100;
         tuning.m_frictionSlip = w->friction;
         tuning.m_maxSuspensionForce = 1e7f;
-        btWheelInfo& info = vehicle_->addWheel(toBt(local), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                               std::max(w->suspensionDistance, 0.01f), std::max(w->radius, 0.01f),
-                                               tuning, local.z > 0);
+        btWheelInfo& info =
+            vehicle_->addWheel(toBt(local), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                               std::max(w->suspensionDistance, 0.01f), std::max(w->radius, 0.01f), tuning, local.z > 0);
         info.m_rollInfluence = w->rollInfluence;
         info.m_rotation = w->spin_;
     }

@@ -162,7 +162,8 @@ void RigidBody::rebuild() {
     applyMassProperties();
     pullTransform(true);
     const int group = kinematic_ ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter;
-    const int mask = kinematic_ ? btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter : btBroadphaseProxy::AllFilter;
+    const int mask =
+        kinematic_ ? btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter : btBroadphaseProxy::AllFilter;
     bullet.addRigidBody(&b, group, mask);
     parts_->inBullet = true;
 

@@ -35,7 +35,7 @@ public:
     float drag = 0;            ///< linear slowing, 1/s
     float angularDrag = 0.05f; ///< slowing of the spin, 1/s
     bool useGravity = true;
-    bool interpolate = true;   ///< draw between the last two steps (see PhysicsWorld)
+    bool interpolate = true; ///< draw between the last two steps (see PhysicsWorld)
 
     float mass() const { return mass_; }
     void setMass(float kilograms);
@@ -45,9 +45,9 @@ public:
     Vec3 centerOfMass() const { return centerOfMass_; }
     void setCenterOfMass(const Vec3& local);
 
-    Vec3 velocity() const;                 ///< of the centre of mass, m/s
+    Vec3 velocity() const; ///< of the centre of mass, m/s
     void setVelocity(const Vec3& v);
-    Vec3 angularVelocity() const;          ///< rad/s, world axes
+    Vec3 angularVelocity() const; ///< rad/s, world axes
     void setAngularVelocity(const Vec3& w);
     void addForce(const Vec3& vector, ForceMode mode);
 
@@ -81,7 +81,7 @@ private:
     void pushTransform();
     void applyMassProperties();
 
-    float mass_ = 1;                 ///< kilograms, > 0
+    float mass_ = 1; ///< kilograms, > 0
     bool kinematic_ = false;
     Vec3 centerOfMass_{0, 0, 0};
 

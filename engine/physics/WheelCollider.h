@@ -19,17 +19,17 @@ class RigidBody;
 
 class WheelCollider : public Component {
 public:
-    float radius = 0.4f;               ///< metres
-    float suspensionDistance = 0.3f;   ///< travel from full extension to the top, metres
-    float suspensionStiffness = 40;    ///< spring, per kilogram of body, 1/s²
-    float dampingCompression = 4.4f;   ///< damping while compressing, per kilogram, 1/s
-    float dampingRelaxation = 2.3f;    ///< damping while extending, per kilogram, 1/s
-    float friction = 2.0f;             ///< tyre grip, ratio of load
-    float rollInfluence = 0.1f;        ///< how much side grip may roll the body
-    float motorTorque = 0;             ///< N m, positive drives forward
-    float brakeTorque = 0;             ///< N m
-    float steerAngle = 0;              ///< degrees about the body's up axis, positive turns right
-    SceneObject* wheelMesh = nullptr;  ///< object placed on the wheel after each step, or none
+    float radius = 0.4f;              ///< metres
+    float suspensionDistance = 0.3f;  ///< travel from full extension to the top, metres
+    float suspensionStiffness = 40;   ///< spring, per kilogram of body, 1/s²
+    float dampingCompression = 4.4f;  ///< damping while compressing, per kilogram, 1/s
+    float dampingRelaxation = 2.3f;   ///< damping while extending, per kilogram, 1/s
+    float friction = 2.0f;            ///< tyre grip, ratio of load
+    float rollInfluence = 0.1f;       ///< how much side grip may roll the body
+    float motorTorque = 0;            ///< N m, positive drives forward
+    float brakeTorque = 0;            ///< N m
+    float steerAngle = 0;             ///< degrees about the body's up axis, positive turns right
+    SceneObject* wheelMesh = nullptr; ///< object placed on the wheel after each step, or none
 
     /// Turning speed, revolutions per minute, positive rolling forward.
     float rpm() const { return rpm_; }
@@ -49,10 +49,10 @@ private:
     friend class RaycastWheels;
     RigidBody* body_ = nullptr;
     float rpm_ = 0;
-    float spin_ = 0;               ///< accumulated roll, radians
+    float spin_ = 0; ///< accumulated roll, radians
     bool grounded_ = false;
-    Vec3 centre_{0, 0, 0};         ///< world, last step
-    Quat pose_{1, 0, 0, 0};        ///< world, last step
+    Vec3 centre_{0, 0, 0};  ///< world, last step
+    Quat pose_{1, 0, 0, 0}; ///< world, last step
 };
 
 } // namespace nj

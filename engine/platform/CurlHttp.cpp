@@ -72,7 +72,8 @@ CurlHttp::Result finishTransfer(Transfer& t, CURL* easy, CURLcode code, const Ht
     CurlHttp::Result r;
     r.id = t.job.id;
     if (t.overLimit) {
-        r.error = std::string(t.job.image ? "image" : "answer") + " is larger than " + std::to_string(t.limit) + " bytes";
+        r.error =
+            std::string(t.job.image ? "image" : "answer") + " is larger than " + std::to_string(t.limit) + " bytes";
         return r;
     }
     if (code != CURLE_OK) {

@@ -18,11 +18,11 @@ struct FormField {
 };
 
 struct HttpSettings {
-    long connectTimeoutMs = 5000;         ///< ms to establish the connection, > 0
-    long totalTimeoutMs = 15000;          ///< ms for the whole transfer, > 0
-    std::size_t maxTextBytes = 1u << 20;  ///< a longer answer ends as an error
+    long connectTimeoutMs = 5000;          ///< ms to establish the connection, > 0
+    long totalTimeoutMs = 15000;           ///< ms for the whole transfer, > 0
+    std::size_t maxTextBytes = 1u << 20;   ///< a longer answer ends as an error
     std::size_t maxImageBytes = 16u << 20; ///< a larger encoded image ends as an error
-    int maxImageSide = 4096;              ///< pixels per side; a larger image ends as an error
+    int maxImageSide = 4096;               ///< pixels per side; a larger image ends as an error
 };
 
 using HttpHandle = std::shared_ptr<HttpRequest>;

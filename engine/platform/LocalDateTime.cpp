@@ -22,15 +22,14 @@ bool digits(std::string_view text, std::size_t at, std::size_t count, int& value
 std::optional<LocalDateTime> LocalDateTime::parse(std::string_view text) {
     // MM-dd-yyyy/HH:mm:ss
     // 0123456789012345678
-    if (text.size() != 19 || text[2] != '-' || text[5] != '-' || text[10] != '/' || text[13] != ':' ||
-        text[16] != ':')
+    if (text.size() != 19 || text[2] != '-' || text[5] != '-' || text[10] != '/' || text[13] != ':' || text[16] != ':')
         return std::nullopt;
     LocalDateTime t;
     if (!digits(text, 0, 2, t.month) || !digits(text, 3, 2, t.day) || !digits(text, 6, 4, t.year) ||
         !digits(text, 11, 2, t.hour) || !digits(text, 14, 2, t.minute) || !digits(text, 17, 2, t.second))
         return std::nullopt;
     const ch::year_month_day date{ch::year{t.year}, ch::month{static_cast<unsigned>(t.month)},
-                                 ch::day{static_cast<unsigned>(t.day)}};
+                                  ch::day{static_cast<unsigned>(t.day)}};
     if (!date.ok() || t.hour > 23 || t.minute > 59 || t.second > 59) return std::nullopt;
     return t;
 }
@@ -42,7 +41,8 @@ std::string LocalDateTime::format() const {
 }
 
 std::int64_t LocalDateTime::toSeconds() const {
-    const ch::sys_days date{ch::year{year} / ch::month{static_cast<unsigned>(month)} / ch::day{static_cast<unsigned>(day)}};
+    const ch::sys_days date{ch::year{year} / ch::month{static_cast<unsigned>(month)} /
+                            ch::day{static_cast<unsigned>(day)}};
     return static_cast<std::int64_t>(date.time_since_epoch().count()) * 86400 + hour * 3600 + minute * 60 + second;
 }
 

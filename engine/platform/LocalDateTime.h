@@ -10,12 +10,12 @@
 namespace nj {
 
 struct LocalDateTime {
-    int year = 1970;  ///< four digits
-    int month = 1;    ///< 1..12
-    int day = 1;      ///< 1..31
-    int hour = 0;     ///< 0..23
-    int minute = 0;   ///< 0..59
-    int second = 0;   ///< 0..59
+    int year = 1970; ///< four digits
+    int month = 1;   ///< 1..12
+    int day = 1;     ///< 1..31
+    int hour = 0;    ///< 0..23
+    int minute = 0;  ///< 0..59
+    int second = 0;  ///< 0..59
 
     /// Accepts exactly "MM-dd-yyyy/HH:mm:ss" naming a real date; anything else gives nothing.
     static std::optional<LocalDateTime> parse(std::string_view text);

@@ -22,9 +22,12 @@ bool setServer(std::string& out, std::string_view value) {
 }
 
 bool setFill(AdFill& out, std::string_view value) {
-    if (value == "fill") out = AdFill::Fill;
-    else if (value == "nofill") out = AdFill::NoFill;
-    else if (value == "fail") out = AdFill::Fail;
+    if (value == "fill")
+        out = AdFill::Fill;
+    else if (value == "nofill")
+        out = AdFill::NoFill;
+    else if (value == "fail")
+        out = AdFill::Fail;
     else {
         Log::error("settings: ads must be fill, nofill or fail, got \"", value, "\"");
         return false;
@@ -101,7 +104,8 @@ bool PlatformSettings::loadFile(const std::filesystem::path& dataDir) {
         if (!it->is_string()) Log::error(file.string(), ": ads: not a string");
     }
     if (auto it = doc.find("reviewError"); it != doc.end()) {
-        if (it->is_number_integer()) review.requestError = it->get<int>();
+        if (it->is_number_integer())
+            review.requestError = it->get<int>();
         else {
             Log::error(file.string(), ": reviewError: not a whole number");
             ok = false;

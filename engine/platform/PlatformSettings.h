@@ -22,8 +22,8 @@
 namespace nj {
 
 struct PlatformSettings {
-    std::string promoServer;                ///< "" when none is set: promotion requests fail
-    std::optional<bool> network;            ///< forced reachability; empty: check the interfaces
+    std::string promoServer;                 ///< "" when none is set: promotion requests fail
+    std::optional<bool> network;             ///< forced reachability; empty: check the interfaces
     std::optional<LocalDateTime> clockStart; ///< empty: the machine's clock
     AdNetworkSettings ads;
     ReviewStoreSettings review;

@@ -12,12 +12,16 @@ HttpHandle ScriptedHttp::getImage(const std::string& url) {
     return sent_.back().handle;
 }
 
-void ScriptedHttp::answer(std::size_t index, std::string text) { sent_.at(index).handle->finish(std::move(text), {}, {}); }
+void ScriptedHttp::answer(std::size_t index, std::string text) {
+    sent_.at(index).handle->finish(std::move(text), {}, {});
+}
 
 void ScriptedHttp::answerImage(std::size_t index, RgbaImage image) {
     sent_.at(index).handle->finish({}, std::move(image), {});
 }
 
-void ScriptedHttp::fail(std::size_t index, std::string error) { sent_.at(index).handle->finish({}, {}, std::move(error)); }
+void ScriptedHttp::fail(std::size_t index, std::string error) {
+    sent_.at(index).handle->finish({}, {}, std::move(error));
+}
 
 } // namespace nj

@@ -47,8 +47,8 @@ public:
 
 private:
     Platform services() {
-        return Platform{&ads, &haptics, &review, httpOverride_ ? httpOverride_ : &http, &network, &clock, &opener,
-                        &orientation, &settings};
+        return Platform{&ads,    &haptics,     &review,  httpOverride_ ? httpOverride_ : &http, &network, &clock,
+                        &opener, &orientation, &settings};
     }
 
     Http* httpOverride_ = nullptr;

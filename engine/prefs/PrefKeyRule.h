@@ -17,10 +17,10 @@ namespace nj {
 enum class PrefType { Int = 0, Float = 1, String = 2 };
 
 struct PrefKeyRule {
-    std::string_view key;   ///< the key; a trailing '#' stands for a decimal index ("Day#": "Day1", "Day12")
+    std::string_view key; ///< the key; a trailing '#' stands for a decimal index ("Day#": "Day1", "Day12")
     PrefType type;
-    double min = 0;         ///< Int and Float: the lowest accepted value
-    double max = 0;         ///< Int and Float: the highest accepted value
+    double min = 0;                                       ///< Int and Float: the lowest accepted value
+    double max = 0;                                       ///< Int and Float: the highest accepted value
     bool (*acceptsText)(std::string_view text) = nullptr; ///< String: nullptr accepts any text
     std::string_view acceptedText = {};                   ///< String: what acceptsText takes, in words
 };

@@ -33,8 +33,8 @@ PreferenceStore::~PreferenceStore() {
     if (unsaved_.empty()) return;
     const bool saved = writable() ? saveUnsaved() : reopen(true);
     if (!saved)
-        Log::error("Preferences: ", unsaved_.size(), " values were not saved: ",
-                   writable() ? database_->error() : "the file cannot be written");
+        Log::error("Preferences: ", unsaved_.size(),
+                   " values were not saved: ", writable() ? database_->error() : "the file cannot be written");
 }
 
 std::int32_t PreferenceStore::getInt(std::string_view key, std::int32_t defaultValue) const {

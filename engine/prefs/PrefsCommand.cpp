@@ -59,9 +59,12 @@ void printValue(std::ostream& out, const PrefValue& value) {
 }
 
 void store(PreferenceStore& prefs, const std::string& key, const PrefValue& value) {
-    if (const auto* i = std::get_if<std::int32_t>(&value)) prefs.setInt(key, *i);
-    else if (const auto* f = std::get_if<float>(&value)) prefs.setFloat(key, *f);
-    else prefs.setString(key, std::get<std::string>(value));
+    if (const auto* i = std::get_if<std::int32_t>(&value))
+        prefs.setInt(key, *i);
+    else if (const auto* f = std::get_if<float>(&value))
+        prefs.setFloat(key, *f);
+    else
+        prefs.setString(key, std::get<std::string>(value));
 }
 
 int usageError(std::ostream& err) {

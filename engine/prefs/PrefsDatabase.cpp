@@ -28,9 +28,8 @@ constexpr std::chrono::seconds contentionBudget{5};
 /// A log no longer than its header holds no commit.
 constexpr std::uintmax_t walHeaderBytes = 32;
 
-constexpr const char* upsertSql =
-    "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
-    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* upsertSql = "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+                                  "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 
 /// Whether an open was refused for damage in the file, for contention that passes, or for
 /// something around the file (permissions, a read-only mount, a side file in the way).
@@ -198,7 +197,8 @@ std::string uriOf(const fs::path& file) {
 SqliteConnection connect(const fs::path& file, Access access, int& rc) {
     sqlite3* raw = nullptr;
     if (access == Access::ReadWrite)
-        rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
     else if (access == Access::ReadOnly)
         rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     else
@@ -248,7 +248,8 @@ std::optional<Opened> attemptOpen(const fs::path& file, Access access, PrefMap* 
         if (!hasTable && !runForText(db, "PRAGMA page_size = 1024", failure)) return std::nullopt;
         auto mode = runForText(db, "PRAGMA journal_mode = WAL", failure);
         if (!mode) return std::nullopt;
-        if (*mode != "wal") Log::warn("Preferences: ", file.string(), " cannot use a write-ahead log; journal is ", *mode);
+        if (*mode != "wal")
+            Log::warn("Preferences: ", file.string(), " cannot use a write-ahead log; journal is ", *mode);
         // NORMAL: in WAL mode a commit is in the log file (the operating system's cache) when it
         // returns, so a crash of the game loses nothing it was told was saved. FULL would add an
         // fsync to every commit, milliseconds on a phone's flash, and only guards against power
@@ -358,8 +359,7 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const fs::path& file, PrefMap
                   moved->string(), " and starting on defaults");
         opened = openForWriting(file, &values, failure);
     }
-    if (opened)
-        return std::make_unique<PrefsDatabase>(std::move(opened->db), std::move(opened->upsert), file, true);
+    if (opened) return std::make_unique<PrefsDatabase>(std::move(opened->db), std::move(opened->upsert), file, true);
     if (failure.kind == FailureKind::Damage) {
         Log::error("Preferences: cannot open ", file.string(), " (", failure.reason,
                    "); starting on defaults, this run's settings will not be saved");
@@ -374,7 +374,8 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const fs::path& file, PrefMap
     const fs::path wal = withSuffix(file, "-wal");
     const bool logHasFrames = fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) > walHeaderBytes && !ec;
     const std::string writeReason = failure.reason;
-    for (Access access : logHasFrames ? std::vector{Access::ReadOnly, Access::Snapshot} : std::vector{Access::Snapshot}) {
+    for (Access access :
+         logHasFrames ? std::vector{Access::ReadOnly, Access::Snapshot} : std::vector{Access::Snapshot}) {
         opened = attemptOpen(file, access, &values, failure);
         if (!opened) continue;
         const bool logMissed = access == Access::Snapshot && logHasFrames;
@@ -413,9 +414,12 @@ bool PrefsDatabase::write(std::string_view key, const PrefValue& value) {
     int bound = bindText(1, key);
     if (bound == SQLITE_OK) bound = bindText(2, prefTypeName(value));
     if (bound != SQLITE_OK) return false;
-    if (const auto* i = std::get_if<std::int32_t>(&value)) bound = sqlite3_bind_int(s, 3, *i);
-    else if (const auto* f = std::get_if<float>(&value)) bound = sqlite3_bind_double(s, 3, *f);
-    else bound = bindText(3, std::get<std::string>(value));
+    if (const auto* i = std::get_if<std::int32_t>(&value))
+        bound = sqlite3_bind_int(s, 3, *i);
+    else if (const auto* f = std::get_if<float>(&value))
+        bound = sqlite3_bind_double(s, 3, *f);
+    else
+        bound = bindText(3, std::get<std::string>(value));
     if (bound != SQLITE_OK) return false;
     int rc = sqlite3_step(s);
     sqlite3_reset(s);

@@ -5,8 +5,7 @@
 
 namespace nj {
 
-WalCheckpointer::WalCheckpointer(std::filesystem::path file)
-    : file_(std::move(file)), thread_([this] { run(); }) {}
+WalCheckpointer::WalCheckpointer(std::filesystem::path file) : file_(std::move(file)), thread_([this] { run(); }) {}
 
 WalCheckpointer::~WalCheckpointer() {
     {
@@ -37,9 +36,8 @@ void WalCheckpointer::run() {
 
     std::unique_lock lock(mutex_);
     while (!stopping_) {
-        wake_.wait_for(lock, checkInterval, [this] {
-            return stopping_ || pending_.load(std::memory_order_relaxed) >= wakeAfterCommits;
-        });
+        wake_.wait_for(lock, checkInterval,
+                       [this] { return stopping_ || pending_.load(std::memory_order_relaxed) >= wakeAfterCommits; });
         if (stopping_ || pending_.exchange(0, std::memory_order_relaxed) == 0) continue;
         lock.unlock();
         // Busy (another process is checkpointing) is fine: the next round catches up.

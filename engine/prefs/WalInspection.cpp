@@ -40,7 +40,9 @@ Checksum extend(Checksum sum, const std::string& bytes, std::size_t from, std::s
     return sum;
 }
 
-Checksum stored(const std::string& bytes, std::size_t at) { return {bigEndian32(bytes, at), bigEndian32(bytes, at + 4)}; }
+Checksum stored(const std::string& bytes, std::size_t at) {
+    return {bigEndian32(bytes, at), bigEndian32(bytes, at + 4)};
+}
 
 /// True while another process holds the log open (its connection keeps a shared lock on the
 /// -shm file). Locks of this process do not show, which is right: a store of this process is not
@@ -98,7 +100,8 @@ std::optional<WalDamage> WalInspection::inspectBytes(std::string bytes) {
     };
     const auto ours = [&](int frame) {
         const std::size_t at = frameAt(frame);
-        return bigEndian32(bytes, at + 8) == salt1 && bigEndian32(bytes, at + 12) == salt2 && bigEndian32(bytes, at) != 0;
+        return bigEndian32(bytes, at + 8) == salt1 && bigEndian32(bytes, at + 12) == salt2 &&
+               bigEndian32(bytes, at) != 0;
     };
     const auto isCommit = [&](int frame) { return bigEndian32(bytes, frameAt(frame) + 4) != 0; };
 

@@ -16,11 +16,11 @@
 namespace nj {
 
 struct WalDamage {
-    int frames = 0;             ///< frames in the log, whole ones only
-    int brokenFrame = 0;        ///< 1-based number of the first frame recovery stops at; 0: the log's header
-    int recoveredCommits = 0;   ///< transactions recovery keeps
-    int lostCommits = 0;        ///< transactions committed after the damage, which recovery drops
-    std::string bytes;          ///< the damaged log as it was read
+    int frames = 0;           ///< frames in the log, whole ones only
+    int brokenFrame = 0;      ///< 1-based number of the first frame recovery stops at; 0: the log's header
+    int recoveredCommits = 0; ///< transactions recovery keeps
+    int lostCommits = 0;      ///< transactions committed after the damage, which recovery drops
+    std::string bytes;        ///< the damaged log as it was read
 };
 
 class WalInspection {

@@ -45,17 +45,20 @@ template <typename T> struct FileCache {
     }
 };
 
-template <typename T> std::vector<T> numbers(const nlohmann::json& j, const char* key, std::size_t group, FieldContext& ctx) {
+template <typename T>
+std::vector<T> numbers(const nlohmann::json& j, const char* key, std::size_t group, FieldContext& ctx) {
     std::vector<T> out;
     if (!j.contains(key)) return out;
     FieldPath at(ctx, key);
     const auto& a = j[key];
-    if (!a.is_array() || a.size() % group != 0) ctx.fail("expected an array of numbers in groups of " + std::to_string(group));
+    if (!a.is_array() || a.size() % group != 0)
+        ctx.fail("expected an array of numbers in groups of " + std::to_string(group));
     out.reserve(a.size());
     for (const auto& v : a) {
         if (!v.is_number()) ctx.fail("expected numbers only");
         if constexpr (std::is_integral_v<T>) {
-            if (!v.is_number_integer() || v.get<long long>() < 0) ctx.fail("expected vertex indices (whole numbers >= 0)");
+            if (!v.is_number_integer() || v.get<long long>() < 0)
+                ctx.fail("expected vertex indices (whole numbers >= 0)");
         }
         out.push_back(v.get<T>());
     }
@@ -64,13 +67,15 @@ template <typename T> std::vector<T> numbers(const nlohmann::json& j, const char
 
 MeshPtr readVertexArrays(const nlohmann::json& j, FieldContext& ctx) {
     for (const auto& [key, value] : j.items())
-        if (key != "positions" && key != "normals" && key != "uvs" && key != "triangles") ctx.fail("unknown key \"" + key + "\" in a mesh");
+        if (key != "positions" && key != "normals" && key != "uvs" && key != "triangles")
+            ctx.fail("unknown key \"" + key + "\" in a mesh");
     const auto flat = numbers<float>(j, "positions", 3, ctx);
     const auto flatNormals = numbers<float>(j, "normals", 3, ctx);
     const auto flatUvs = numbers<float>(j, "uvs", 2, ctx);
     auto indices = numbers<std::uint32_t>(j, "triangles", 3, ctx);
     const std::size_t n = flat.size() / 3;
-    if (!flatNormals.empty() && flatNormals.size() != flat.size()) ctx.fail("\"normals\" must have one entry per position");
+    if (!flatNormals.empty() && flatNormals.size() != flat.size())
+        ctx.fail("\"normals\" must have one entry per position");
     if (!flatUvs.empty() && flatUvs.size() / 2 != n) ctx.fail("\"uvs\" must have one entry per position");
     for (auto i : indices)
         if (i >= n) ctx.fail("\"triangles\" names vertex " + std::to_string(i) + " of " + std::to_string(n));
@@ -184,7 +189,8 @@ MeshPtr AssetFiles::readMesh(const nlohmann::json& j, FieldContext& ctx) {
 }
 
 void AssetFiles::readMaterial(const nlohmann::json& j, Material& m, FieldContext& ctx) {
-    static const char* keys[] = {"color", "texture", "offset", "scale", "shading", "specular", "gloss", "emission", "transparent", "sky"};
+    static const char* keys[] = {"color",    "texture", "offset",   "scale",       "shading",
+                                 "specular", "gloss",   "emission", "transparent", "sky"};
     if (!j.is_object()) ctx.fail("expected a material name or {\"color\": ...}");
     for (const auto& [key, value] : j.items())
         if (std::find_if(std::begin(keys), std::end(keys), [&](const char* k) { return key == k; }) == std::end(keys))
@@ -209,10 +215,14 @@ void AssetFiles::readMaterial(const nlohmann::json& j, Material& m, FieldContext
     if (j.contains("shading")) {
         FieldPath at(ctx, "shading");
         const auto& s = j["shading"];
-        if (s == "lit") m.shading = Shading::Lit;
-        else if (s == "unlit") m.shading = Shading::Unlit;
-        else if (s == "sky") m.shading = Shading::Sky;
-        else ctx.fail("expected \"lit\", \"unlit\" or \"sky\"");
+        if (s == "lit")
+            m.shading = Shading::Lit;
+        else if (s == "unlit")
+            m.shading = Shading::Unlit;
+        else if (s == "sky")
+            m.shading = Shading::Sky;
+        else
+            ctx.fail("expected \"lit\", \"unlit\" or \"sky\"");
     }
     m.specular = readFloat(j, "specular", m.specular, 0, 1, ctx);
     m.gloss = readFloat(j, "gloss", m.gloss, 1, 512, ctx);
@@ -226,7 +236,8 @@ void AssetFiles::readMaterial(const nlohmann::json& j, Material& m, FieldContext
         const auto& s = j["sky"];
         if (!s.is_object()) ctx.fail("expected {\"top\", \"horizon\", \"ground\", \"sunSize\", \"sunGlow\"}");
         for (const auto& [key, value] : s.items())
-            if (key != "top" && key != "horizon" && key != "ground" && key != "sunSize" && key != "sunGlow" && key != "clouds")
+            if (key != "top" && key != "horizon" && key != "ground" && key != "sunSize" && key != "sunGlow" &&
+                key != "clouds")
                 ctx.fail("unknown key \"" + key + "\" in a sky");
         m.sky.top = readColor(s, "top", m.sky.top, ctx);
         m.sky.horizon = readColor(s, "horizon", m.sky.horizon, ctx);
@@ -249,8 +260,8 @@ nlohmann::json AssetFiles::writeMaterial(const Material& m) {
     j["emission"] = hex(Color(m.emission, 1));
     j["transparent"] = m.transparent;
     if (m.shading == Shading::Sky)
-        j["sky"] = {{"top", hex(m.sky.top)}, {"horizon", hex(m.sky.horizon)}, {"ground", hex(m.sky.ground)},
-                    {"sunSize", m.sky.sunSize}, {"sunGlow", m.sky.sunGlow}, {"clouds", m.sky.clouds}};
+        j["sky"] = {{"top", hex(m.sky.top)},    {"horizon", hex(m.sky.horizon)}, {"ground", hex(m.sky.ground)},
+                    {"sunSize", m.sky.sunSize}, {"sunGlow", m.sky.sunGlow},      {"clouds", m.sky.clouds}};
     return j;
 }
 

@@ -10,9 +10,9 @@ namespace nj {
 
 class Camera : public Component {
 public:
-    float fieldOfView = 60;   ///< vertical, degrees
-    float nearClip = 0.3f;    ///< metres
-    float farClip = 1500;     ///< metres, > nearClip
+    float fieldOfView = 60; ///< vertical, degrees
+    float nearClip = 0.3f;  ///< metres
+    float farClip = 1500;   ///< metres, > nearClip
 
     /// View (world to camera, left-handed, looking along +z) and projection for an aspect ratio.
     Mat4 view() const;

@@ -44,7 +44,8 @@ void CameraRig::remove(VirtualCamera* camera) {
 VirtualCamera* CameraRig::live() const {
     VirtualCamera* best = nullptr;
     for (VirtualCamera* c : cameras_)
-        if (!best || c->priority > best->priority || (c->priority == best->priority && c->activation() > best->activation()))
+        if (!best || c->priority > best->priority ||
+            (c->priority == best->priority && c->activation() > best->activation()))
             best = c;
     return best;
 }

@@ -25,14 +25,14 @@ class Texture;
 
 /// One rectangle of the interface.
 struct Quad2D {
-    Vec2 position{0, 0};             ///< top-left corner before rotation, window pixels
-    Vec2 size{0, 0};                 ///< width and height, window pixels, >= 0
-    Color color{1, 1, 1, 1};         ///< multiplies the texture; alpha 0..1
+    Vec2 position{0, 0};              ///< top-left corner before rotation, window pixels
+    Vec2 size{0, 0};                  ///< width and height, window pixels, >= 0
+    Color color{1, 1, 1, 1};          ///< multiplies the texture; alpha 0..1
     const Texture* texture = nullptr; ///< nullptr: flat colour. Alpha textures tint with color.
-    Vec4 uv{0, 0, 1, 1};             ///< u0, v0 (top left), u1, v1 (bottom right) in the texture, 0..1
-    float cornerRadius = 0;          ///< rounded corners, window pixels, 0..min(size)/2
-    float rotation = 0;              ///< degrees clockwise on screen, about the pivot
-    Vec2 pivot{0.5f, 0.5f};          ///< rotation centre as a fraction of size (0,0 top left)
+    Vec4 uv{0, 0, 1, 1};              ///< u0, v0 (top left), u1, v1 (bottom right) in the texture, 0..1
+    float cornerRadius = 0;           ///< rounded corners, window pixels, 0..min(size)/2
+    float rotation = 0;               ///< degrees clockwise on screen, about the pivot
+    Vec2 pivot{0.5f, 0.5f};           ///< rotation centre as a fraction of size (0,0 top left)
 };
 
 /// A clip rectangle in window pixels.

@@ -10,8 +10,8 @@ namespace nj {
 class Light : public Component {
 public:
     Color color{1.0f, 0.96f, 0.88f, 1}; ///< sunlight tint
-    float intensity = 1.0f;              ///< multiplier
-    bool shadows = true;                 ///< casts the scene's shadows
+    float intensity = 1.0f;             ///< multiplier
+    bool shadows = true;                ///< casts the scene's shadows
 
     void onEnable() override;
     void onDisable() override;

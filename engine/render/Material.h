@@ -24,12 +24,12 @@ enum class Shading { Lit, Unlit, Sky };
 
 /// The sky's look; the sun's direction and colour come from the scene's light.
 struct SkyLook {
-    Color top{0.18f, 0.44f, 0.84f, 1};     ///< straight up
-    Color horizon{0.75f, 0.89f, 1.0f, 1};  ///< at eye level
-    Color ground{0.48f, 0.54f, 0.42f, 1};  ///< below the horizon
-    float sunSize = 0.035f;                ///< angular radius of the disc, radians, 0..0.3
-    float sunGlow = 1.0f;                  ///< strength of the halo around the sun, 0..4
-    float clouds = 0.6f;                   ///< cloud cover overhead, 0..1
+    Color top{0.18f, 0.44f, 0.84f, 1};    ///< straight up
+    Color horizon{0.75f, 0.89f, 1.0f, 1}; ///< at eye level
+    Color ground{0.48f, 0.54f, 0.42f, 1}; ///< below the horizon
+    float sunSize = 0.035f;               ///< angular radius of the disc, radians, 0..0.3
+    float sunGlow = 1.0f;                 ///< strength of the halo around the sun, 0..4
+    float clouds = 0.6f;                  ///< cloud cover overhead, 0..1
 };
 
 class Material {
@@ -39,15 +39,15 @@ public:
     std::shared_ptr<Material> clone() const;
 
     std::string name = "Material";
-    std::string file;               ///< the content file it came from; "" for inline materials and copies
+    std::string file; ///< the content file it came from; "" for inline materials and copies
     Shading shading = Shading::Lit;
-    Color color{1, 1, 1, 1};        ///< multiplies the texture; alpha < 1 draws blended when transparent
-    TexturePtr texture;             ///< nullptr: plain colour
-    float specular = 0.25f;         ///< highlight strength, 0..1
-    float gloss = 32;               ///< highlight tightness (Blinn-Phong exponent), 1..512
-    Vec3 emission{0, 0, 0};         ///< light the surface gives off, added after lighting
-    bool transparent = false;       ///< blended, drawn after opaque surfaces, back to front
-    SkyLook sky;                    ///< used when shading is Sky
+    Color color{1, 1, 1, 1};  ///< multiplies the texture; alpha < 1 draws blended when transparent
+    TexturePtr texture;       ///< nullptr: plain colour
+    float specular = 0.25f;   ///< highlight strength, 0..1
+    float gloss = 32;         ///< highlight tightness (Blinn-Phong exponent), 1..512
+    Vec3 emission{0, 0, 0};   ///< light the surface gives off, added after lighting
+    bool transparent = false; ///< blended, drawn after opaque surfaces, back to front
+    SkyLook sky;              ///< used when shading is Sky
 
     /// Texture offset and scale by property name; only "_MainTex" exists (others log once and
     /// read as offset 0, scale 1).

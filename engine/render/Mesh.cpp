@@ -66,7 +66,8 @@ void Mesh::setTriangles(std::vector<std::uint32_t> indices) {
         if (indices[i] < n && indices[i + 1] < n && indices[i + 2] < n)
             kept.insert(kept.end(), {indices[i], indices[i + 1], indices[i + 2]});
     if (kept.size() != indices.size())
-        Log::error("mesh \"", name_, "\": ", (indices.size() - kept.size()) / 3, " triangles name missing vertices and are dropped");
+        Log::error("mesh \"", name_, "\": ", (indices.size() - kept.size()) / 3,
+                   " triangles name missing vertices and are dropped");
     indices_ = std::move(kept);
     changed();
 }

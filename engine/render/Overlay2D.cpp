@@ -43,8 +43,8 @@ void Overlay2D::quad(const Quad2D& q) {
         const Vec2 local = corner[i] * half;
         const Vec2 fromPivot = centre + local - pivot;
         const Vec2 p = pivot + Vec2(c * fromPivot.x - s * fromPivot.y, s * fromPivot.x + c * fromPivot.y);
-        vertices_.insert(vertices_.end(), {p.x, p.y, u[i], v[i], q.color.r, q.color.g, q.color.b, q.color.a, local.x, local.y,
-                                           half.x, half.y, radius});
+        vertices_.insert(vertices_.end(), {p.x, p.y, u[i], v[i], q.color.r, q.color.g, q.color.b, q.color.a, local.x,
+                                           local.y, half.x, half.y, radius});
     }
     ++quads_;
 }

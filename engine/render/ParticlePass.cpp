@@ -16,7 +16,8 @@ ParticlePass::ParticlePass()
 
 ParticlePass::~ParticlePass() = default;
 
-int ParticlePass::draw(const std::vector<ParticleSystem*>& systems, const Mat4& viewProj, Vec3 cameraPos, Vec3 right, Vec3 up) {
+int ParticlePass::draw(const std::vector<ParticleSystem*>& systems, const Mat4& viewProj, Vec3 cameraPos, Vec3 right,
+                       Vec3 up) {
     // Covering systems far to near, then glowing ones (their order does not matter).
     std::vector<ParticleSystem*> order;
     for (ParticleSystem* s : systems)
@@ -24,7 +25,8 @@ int ParticlePass::draw(const std::vector<ParticleSystem*>& systems, const Mat4& 
     if (order.empty()) return 0;
     std::stable_sort(order.begin(), order.end(), [&](ParticleSystem* a, ParticleSystem* b) {
         if (a->additive != b->additive) return !a->additive;
-        return glm::distance(a->transform().position(), cameraPos) > glm::distance(b->transform().position(), cameraPos);
+        return glm::distance(a->transform().position(), cameraPos) >
+               glm::distance(b->transform().position(), cameraPos);
     });
     std::size_t total = 0;
     for (auto* s : order) total += s->particleCount();
@@ -39,7 +41,8 @@ int ParticlePass::draw(const std::vector<ParticleSystem*>& systems, const Mat4& 
             const Color col = glm::clamp(s->colorOf(p), Vec4(0), Vec4(8));
             const float size = s->sizeOf(p);
             for (const Vec2& k : corners)
-                vertices_.insert(vertices_.end(), {c.x, c.y, c.z, k.x, k.y, col.r, col.g, col.b, col.a, size, p.rotation, shape, 0});
+                vertices_.insert(vertices_.end(),
+                                 {c.x, c.y, c.z, k.x, k.y, col.r, col.g, col.b, col.a, size, p.rotation, shape, 0});
         }
     }
     buffer_.upload(vertices_);
@@ -59,7 +62,8 @@ int ParticlePass::draw(const std::vector<ParticleSystem*>& systems, const Mat4& 
         else
             glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         const std::size_t n = s->particleCount();
-        glDrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_INT, reinterpret_cast<void*>(first * 6 * sizeof(std::uint32_t)));
+        glDrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(first * 6 * sizeof(std::uint32_t)));
         first += n;
     }
     glDisable(GL_BLEND);

@@ -76,7 +76,8 @@ void ParticleSystem::emit(int count) {
         const Vec3 dir = axis * cosA + (side * std::cos(around) + side2 * std::sin(around)) * sinA;
         Vec3 offset(0);
         if (emitRadius > 0)
-            offset = Vec3(Random::range(-1.0f, 1.0f), Random::range(-1.0f, 1.0f), Random::range(-1.0f, 1.0f)) * emitRadius;
+            offset =
+                Vec3(Random::range(-1.0f, 1.0f), Random::range(-1.0f, 1.0f), Random::range(-1.0f, 1.0f)) * emitRadius;
         p.position = origin + turn * offset;
         p.velocity = turn * dir * speed * (1.0f - speedRandom * Random::value());
         p.lifetime = std::max(0.01f, lifetime * (1.0f - lifetimeRandom * Random::value()));

@@ -53,13 +53,13 @@ public:
     float size = 0.5f;           ///< quad side at birth, metres
     float endSize = 0.5f;        ///< quad side at death, metres
     Color startColor{1, 1, 1, 1};
-    Color endColor{1, 1, 1, 0};  ///< colour over life runs from startColor to endColor
-    std::vector<Color> colors;   ///< each particle multiplies by one of these, at random (confetti)
-    float gravity = 0;           ///< times 9.81 m/s² downwards; negative rises (flames)
-    float drag = 0;              ///< velocity lost per second, fraction
-    float spin = 0;              ///< random spin up to this, degrees per second
-    bool worldSpace = true;      ///< particles stay where they were emitted when the object moves
-    bool additive = false;       ///< glows (fire) instead of covering (confetti)
+    Color endColor{1, 1, 1, 0}; ///< colour over life runs from startColor to endColor
+    std::vector<Color> colors;  ///< each particle multiplies by one of these, at random (confetti)
+    float gravity = 0;          ///< times 9.81 m/s² downwards; negative rises (flames)
+    float drag = 0;             ///< velocity lost per second, fraction
+    float spin = 0;             ///< random spin up to this, degrees per second
+    bool worldSpace = true;     ///< particles stay where they were emitted when the object moves
+    bool additive = false;      ///< glows (fire) instead of covering (confetti)
     ParticleShape shape = ParticleShape::Soft;
     bool destroyWhenDone = false; ///< destroys its object once emission ended and every particle died
 
@@ -87,8 +87,8 @@ public:
 private:
     std::vector<Particle> particles_;
     bool playing_ = false;
-    float played_ = 0;    ///< seconds since play()
-    float owed_ = 0;      ///< fractional particles carried to the next frame
+    float played_ = 0; ///< seconds since play()
+    float owed_ = 0;   ///< fractional particles carried to the next frame
 };
 
 } // namespace nj

@@ -151,8 +151,8 @@ MeshPtr sphere(float radius, int segments, int rings) {
     for (std::uint32_t r = 0; r < std::uint32_t(rg); ++r)
         for (std::uint32_t s = 0; s < std::uint32_t(seg); ++s) {
             const std::uint32_t a = r * row + s, bb = a + 1, c = a + row, d = c + 1;
-            if (r != 0) b.tri(a, bb, c);                        // the top row's first triangle is empty
-            if (r + 1 != std::uint32_t(rg)) b.tri(bb, d, c);    // and so is the bottom row's second
+            if (r != 0) b.tri(a, bb, c);                     // the top row's first triangle is empty
+            if (r + 1 != std::uint32_t(rg)) b.tri(bb, d, c); // and so is the bottom row's second
         }
     return b.finish("Sphere");
 }
@@ -182,7 +182,8 @@ bool readNumber(const nlohmann::json& j, const char* key, float lo, float hi, fl
     if (!j.contains(key)) return true;
     const auto& v = j[key];
     if (!v.is_number() || !(v.get<float>() >= lo && v.get<float>() <= hi)) {
-        error = std::string("\"") + key + "\" must be a number from " + std::to_string(lo) + " to " + std::to_string(hi);
+        error =
+            std::string("\"") + key + "\" must be a number from " + std::to_string(lo) + " to " + std::to_string(hi);
         return false;
     }
     out = v.get<float>();
@@ -193,7 +194,8 @@ bool readCount(const nlohmann::json& j, const char* key, int lo, int hi, int& ou
     if (!j.contains(key)) return true;
     const auto& v = j[key];
     if (!v.is_number_integer() || v.get<int>() < lo || v.get<int>() > hi) {
-        error = std::string("\"") + key + "\" must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+        error = std::string("\"") + key + "\" must be a whole number from " + std::to_string(lo) + " to " +
+                std::to_string(hi);
         return false;
     }
     out = v.get<int>();
@@ -204,9 +206,11 @@ bool readCount(const nlohmann::json& j, const char* key, int lo, int hi, int& ou
 
 bool parsePrimitiveSpec(const nlohmann::json& j, PrimitiveSpec& out, std::string& error) {
     using Shape = PrimitiveSpec::Shape;
-    static const std::pair<const char*, Shape> shapes[] = {
-        {"box", Shape::Box}, {"wedge", Shape::Wedge}, {"cylinder", Shape::Cylinder},
-        {"sphere", Shape::Sphere}, {"plane", Shape::Plane}};
+    static const std::pair<const char*, Shape> shapes[] = {{"box", Shape::Box},
+                                                           {"wedge", Shape::Wedge},
+                                                           {"cylinder", Shape::Cylinder},
+                                                           {"sphere", Shape::Sphere},
+                                                           {"plane", Shape::Plane}};
     static const char* keys[] = {"primitive", "size", "subdivisions", "radius", "height", "segments", "rings", "axis"};
     if (!j.is_object() || !j.contains("primitive") || !j["primitive"].is_string()) {
         error = "expected {\"primitive\": \"box\" | \"wedge\" | \"cylinder\" | \"sphere\" | \"plane\", ...}";
@@ -218,7 +222,8 @@ bool parsePrimitiveSpec(const nlohmann::json& j, PrimitiveSpec& out, std::string
             return false;
         }
     const std::string name = j["primitive"].get<std::string>();
-    const auto* found = std::find_if(std::begin(shapes), std::end(shapes), [&](const auto& s) { return name == s.first; });
+    const auto* found =
+        std::find_if(std::begin(shapes), std::end(shapes), [&](const auto& s) { return name == s.first; });
     if (found == std::end(shapes)) {
         error = "unknown primitive \"" + name + "\"";
         return false;
@@ -239,7 +244,8 @@ bool parsePrimitiveSpec(const nlohmann::json& j, PrimitiveSpec& out, std::string
                            : Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
     }
     if (!readCount(j, "subdivisions", 1, s.shape == Shape::Plane ? 256 : 64, s.subdivisions, error) ||
-        !readNumber(j, "radius", 1e-4f, 1e4f, s.radius, error) || !readNumber(j, "height", 1e-4f, 1e4f, s.height, error) ||
+        !readNumber(j, "radius", 1e-4f, 1e4f, s.radius, error) ||
+        !readNumber(j, "height", 1e-4f, 1e4f, s.height, error) ||
         !readCount(j, "segments", 3, 128, s.segments, error) || !readCount(j, "rings", 2, 128, s.rings, error))
         return false;
     if (j.contains("axis")) {

@@ -18,13 +18,13 @@ namespace nj {
 
 struct PrimitiveSpec {
     enum class Shape { Box, Wedge, Cylinder, Sphere, Plane } shape = Shape::Box;
-    Vec3 size{1, 1, 1};  ///< box and wedge extents, metres; plane uses x and z
+    Vec3 size{1, 1, 1};   ///< box and wedge extents, metres; plane uses x and z
     int subdivisions = 1; ///< grid cells per side, 1..64
-    float radius = 0.5f; ///< cylinder and sphere, metres, > 0
-    float height = 1;    ///< cylinder, metres, > 0
-    int segments = 24;   ///< cylinder and sphere, 3..128
-    int rings = 16;      ///< sphere, 2..128
-    char axis = 'y';     ///< cylinder axis
+    float radius = 0.5f;  ///< cylinder and sphere, metres, > 0
+    float height = 1;     ///< cylinder, metres, > 0
+    int segments = 24;    ///< cylinder and sphere, 3..128
+    int rings = 16;       ///< sphere, 2..128
+    char axis = 'y';      ///< cylinder axis
 };
 
 namespace primitives {

@@ -18,7 +18,8 @@ QuadBuffer::QuadBuffer(std::initializer_list<Attribute> layout) {
     std::size_t offset = 0;
     for (const Attribute& a : layout) {
         glEnableVertexAttribArray(a.location);
-        glVertexAttribPointer(a.location, a.floats, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
+        glVertexAttribPointer(a.location, a.floats, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset * sizeof(float)));
         offset += std::size_t(a.floats);
     }
     glBindVertexArray(0);
@@ -43,7 +44,8 @@ void QuadBuffer::upload(const std::vector<float>& vertices) {
             idx.insert(idx.end(), {b, b + 1, b + 2, b + 1, b + 3, b + 2});
         }
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(std::uint32_t)), idx.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(std::uint32_t)), idx.data(),
+                     GL_STATIC_DRAW);
     }
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(), GL_STREAM_DRAW);

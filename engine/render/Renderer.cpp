@@ -72,7 +72,8 @@ Vec3 sunDirection(Scene& scene, const RenderSettings& settings, Vec3& colour, bo
 unsigned makeShadowTarget(unsigned& texture) {
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -95,7 +96,8 @@ unsigned makeShadowTarget(unsigned& texture) {
 
 float boundingRadius(const Mesh& mesh, const Transform& t) {
     const Vec3 scale = t.lossyScale();
-    return glm::length(mesh.bounds().size()) * 0.5f * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    return glm::length(mesh.bounds().size()) * 0.5f *
+           std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
 }
 
 } // namespace
@@ -192,7 +194,8 @@ void Renderer::drawShadows(Scene& scene, const View& v) {
     const Mat4 rotation = glm::lookAtLH(Vec3(0), sun, up);
     const float step = 2 * shadowReach / float(shadowSize) * float(shadowStepTexels);
     const Vec3 snapped = glm::round(Vec3(rotation * Vec4(focus, 1)) / step) * step;
-    const Mat4 lightView = glm::translate(Mat4(1), Vec3(-snapped.x, -snapped.y, shadowDepth * 0.5f - snapped.z)) * rotation;
+    const Mat4 lightView =
+        glm::translate(Mat4(1), Vec3(-snapped.x, -snapped.y, shadowDepth * 0.5f - snapped.z)) * rotation;
     const Mat4 lightProj = glm::orthoLH_NO(-shadowReach, shadowReach, -shadowReach, shadowReach, 0.0f, shadowDepth);
     shadowMatrix_ = lightProj * lightView;
 
@@ -312,7 +315,8 @@ void Renderer::drawMeshes(Scene& scene, const RenderSettings& settings, const Vi
     std::vector<DrawItem>& items = items_;
     if (items.empty()) return;
     if (transparent) {
-        std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+        std::sort(items.begin(), items.end(),
+                  [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -335,7 +339,8 @@ void Renderer::drawMeshes(Scene& scene, const RenderSettings& settings, const Vi
     lit_->set("uAmbientGround", Vec3(settings.ambientGround));
     lit_->set("uCameraPos", v.position);
     lit_->set("uFogColor", Vec3(settings.fogColor()));
-    lit_->set("uFog", Vec3(settings.fog.start, std::max(settings.fog.end, settings.fog.start + 1), settings.fog.on ? 1.0f : 0.0f));
+    lit_->set("uFog", Vec3(settings.fog.start, std::max(settings.fog.end, settings.fog.start + 1),
+                           settings.fog.on ? 1.0f : 0.0f));
     lit_->set("uTexture", 0);
     lit_->set("uShadowMap", 1);
     glActiveTexture(GL_TEXTURE1);

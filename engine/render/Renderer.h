@@ -25,7 +25,7 @@ class Material;
 struct FrameStats {
     int drawCalls = 0;
     int triangles = 0;
-    int culled = 0;    ///< mesh renderers outside the view
+    int culled = 0; ///< mesh renderers outside the view
     int particles = 0;
     int shadowCasters = 0; ///< casters drawn into the sun's shadow map this frame (0 when it was kept)
 };
@@ -88,7 +88,7 @@ private:
     std::vector<DrawItem> items_;
     bool shadowsOn_ = false;
     bool shadowsWanted_ = true;
-    Vec3 sunDir_{0, -1, 0};  ///< the way sunlight travels this frame
+    Vec3 sunDir_{0, -1, 0};   ///< the way sunlight travels this frame
     Vec3 sunColour_{1, 1, 1}; ///< colour times intensity
     FrameStats stats_, totals_;
     long framesDrawn_ = 0;

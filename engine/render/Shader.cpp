@@ -9,8 +9,8 @@ namespace nj {
 namespace {
 
 unsigned compile(const std::string& name, GLenum kind, const char* body) {
-    const std::string header = GlContext::es() ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-                                               : "#version 330 core\n";
+    const std::string header =
+        GlContext::es() ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
     const std::string text = header + body;
     const char* src = text.c_str();
     const unsigned s = glCreateShader(kind);

@@ -62,7 +62,8 @@ TexturePtr Texture::load(std::string_view resourcePath) {
 
 TexturePtr Texture::fromRgba(int width, int height, std::vector<std::uint8_t> pixels) {
     if (width <= 0 || height <= 0 || pixels.size() != std::size_t(width) * std::size_t(height) * 4) {
-        Log::error("texture from pixels: ", pixels.size(), " bytes do not make a ", width, " x ", height, " RGBA image");
+        Log::error("texture from pixels: ", pixels.size(), " bytes do not make a ", width, " x ", height,
+                   " RGBA image");
         return nullptr;
     }
     return TexturePtr(new Texture(Format::Rgba, width, height, std::move(pixels), "pixels"));

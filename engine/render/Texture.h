@@ -77,7 +77,7 @@ private:
     mutable bool dirty_ = true;
     mutable unsigned gl_ = 0;
     mutable unsigned generation_ = 0; ///< GL context the name belongs to
-    mutable std::mutex mutex_; ///< pixels may be replaced from a loading thread while a frame uploads
+    mutable std::mutex mutex_;        ///< pixels may be replaced from a loading thread while a frame uploads
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -99,7 +99,8 @@ TexturePtr patternTexture(const nlohmann::json& j, std::string& error) {
             Color c = glm::mix(a, b, t);
             if (pattern == "road" && t == 0) c *= 0.93f + 0.14f * noise(u, v, 64); // grain in the asphalt
             const std::size_t i = (std::size_t(y) * side + std::size_t(x)) * 4;
-            for (int k = 0; k < 4; ++k) px[i + std::size_t(k)] = std::uint8_t(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+            for (int k = 0; k < 4; ++k)
+                px[i + std::size_t(k)] = std::uint8_t(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
         }
     TexturePtr tex = Texture::fromRgba(side, side, std::move(px));
     tex->setSource(j);

@@ -19,16 +19,16 @@ namespace nj {
 
 class VirtualCamera : public Component {
 public:
-    Weak<SceneObject> follow;        ///< the camera keeps its offset from this object; none: it stays put
-    Weak<SceneObject> lookAt;        ///< the camera aims at this object; none: it keeps its own rotation
-    Vec3 followOffset{0, 3, -8};     ///< metres from the follow target
+    Weak<SceneObject> follow;         ///< the camera keeps its offset from this object; none: it stays put
+    Weak<SceneObject> lookAt;         ///< the camera aims at this object; none: it keeps its own rotation
+    Vec3 followOffset{0, 3, -8};      ///< metres from the follow target
     bool offsetFollowsHeading = true; ///< the offset turns with the target's heading (about y only)
-    Vec3 lookAtOffset{0, 1, 0};      ///< metres added to the look-at target's position, world axes
-    float positionDamping = 0.25f;   ///< seconds to close 63% of the distance to the wanted spot, 0: none
-    float rotationDamping = 0.1f;    ///< seconds to close 63% of the turn, 0: none
+    Vec3 lookAtOffset{0, 1, 0};       ///< metres added to the look-at target's position, world axes
+    float positionDamping = 0.25f;    ///< seconds to close 63% of the distance to the wanted spot, 0: none
+    float rotationDamping = 0.1f;     ///< seconds to close 63% of the turn, 0: none
     int priority = 10;
-    float fieldOfView = 0;           ///< vertical degrees while live, 0: the camera's own
-    float blendIn = 0.6f;            ///< seconds of the eased blend when this camera takes over
+    float fieldOfView = 0; ///< vertical degrees while live, 0: the camera's own
+    float blendIn = 0.6f;  ///< seconds of the eased blend when this camera takes over
 
     void setFollow(Transform* target) { follow = target ? &target->object() : nullptr; }
     void setLookAt(Transform* target) { lookAt = target ? &target->object() : nullptr; }

@@ -81,21 +81,24 @@ std::unique_ptr<Window> Window::open(const DisplayOptions& o) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
         const std::string& title = o.title.empty() ? Application::name().title : o.title;
-        w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+        w->window_ =
+            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
         if (w->window_) w->context_ = createContext(w->window_, es);
         if (w->context_) break;
         if (w->window_) SDL_DestroyWindow(w->window_);
         w->window_ = nullptr;
     }
     if (!w->context_) {
-        Log::error("window: cannot open ", o.width, " x ", o.height, " with OpenGL 3.3 or OpenGL ES 3.0: ", SDL_GetError());
+        Log::error("window: cannot open ", o.width, " x ", o.height,
+                   " with OpenGL 3.3 or OpenGL ES 3.0: ", SDL_GetError());
         return nullptr; // ~Window shuts SDL's video down
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
     keepGlDriverLoaded();
     w->offscreen_ = o.offscreen;
     // Vsync where the display gives it; the main loop's frame cap covers the rest.
-    if (!o.offscreen && SDL_GL_SetSwapInterval(1) != 0) Log::info("window: no vsync, frames are paced by the frame cap");
+    if (!o.offscreen && SDL_GL_SetSwapInterval(1) != 0)
+        Log::info("window: no vsync, frames are paced by the frame cap");
     if (o.offscreen) SDL_GL_SetSwapInterval(0);
     GlContext::setEs(es);
     GlContext::setCurrent(true);
@@ -114,8 +117,10 @@ std::unique_ptr<Window> Window::open(const DisplayOptions& o) {
     Input::setScreenSize({float(width), float(height)});
     Window* self = w.get();
     w->drawHook_ = FrameHooks::add(
-        FramePhase::Render, [self](Scene& scene) { self->renderer_->drawScene(scene, self->pixels()); }, Draw2D::sceneOrder);
-    w->flushHook_ = FrameHooks::add(FramePhase::Render, [self](Scene&) { self->renderer_->overlay().flush(); }, Draw2D::flushOrder);
+        FramePhase::Render, [self](Scene& scene) { self->renderer_->drawScene(scene, self->pixels()); },
+        Draw2D::sceneOrder);
+    w->flushHook_ = FrameHooks::add(
+        FramePhase::Render, [self](Scene&) { self->renderer_->overlay().flush(); }, Draw2D::flushOrder);
     return w;
 }
 
@@ -124,8 +129,9 @@ Window::~Window() {
         // What drawing cost, for comparing builds: per frame means over the whole run.
         const FrameStats& t = renderer_->totals();
         const double n = double(renderer_->framesDrawn());
-        Log::info("render: ", renderer_->framesDrawn(), " frames drawn, a frame ", double(t.drawCalls) / n, " draw calls, ",
-                  double(t.triangles) / n, " triangles, ", double(t.shadowCasters) / n, " shadow casters drawn");
+        Log::info("render: ", renderer_->framesDrawn(), " frames drawn, a frame ", double(t.drawCalls) / n,
+                  " draw calls, ", double(t.triangles) / n, " triangles, ", double(t.shadowCasters) / n,
+                  " shadow casters drawn");
     }
     if (drawHook_) FrameHooks::remove(drawHook_);
     if (flushHook_) FrameHooks::remove(flushHook_);
@@ -167,14 +173,16 @@ bool Window::handle(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT: return false;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Input::setScreenSize({float(e.window.data1), float(e.window.data2)});
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            Input::setScreenSize({float(e.window.data1), float(e.window.data2)});
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         // Touches arrive as finger events; SDL's copies of them as mouse clicks are dropped.
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         Input::pushPointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
-                            {float(e.button.x), float(e.button.y)}, 0});
+                            {float(e.button.x), float(e.button.y)},
+                            0});
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;

@@ -36,8 +36,8 @@ public:
     float measure(std::string_view utf8, float size) const;
 
     struct Bitmap {
-        int width = 0, height = 0;      ///< pixels
-        Vec2 offset{0, 0};              ///< top left relative to the pen on the baseline
+        int width = 0, height = 0;       ///< pixels
+        Vec2 offset{0, 0};               ///< top left relative to the pen on the baseline
         std::vector<std::uint8_t> alpha; ///< coverage, rows top to bottom
     };
     Bitmap rasterize(std::uint32_t codepoint, float size) const;

@@ -19,9 +19,9 @@ public:
     static constexpr int size = 2048; ///< pixels per side
 
     struct Glyph {
-        Rect uv;          ///< 0..1 in the atlas; empty for blank glyphs (space)
-        Vec2 offset;      ///< top left relative to the pen on the baseline, pixels
-        Vec2 pixels;      ///< width and height, pixels
+        Rect uv;     ///< 0..1 in the atlas; empty for blank glyphs (space)
+        Vec2 offset; ///< top left relative to the pen on the baseline, pixels
+        Vec2 pixels; ///< width and height, pixels
     };
 
     static GlyphAtlas& get();
@@ -29,7 +29,7 @@ public:
     const Glyph& glyph(const Font& font, int pixelSize, std::uint32_t codepoint);
 
     const std::vector<std::uint8_t>& coverage() const { return coverage_; } ///< size × size bytes
-    std::uint64_t version() const { return version_; } ///< changes whenever coverage changes
+    std::uint64_t version() const { return version_; }                      ///< changes whenever coverage changes
     void clear();
 
 private:

@@ -14,11 +14,11 @@ namespace nj {
 
 class Graphic : public Component {
 public:
-    Color color{1, 1, 1, 1};         ///< rgba 0..1
-    bool raycastTarget = true;       ///< takes pointer presses (and blocks those behind it)
-    Color shadowColor{0, 0, 0, 0};   ///< rgba 0..1 of the drop shadow; alpha 0 draws none
-    Vec2 shadowOffset{0, 6};         ///< canvas units, x right, y down
-    Color stateTint{1, 1, 1, 1};     ///< runtime: set by the selectable that targets this graphic
+    Color color{1, 1, 1, 1};       ///< rgba 0..1
+    bool raycastTarget = true;     ///< takes pointer presses (and blocks those behind it)
+    Color shadowColor{0, 0, 0, 0}; ///< rgba 0..1 of the drop shadow; alpha 0 draws none
+    Vec2 shadowOffset{0, 6};       ///< canvas units, x right, y down
+    Color stateTint{1, 1, 1, 1};   ///< runtime: set by the selectable that targets this graphic
 
     Color tinted() const { return color * stateTint; }
     /// Appends this graphic's quads for its element on the window.

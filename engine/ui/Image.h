@@ -9,8 +9,8 @@ namespace nj {
 
 class Image : public Graphic {
 public:
-    Sprite sprite;             ///< empty: a plain shape in `color`
-    float cornerRadius = 0;    ///< canvas units; half the shorter side or more gives a pill or a circle
+    Sprite sprite;              ///< empty: a plain shape in `color`
+    float cornerRadius = 0;     ///< canvas units; half the shorter side or more gives a pill or a circle
     bool preserveAspect = true; ///< a sprite keeps its proportions, centred in the rectangle
 
     void draw(const UiElement& at, UiDrawList& out) const override;

@@ -13,12 +13,12 @@ namespace nj {
 namespace {
 
 std::optional<Key> keyNamed(const std::string& name) {
-    static const std::pair<const char*, Key> names[] = {{"Escape", Key::Escape}, {"Space", Key::Space},
-                                                        {"Return", Key::Return}, {"Left", Key::Left},
-                                                        {"Right", Key::Right},   {"Up", Key::Up},
-                                                        {"Down", Key::Down},     {"GamepadA", Key::GamepadA},
-                                                        {"GamepadB", Key::GamepadB},
-                                                        {"GamepadStart", Key::GamepadStart}};
+    static const std::pair<const char*, Key> names[] = {
+        {"Escape", Key::Escape},     {"Space", Key::Space},
+        {"Return", Key::Return},     {"Left", Key::Left},
+        {"Right", Key::Right},       {"Up", Key::Up},
+        {"Down", Key::Down},         {"GamepadA", Key::GamepadA},
+        {"GamepadB", Key::GamepadB}, {"GamepadStart", Key::GamepadStart}};
     for (const auto& [n, k] : names)
         if (name == n) return k;
     return std::nullopt;

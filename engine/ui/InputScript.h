@@ -28,12 +28,12 @@ namespace nj {
 class InputScript {
 public:
     struct Event {
-        double time = 0;                          ///< seconds since the start, >= 0
+        double time = 0; ///< seconds since the start, >= 0
         enum class Kind { Click, Tap, Key } kind = Kind::Click;
-        std::string path;                         ///< Click: scene path of the object
-        Vec2 at{0.5f, 0.5f};                      ///< Click: point in the object, fractions 0..1
-        Vec2 pixel{0, 0};                         ///< Tap: window pixels
-        Key key = Key::Other;                     ///< Key
+        std::string path;     ///< Click: scene path of the object
+        Vec2 at{0.5f, 0.5f};  ///< Click: point in the object, fractions 0..1
+        Vec2 pixel{0, 0};     ///< Tap: window pixels
+        Key key = Key::Other; ///< Key
     };
 
     /// Parses script text; on a bad line returns nothing and sets `error` to "LINE: reason".

@@ -17,8 +17,8 @@ namespace nj {
 class Selectable : public Component {
 public:
     bool interactable = true;
-    Weak<Graphic> targetGraphic;               ///< tinted by state; empty: this object's graphic
-    Color normalColor{1, 1, 1, 1};             ///< tint multipliers, rgba 0..1
+    Weak<Graphic> targetGraphic;   ///< tinted by state; empty: this object's graphic
+    Color normalColor{1, 1, 1, 1}; ///< tint multipliers, rgba 0..1
     Color pressedColor{0.82f, 0.82f, 0.82f, 1};
     Color disabledColor{0.62f, 0.62f, 0.62f, 0.7f};
     float pressedScale = 0.94f; ///< the control and its children shrink to this while pressed

@@ -21,7 +21,8 @@ void FieldCodec<TextAlign>::read(const nlohmann::json& j, TextAlign& out, FieldC
                     out = {c, r};
                     return;
                 }
-    ctx.fail("expected an alignment: top-left, top, top-right, left, center, right, bottom-left, bottom or bottom-right");
+    ctx.fail(
+        "expected an alignment: top-left, top, top-right, left, center, right, bottom-left, bottom or bottom-right");
 }
 
 nlohmann::json FieldCodec<TextAlign>::write(const TextAlign& v) { return alignNames[v.row][v.column]; }

@@ -29,12 +29,12 @@ class Text : public Graphic {
 public:
     Text() { raycastTarget = false; }
 
-    std::string text;                         ///< UTF-8
+    std::string text;                          ///< UTF-8
     std::string font = "Fonts/Lato-Black.ttf"; ///< resource path of a TrueType font
-    float fontSize = 48;                      ///< canvas units per em
+    float fontSize = 48;                       ///< canvas units per em
     TextAlign alignment;
-    bool wrap = false;        ///< break lines at spaces to fit the width
-    bool shrinkToFit = true;  ///< scale the size down when the widest line is wider than the rectangle
+    bool wrap = false;       ///< break lines at spaces to fit the width
+    bool shrinkToFit = true; ///< scale the size down when the widest line is wider than the rectangle
 
     void draw(const UiElement& at, UiDrawList& out) const override;
     /// The lines as drawn at `size` pixels per em in `width` pixels.

@@ -15,15 +15,15 @@ struct RgbaImage;
 
 struct UiQuad {
     enum class Kind { Shape, Sprite, Glyph } kind = Kind::Shape;
-    Rect rect;                       ///< window pixels
-    Color color{1, 1, 1, 1};         ///< straight alpha; multiplies sprites and glyph coverage
-    float radius = 0;                ///< corner radius in pixels (Shape)
+    Rect rect;                        ///< window pixels
+    Color color{1, 1, 1, 1};          ///< straight alpha; multiplies sprites and glyph coverage
+    float radius = 0;                 ///< corner radius in pixels (Shape)
     const RgbaImage* image = nullptr; ///< Sprite: the picture
-    Rect uv{0, 0, 1, 1};             ///< Glyph: where the glyph sits in the glyph atlas, 0..1
+    Rect uv{0, 0, 1, 1};              ///< Glyph: where the glyph sits in the glyph atlas, 0..1
     /// Sprite: keeps a picture made at run time alive (library sprites live for the program).
     std::shared_ptr<const RgbaImage> owner;
-    float rotation = 0;      ///< degrees clockwise on screen, about the pivot (a meter's needle)
-    Vec2 pivot{0.5f, 0.5f};  ///< rotation centre as a fraction of rect (0,0 top left)
+    float rotation = 0;     ///< degrees clockwise on screen, about the pivot (a meter's needle)
+    Vec2 pivot{0.5f, 0.5f}; ///< rotation centre as a fraction of rect (0,0 top left)
 };
 
 using UiDrawList = std::vector<UiQuad>;

@@ -14,9 +14,9 @@ namespace {
 // window pixels. A local scale k about pivot P turns q into P + k(q - P), which folds into the
 // affine as origin += scale * P * (1 - k), scale *= k.
 struct Frame {
-    Rect layout;  ///< in the space the affine maps
-    Vec2 origin;  ///< window pixels
-    Vec2 scale;   ///< window pixels per unit of that space
+    Rect layout; ///< in the space the affine maps
+    Vec2 origin; ///< window pixels
+    Vec2 scale;  ///< window pixels per unit of that space
 };
 
 Frame place(const SceneObject& o, const Frame& parent, bool visual) {
@@ -30,8 +30,9 @@ Frame place(const SceneObject& o, const Frame& parent, bool visual) {
 }
 
 UiElement element(SceneObject& o, const Frame& f) {
-    return {&o, {f.origin.x + f.layout.x * f.scale.x, f.origin.y + f.layout.y * f.scale.y, f.layout.w * f.scale.x,
-                 f.layout.h * f.scale.y},
+    return {&o,
+            {f.origin.x + f.layout.x * f.scale.x, f.origin.y + f.layout.y * f.scale.y, f.layout.w * f.scale.x,
+             f.layout.h * f.scale.y},
             f.scale};
 }
 

@@ -15,7 +15,7 @@ class SceneObject;
 
 struct UiElement {
     SceneObject* object = nullptr;
-    Rect rect;               ///< window pixels, every scale applied
+    Rect rect;                ///< window pixels, every scale applied
     Vec2 pixelsPerUnit{1, 1}; ///< canvas scale times the local scales above and on the element
 };
 

@@ -73,7 +73,8 @@ void UiSystem::routePointers(Scene& scene) {
             continue;
         }
         if (e.kind == PointerEvent::Kind::Move) {
-            if (const auto at = UiLayout::locate(control->object(), Input::screenSize())) control->pointerDrag(e.position, *at);
+            if (const auto at = UiLayout::locate(control->object(), Input::screenSize()))
+                control->pointerDrag(e.position, *at);
         } else {
             presses().erase(it);
             const auto top = hit(scene, e.position);

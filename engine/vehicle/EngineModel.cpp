@@ -1,8 +1,8 @@
 #include "engine/vehicle/EngineModel.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 
 namespace nj {
 
@@ -56,13 +56,15 @@ void FieldCodec<EngineModel>::read(const nlohmann::json& j, EngineModel& out, Fi
     readKey(j, "gearRatio", out.gearRatio, ctx);
     readKey(j, "topSpeed", out.topSpeed, ctx);
     readKey(j, "torqueCurve", out.torqueCurve, ctx);
-    if (out.maxTorque <= 0 || out.idleRpm <= 0 || out.redlineRpm <= out.idleRpm || out.gearRatio <= 0 || out.topSpeed <= 0)
+    if (out.maxTorque <= 0 || out.idleRpm <= 0 || out.redlineRpm <= out.idleRpm || out.gearRatio <= 0 ||
+        out.topSpeed <= 0)
         ctx.fail("engine values out of range");
 }
 
 nlohmann::json FieldCodec<EngineModel>::write(const EngineModel& v) {
-    return {{"maxTorque", v.maxTorque}, {"idleRpm", v.idleRpm},   {"redlineRpm", v.redlineRpm},
-            {"gearRatio", v.gearRatio}, {"topSpeed", v.topSpeed}, {"torqueCurve", FieldCodec<std::vector<Vec2>>::write(v.torqueCurve)}};
+    return {{"maxTorque", v.maxTorque},   {"idleRpm", v.idleRpm},
+            {"redlineRpm", v.redlineRpm}, {"gearRatio", v.gearRatio},
+            {"topSpeed", v.topSpeed},     {"torqueCurve", FieldCodec<std::vector<Vec2>>::write(v.torqueCurve)}};
 }
 
 } // namespace nj

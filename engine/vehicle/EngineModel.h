@@ -13,11 +13,11 @@
 namespace nj {
 
 struct EngineModel {
-    float maxTorque = 420;    ///< engine torque at the curve's peak, N m, > 0
-    float idleRpm = 900;      ///< lowest engine speed, rpm, > 0
-    float redlineRpm = 4800;  ///< no torque at or above this, rpm, > idleRpm
-    float gearRatio = 9;      ///< engine turns per wheel turn, > 0
-    float topSpeed = 14;      ///< cruising speed on the flat, m/s, > 0
+    float maxTorque = 420;   ///< engine torque at the curve's peak, N m, > 0
+    float idleRpm = 900;     ///< lowest engine speed, rpm, > 0
+    float redlineRpm = 4800; ///< no torque at or above this, rpm, > idleRpm
+    float gearRatio = 9;     ///< engine turns per wheel turn, > 0
+    float topSpeed = 14;     ///< cruising speed on the flat, m/s, > 0
     /// (engine rpm, share of maxTorque 0..1), by rising rpm; between points the share is linear.
     std::vector<Vec2> torqueCurve{{0, 0.7f}, {1500, 0.9f}, {2800, 1.0f}, {4200, 0.8f}, {4800, 0}};
 

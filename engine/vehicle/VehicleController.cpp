@@ -18,7 +18,8 @@ float VehicleController::forwardSpeed() const {
 void VehicleController::awake() { engineRpm_ = engine.idleRpm; }
 
 void VehicleController::followCentreOfMass(RigidBody& body) {
-    if (const SceneObject* marker = object().findChild("COM")) body.setCenterOfMass(marker->transform().localPosition());
+    if (const SceneObject* marker = object().findChild("COM"))
+        body.setCenterOfMass(marker->transform().localPosition());
 }
 
 void VehicleController::fixedUpdate() {

@@ -19,11 +19,11 @@ class RigidBody;
 
 class VehicleController : public Component {
 public:
-    float throttleInput = 0;        ///< 1 drives forward, 0 releases the drive
+    float throttleInput = 0; ///< 1 drives forward, 0 releases the drive
     EngineModel engine;
-    bool frontDrive = true;         ///< wheels ahead of the centre of mass are driven
-    bool rearDrive = true;          ///< wheels behind it are driven
-    float rollingResistance = 30;   ///< N m per wheel holding back an undriven wheel
+    bool frontDrive = true;       ///< wheels ahead of the centre of mass are driven
+    bool rearDrive = true;        ///< wheels behind it are driven
+    float rollingResistance = 30; ///< N m per wheel holding back an undriven wheel
 
     void setThrottleInput(float throttle);
     void killEngine() { engineRunning_ = false; }

@@ -55,6 +55,7 @@ struct Route {
 };
 
 // Indexed by NameOfSounds; note the enumeration's order is not the clip fields' order.
+// clang-format off
 constexpr Route kRoutes[] = {
     {&SoundManager::mainmenu,        Channel::Music, true },  // MainMenu
     {&SoundManager::gamePlay,        Channel::Music, true },  // GamePlay
@@ -71,6 +72,7 @@ constexpr Route kRoutes[] = {
     {&SoundManager::coinGainSoundd,  Channel::Sound, false},  // CoinGainSound
     {&SoundManager::emptySound,      Channel::Sound, false},  // EmptySound
 };
+// clang-format on
 
 void playOn(AudioSource* source, const AudioClipRef& sound, float volume, bool isLoop) {
     if (!source) return;
@@ -86,8 +88,10 @@ void setVolume(AudioSource* source, float volume) {
 
 // Stores the flipped switch; a copy that is neither 0 nor 1 is left alone.
 void flipStored(const char* key, float copy) {
-    if (copy == 0.0f) Prefs::setInt(key, 1);
-    else if (copy == 1.0f) Prefs::setInt(key, 0);
+    if (copy == 0.0f)
+        Prefs::setInt(key, 1);
+    else if (copy == 1.0f)
+        Prefs::setInt(key, 0);
 }
 
 } // namespace
@@ -105,9 +109,15 @@ void SoundManager::PlaySound(NameOfSounds id, float volume) {
     }
 }
 
-void SoundManager::PlayMusic(const AudioClipRef& sound, float volume, bool isLoop) { playOn(musicSource.get(), sound, volume, isLoop); }
-void SoundManager::PlaySound(const AudioClipRef& sound, float volume, bool isLoop) { playOn(soundSource.get(), sound, volume, isLoop); }
-void SoundManager::PlayOther(const AudioClipRef& sound, float volume, bool isLoop) { playOn(otherSource.get(), sound, volume, isLoop); }
+void SoundManager::PlayMusic(const AudioClipRef& sound, float volume, bool isLoop) {
+    playOn(musicSource.get(), sound, volume, isLoop);
+}
+void SoundManager::PlaySound(const AudioClipRef& sound, float volume, bool isLoop) {
+    playOn(soundSource.get(), sound, volume, isLoop);
+}
+void SoundManager::PlayOther(const AudioClipRef& sound, float volume, bool isLoop) {
+    playOn(otherSource.get(), sound, volume, isLoop);
+}
 
 void SoundManager::UpdateMusicVolume() {
     AudioSource* music = musicSource.get();

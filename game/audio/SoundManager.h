@@ -51,19 +51,19 @@ enum class NameOfSounds {
 
 class SoundManager : public Component {
 public:
-    AudioClipRef mainmenu;        ///< menu music, loops
-    AudioClipRef gamePlay;        ///< play-scene music, loops
+    AudioClipRef mainmenu; ///< menu music, loops
+    AudioClipRef gamePlay; ///< play-scene music, loops
     AudioClipRef buttonClick;
-    AudioClipRef playerUnlock;    ///< a truck has been unlocked
-    AudioClipRef levelComplete;   ///< win jingle
-    AudioClipRef levelFail;       ///< fail jingle
-    AudioClipRef raceSound;       ///< played at the launch
+    AudioClipRef playerUnlock;  ///< a truck has been unlocked
+    AudioClipRef levelComplete; ///< win jingle
+    AudioClipRef levelFail;     ///< fail jingle
+    AudioClipRef raceSound;     ///< played at the launch
     AudioClipRef idleSound;
     AudioClipRef carCrashSound;
     AudioClipRef crowdcheerSound;
     AudioClipRef crowdohhhSound;
     AudioClipRef coinGainSoundd;
-    AudioClipRef danger;          ///< count-down warning, once per second
+    AudioClipRef danger; ///< count-down warning, once per second
     AudioClipRef emptySound;
     Weak<AudioSource> soundSource; ///< effects channel
     Weak<AudioSource> musicSource; ///< music channel

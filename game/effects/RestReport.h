@@ -13,8 +13,8 @@ namespace nj {
 
 class RestReport : public Component {
 public:
-    float restSpeed = 0.1f;  ///< m/s below which the truck counts as standing
-    float restSeconds = 1;   ///< seconds it must stand before the line is written
+    float restSpeed = 0.1f; ///< m/s below which the truck counts as standing
+    float restSeconds = 1;  ///< seconds it must stand before the line is written
 
     void onTriggerEnter(Collider& other) override;
     void update() override;

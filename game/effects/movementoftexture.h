@@ -11,8 +11,8 @@ namespace nj {
 
 class movementoftexture : public Component {
 public:
-    float scrollSpeed = 0.5f;  ///< texture offset units per second of game time
-    Weak<MeshRenderer> rend;   ///< own renderer, found at start
+    float scrollSpeed = 0.5f; ///< texture offset units per second of game time
+    Weak<MeshRenderer> rend;  ///< own renderer, found at start
 
     void start() override;
     void update() override;

@@ -25,13 +25,13 @@ class MainMenu : public Component {
 public:
     static inline Instance<MainMenu> instance; ///< the live menu; empty once it is gone
 
-    Weak<SceneObject> coinsBar;         ///< the coin bar at the top; nothing reads it
-    Weak<SceneObject> FreeCoinsPanel;   ///< the free-coins offer
-    Weak<SceneObject> garagePanel;      ///< the garage's screen panel
+    Weak<SceneObject> coinsBar;       ///< the coin bar at the top; nothing reads it
+    Weak<SceneObject> FreeCoinsPanel; ///< the free-coins offer
+    Weak<SceneObject> garagePanel;    ///< the garage's screen panel
     Weak<SceneObject> settingPanel;
-    Weak<SceneObject> Garage;           ///< the garage's 3D set
-    Weak<SceneObject> GamePlay;         ///< the play screen
-    Weak<SceneObject> TapToPlay;        ///< the tap-to-play prompt
+    Weak<SceneObject> Garage;    ///< the garage's 3D set
+    Weak<SceneObject> GamePlay;  ///< the play screen
+    Weak<SceneObject> TapToPlay; ///< the tap-to-play prompt
     Weak<SceneObject> loadingPanel;
     /// Every coin balance label: [0] count-ups only, [1] garage, [2] play screen, [3] win panel.
     std::vector<Weak<Text>> coinTexts;

@@ -25,7 +25,6 @@
 
 namespace nj {
 
-
 namespace {
 
 // Truck number to resource path; the stands beyond these reuse the last one loaded.
@@ -66,8 +65,10 @@ bool networkReachable() {
 
 // The request goes through the scene's advert wrapper; without one there is nothing to ask.
 void requestVideo(int rewardType) {
-    if (AdsManager* ads = AdsManager::instance.get()) ads->ShowVideoReward(rewardType);
-    else Log::warn("PlayersUnlockController: no advert wrapper to request reward type ", rewardType);
+    if (AdsManager* ads = AdsManager::instance.get())
+        ads->ShowVideoReward(rewardType);
+    else
+        Log::warn("PlayersUnlockController: no advert wrapper to request reward type ", rewardType);
 }
 
 int saturatingAdd(int balance, int coins) {

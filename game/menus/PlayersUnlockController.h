@@ -38,27 +38,27 @@ public:
     /// next garage start clears it.
     static inline bool Try = false;
 
-    std::vector<Weak<SceneObject>> playersArray;       ///< the loaded trucks by truck number; sized by the scene
-    std::vector<int> playerUnlockPrice;                ///< coins per truck, >= 0
-    std::vector<int> playerUnlockStatus;               ///< 1 unlocked, 0 locked; entry 0 is the scene's (1)
-    std::vector<int> playerAdsAmount;                  ///< rewarded adverts that unlock each truck, >= 1
-    int totalCoins = 0;                                ///< the coin balance as last read
-    std::vector<Weak<Button>> playerSelectionBtns;     ///< one card per truck: children "Gray", "Lock", "Green", "selected"
-    Weak<Text> unlockPriceTxt;                         ///< the shown truck's price
-    Weak<SceneObject> unlockBtn;                       ///< unlock with coins
+    std::vector<Weak<SceneObject>> playersArray;   ///< the loaded trucks by truck number; sized by the scene
+    std::vector<int> playerUnlockPrice;            ///< coins per truck, >= 0
+    std::vector<int> playerUnlockStatus;           ///< 1 unlocked, 0 locked; entry 0 is the scene's (1)
+    std::vector<int> playerAdsAmount;              ///< rewarded adverts that unlock each truck, >= 1
+    int totalCoins = 0;                            ///< the coin balance as last read
+    std::vector<Weak<Button>> playerSelectionBtns; ///< one card per truck: children "Gray", "Lock", "Green", "selected"
+    Weak<Text> unlockPriceTxt;                     ///< the shown truck's price
+    Weak<SceneObject> unlockBtn;                   ///< unlock with coins
     Weak<SceneObject> playBtn;
-    Weak<Animator> coinsBtn;                           ///< nothing reads it
-    int curPlayer = 0;                                 ///< the shown truck; on play, the selected one
-    Weak<Text> totalCoinsText;                         ///< balance label refreshed after coin changes here
-    Weak<Text> NoOfAdsText;                            ///< adverts the shown truck still needs
-    Weak<SceneObject> playerUnlockEffect;              ///< nothing reads it
-    int lockedTruck = 0;                               ///< nothing reads it
-    std::vector<Weak<VirtualCamera>> garageVcam;       ///< one per truck; the active one shows its truck
-    std::vector<Weak<SceneObject>> playerPositions;    ///< the stands: position, rotation and parent of each truck
-    Weak<SceneObject> gamemanager;                     ///< the level-play object, inactive until play
-    Weak<SceneObject> PriceObject;                     ///< the price display; its animator has "lowCoinAnim"
-    bool isGarageOpen = false;                         ///< nothing reads it
-    std::string ConfettiParticles;                     ///< template path of the unlock celebration
+    Weak<Animator> coinsBtn;                        ///< nothing reads it
+    int curPlayer = 0;                              ///< the shown truck; on play, the selected one
+    Weak<Text> totalCoinsText;                      ///< balance label refreshed after coin changes here
+    Weak<Text> NoOfAdsText;                         ///< adverts the shown truck still needs
+    Weak<SceneObject> playerUnlockEffect;           ///< nothing reads it
+    int lockedTruck = 0;                            ///< nothing reads it
+    std::vector<Weak<VirtualCamera>> garageVcam;    ///< one per truck; the active one shows its truck
+    std::vector<Weak<SceneObject>> playerPositions; ///< the stands: position, rotation and parent of each truck
+    Weak<SceneObject> gamemanager;                  ///< the level-play object, inactive until play
+    Weak<SceneObject> PriceObject;                  ///< the price display; its animator has "lowCoinAnim"
+    bool isGarageOpen = false;                      ///< nothing reads it
+    std::string ConfettiParticles;                  ///< template path of the unlock celebration
 
     void ShowSelectedPlayer(int index);
     void UnLockBtnFunction();

@@ -17,14 +17,16 @@ int CarController::currentLevel() {
 
 void CarController::update() {
     const float dt = Time::deltaTime();
-    const std::pair<WheelCollider*, SceneObject*> spinOrder[] = {
-        {WheelFL.get(), WheelFLtrans.get()}, {WheelFR.get(), WheelFRtrans.get()},
-        {WheelRL.get(), WheelRLtrans.get()}, {WheelRR.get(), WheelRRtrans.get()}};
+    const std::pair<WheelCollider*, SceneObject*> spinOrder[] = {{WheelFL.get(), WheelFLtrans.get()},
+                                                                 {WheelFR.get(), WheelFRtrans.get()},
+                                                                 {WheelRL.get(), WheelRLtrans.get()},
+                                                                 {WheelRR.get(), WheelRRtrans.get()}};
     for (auto [wheel, mesh] : spinOrder)
         if (wheel && mesh) mesh->transform().rotate({wheel->rpm() / 60 * 360 * dt, 0, 0});
-    const std::pair<WheelCollider*, SceneObject*> steerOrder[] = {
-        {WheelFL.get(), WheelFLtrans.get()}, {WheelFR.get(), WheelFRtrans.get()},
-        {WheelRR.get(), WheelRRtrans.get()}, {WheelRL.get(), WheelRLtrans.get()}};
+    const std::pair<WheelCollider*, SceneObject*> steerOrder[] = {{WheelFL.get(), WheelFLtrans.get()},
+                                                                  {WheelFR.get(), WheelFRtrans.get()},
+                                                                  {WheelRR.get(), WheelRRtrans.get()},
+                                                                  {WheelRL.get(), WheelRLtrans.get()}};
     for (auto [wheel, mesh] : steerOrder) {
         if (!wheel || !mesh) continue;
         const Vec3 e = mesh->transform().localEulerAngles();

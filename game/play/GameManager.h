@@ -40,47 +40,47 @@ public:
     enum class Outcome { Running, Won, LostOffCentre, LostStuck, TimedOut };
     Outcome outcome() const { return outcome_; }
 
-    Weak<SceneObject> SelfAdPanelPortrait;        ///< promotion panel kept hidden while level play runs
-    Weak<SceneObject> coinsBar;                   ///< the won coins fly to its first child
+    Weak<SceneObject> SelfAdPanelPortrait; ///< promotion panel kept hidden while level play runs
+    Weak<SceneObject> coinsBar;            ///< the won coins fly to its first child
     Weak<Button> GasButton;
-    Weak<Button> pauseBtn;                        ///< nothing reads it
+    Weak<Button> pauseBtn; ///< nothing reads it
     Weak<SceneObject> FailPanel;
     Weak<SceneObject> WinPanel;
-    std::vector<Weak<VirtualCamera>> Vcam;        ///< [0] run-up, [1] jump (from the ramp), [2] finish; 3 entries
-    std::vector<Weak<SceneObject>> Environments;  ///< [0] scenery of levels 0..14, [1] of 15 and above; 2 entries
+    std::vector<Weak<VirtualCamera>> Vcam;       ///< [0] run-up, [1] jump (from the ramp), [2] finish; 3 entries
+    std::vector<Weak<SceneObject>> Environments; ///< [0] scenery of levels 0..14, [1] of 15 and above; 2 entries
     Weak<SceneObject> pausepanel;
-    int coinsWinOnPlay = 50;                      ///< coins a won level pays, >= 0
-    Weak<SceneObject> ControlButtons;             ///< the in-play controls, hidden at the outcome
-    std::vector<Weak<SceneObject>> PlayerCar;     ///< the trucks by truck number: the garage's playersArray
-    std::vector<Weak<SceneObject>> Levels;        ///< one object per level; only the played one is active
-    std::vector<Weak<SceneObject>> spawnPoint;    ///< per level: the truck's start position and rotation
-    std::vector<Vec3> COMPosition;                ///< per level: local position of the truck's "COM", metres
+    int coinsWinOnPlay = 50;                   ///< coins a won level pays, >= 0
+    Weak<SceneObject> ControlButtons;          ///< the in-play controls, hidden at the outcome
+    std::vector<Weak<SceneObject>> PlayerCar;  ///< the trucks by truck number: the garage's playersArray
+    std::vector<Weak<SceneObject>> Levels;     ///< one object per level; only the played one is active
+    std::vector<Weak<SceneObject>> spawnPoint; ///< per level: the truck's start position and rotation
+    std::vector<Vec3> COMPosition;             ///< per level: local position of the truck's "COM", metres
     Weak<Button> DoubleRewardBtn;
-    bool isTestingLevel = false;                  ///< always open testingLevel (a designer's switch)
-    int testingLevel = 0;                         ///< the level opened while isTestingLevel is set, >= 0
-    int currentTheme = 0;                         ///< this scene's theme: 0, 1 or 2
-    int currentLevel = 0;                         ///< the level being played, from 0
-    Weak<Text> LevelNumber;                       ///< the play screen's title: set-up writes "LEVEL n", n from 1
-    bool isGamePlayStart = false;                 ///< the tap to play has happened
-    bool isGasPressed = false;                    ///< the press was counted; ends the countdown
-    bool isCompleteCubeTouch = false;             ///< nothing reads it
-    bool levelcomplete = false;                   ///< the finish was reached
-    bool isFromRestart = false;                   ///< nothing reads it
-    Weak<Animator> SpeedMeterAnim;                ///< swings the needle; disabled, the needle stands still
-    Weak<Animator> TabToPlayAnim;                 ///< nothing reads it
-    Weak<Text> AirTimeText;                       ///< nothing reads it
-    float AirTime = 0;                            ///< nothing reads it
-    bool isAirTime = true;                        ///< nothing reads it
-    Weak<SceneObject> needle;                     ///< "pin", looked up at each press
-    std::vector<float> speed;                     ///< per level: m/s² of each of the 15 centred pushes, >= 0
-    Weak<SceneObject> coinSpawner;                ///< parent of the coins released after a win
-    int selectedPlayer = 0;                       ///< the truck number played
-    int countTimer = 5;                           ///< seconds to press the gas after the tap, >= 1
-    Weak<Text> TimeText;                          ///< the countdown and the time-out text
-    std::vector<Weak<SceneObject>> FireFlames;    ///< finish effects; 8 entries
-    MaterialPtr SkyBox1;                          ///< sky of levels 0..14
-    MaterialPtr SkyBox2;                          ///< sky of levels 15 and above
-    RoutineHandle failRoutine;                    ///< the running stuck timer, if any
+    bool isTestingLevel = false;               ///< always open testingLevel (a designer's switch)
+    int testingLevel = 0;                      ///< the level opened while isTestingLevel is set, >= 0
+    int currentTheme = 0;                      ///< this scene's theme: 0, 1 or 2
+    int currentLevel = 0;                      ///< the level being played, from 0
+    Weak<Text> LevelNumber;                    ///< the play screen's title: set-up writes "LEVEL n", n from 1
+    bool isGamePlayStart = false;              ///< the tap to play has happened
+    bool isGasPressed = false;                 ///< the press was counted; ends the countdown
+    bool isCompleteCubeTouch = false;          ///< nothing reads it
+    bool levelcomplete = false;                ///< the finish was reached
+    bool isFromRestart = false;                ///< nothing reads it
+    Weak<Animator> SpeedMeterAnim;             ///< swings the needle; disabled, the needle stands still
+    Weak<Animator> TabToPlayAnim;              ///< nothing reads it
+    Weak<Text> AirTimeText;                    ///< nothing reads it
+    float AirTime = 0;                         ///< nothing reads it
+    bool isAirTime = true;                     ///< nothing reads it
+    Weak<SceneObject> needle;                  ///< "pin", looked up at each press
+    std::vector<float> speed;                  ///< per level: m/s² of each of the 15 centred pushes, >= 0
+    Weak<SceneObject> coinSpawner;             ///< parent of the coins released after a win
+    int selectedPlayer = 0;                    ///< the truck number played
+    int countTimer = 5;                        ///< seconds to press the gas after the tap, >= 1
+    Weak<Text> TimeText;                       ///< the countdown and the time-out text
+    std::vector<Weak<SceneObject>> FireFlames; ///< finish effects; 8 entries
+    MaterialPtr SkyBox1;                       ///< sky of levels 0..14
+    MaterialPtr SkyBox2;                       ///< sky of levels 15 and above
+    RoutineHandle failRoutine;                 ///< the running stuck timer, if any
 
     // Level set-up and countdown.
     void TaptoPlay();

@@ -18,9 +18,9 @@ public:
     enum BannerPosition : int { TOP = 0, BOTTOM = 1 };
 
     static Instance<AdsManager> instance;
-    bool showBanner = false;              ///< show the banner when the component starts
-    static int typeOfReward;              ///< reward type of the last video request; -1 once paid; starts 0
-    BannerPosition bannerPosition = TOP;  ///< 0 top, 1 bottom
+    bool showBanner = false;             ///< show the banner when the component starts
+    static int typeOfReward;             ///< reward type of the last video request; -1 once paid; starts 0
+    BannerPosition bannerPosition = TOP; ///< 0 top, 1 bottom
 
     void start() override;
 

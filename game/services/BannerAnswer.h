@@ -11,10 +11,10 @@
 namespace nj {
 
 struct BannerAnswer {
-    std::optional<std::string> link;   ///< text form of "link"
-    std::optional<int> bannerId;       ///< "banner_id" read as a whole number
-    std::optional<std::string> image;  ///< text form of "image": the picture's address
-    std::string error;                 ///< empty when all three were read; else why reading stopped
+    std::optional<std::string> link;  ///< text form of "link"
+    std::optional<int> bannerId;      ///< "banner_id" read as a whole number
+    std::optional<std::string> image; ///< text form of "image": the picture's address
+    std::string error;                ///< empty when all three were read; else why reading stopped
 };
 
 BannerAnswer parseBannerAnswer(std::string_view text);

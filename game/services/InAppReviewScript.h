@@ -16,13 +16,15 @@ namespace nj {
 class InAppReviewScript : public Component {
 public:
     static Instance<InAppReviewScript> instance;
-    ReviewService* _reviewManager = nullptr;         ///< the service, taken afresh for each request
-    std::optional<ReviewTicket> _playReviewInfo;     ///< held only while the launch runs
+    ReviewService* _reviewManager = nullptr;     ///< the service, taken afresh for each request
+    std::optional<ReviewTicket> _playReviewInfo; ///< held only while the launch runs
 
     void start() override { instance = this; }
     Routine RequestReview();
 
-    static void describe(TypeInfo<InAppReviewScript>& t) { t.action("RequestReview", &InAppReviewScript::RequestReview); }
+    static void describe(TypeInfo<InAppReviewScript>& t) {
+        t.action("RequestReview", &InAppReviewScript::RequestReview);
+    }
 };
 
 } // namespace nj

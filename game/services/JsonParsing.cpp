@@ -91,7 +91,8 @@ Routine JsonParsing::loadimage(std::string url) {
         slot->sprite = Sprite::fromImage(download->image());
         slot->object().setActive(true);
     }
-    Log::info("JsonParsing: banner ", BannerID, " shown (", download->image().width, "x", download->image().height, ")");
+    Log::info("JsonParsing: banner ", BannerID, " shown (", download->image().width, "x", download->image().height,
+              ")");
 }
 
 void JsonParsing::onCLick() {

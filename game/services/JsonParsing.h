@@ -20,16 +20,16 @@ class JsonParsing : public Component {
 public:
     static constexpr const char* requestPath = "/advertisement_portal/api/androidBanners";
 
-    Weak<SceneObject> selfAdPanel;               ///< hidden until a picture has arrived
-    Weak<Image> bannerImagePortrait;             ///< picture slot in portrait
-    Weak<Image> bannerImageLandscape;            ///< picture slot in landscape
-    int GameID = 101;                            ///< this game's number at the server
-    std::string store = "a";                     ///< sent as "banner_type"
-    int BannerID = 0;                            ///< last banner received by this component
-    int screenOrientation = 1;                   ///< 1 landscape, 2 portrait; sent as "imageType"
-    std::string AndroidORiOS = "android";        ///< sent as "key"
-    int showFrequency = 1;                       ///< fetch on every n-th start, >= 1 (below 1: never)
-    std::string link;                            ///< the address the banner opens
+    Weak<SceneObject> selfAdPanel;        ///< hidden until a picture has arrived
+    Weak<Image> bannerImagePortrait;      ///< picture slot in portrait
+    Weak<Image> bannerImageLandscape;     ///< picture slot in landscape
+    int GameID = 101;                     ///< this game's number at the server
+    std::string store = "a";              ///< sent as "banner_type"
+    int BannerID = 0;                     ///< last banner received by this component
+    int screenOrientation = 1;            ///< 1 landscape, 2 portrait; sent as "imageType"
+    std::string AndroidORiOS = "android"; ///< sent as "key"
+    int showFrequency = 1;                ///< fetch on every n-th start, >= 1 (below 1: never)
+    std::string link;                     ///< the address the banner opens
 
     void start() override;
     void getData();

@@ -11,8 +11,10 @@ namespace {
 // The garage's rewards act on the live garage; a reward that arrives after it is gone (a scene
 // change in between) is dropped.
 void payGarage(int typeOfReward, void (PlayersUnlockController::*pay)()) {
-    if (PlayersUnlockController* garage = PlayersUnlockController::instance.get()) (garage->*pay)();
-    else Log::info("RewardDispatch: reward type ", typeOfReward, " dropped: no garage is live");
+    if (PlayersUnlockController* garage = PlayersUnlockController::instance.get())
+        (garage->*pay)();
+    else
+        Log::info("RewardDispatch: reward type ", typeOfReward, " dropped: no garage is live");
 }
 
 } // namespace
@@ -23,12 +25,16 @@ void DispatchReward(int typeOfReward) {
     case 2: payGarage(typeOfReward, &PlayersUnlockController::WatchAdsToUnlockTruck); return;
     case 3: payGarage(typeOfReward, &PlayersUnlockController::AddCoins); return;
     case 4:
-        if (GameManager* gm = GameManager::instance.get()) gm->SkipLevel();
-        else Log::info("RewardDispatch: reward type 4 dropped: no level play is live");
+        if (GameManager* gm = GameManager::instance.get())
+            gm->SkipLevel();
+        else
+            Log::info("RewardDispatch: reward type 4 dropped: no level play is live");
         return;
     case 5:
-        if (DailyReward* daily = DailyReward::instance.get()) daily->DoubleDailyReward();
-        else Log::info("RewardDispatch: reward type 5 dropped: no daily reward is live");
+        if (DailyReward* daily = DailyReward::instance.get())
+            daily->DoubleDailyReward();
+        else
+            Log::info("RewardDispatch: reward type 5 dropped: no daily reward is live");
         return;
     default: return; // 0 before any request, -1 after a payment: nothing to pay
     }

@@ -255,20 +255,24 @@ RgbaImage themeStadium() {
 
 RgbaImage themeForest() {
     SpritePainter p(256);
+    // clang-format off
     struct Pine { float x, base, height; unsigned colour; };
+    // clang-format on
     const Pine pines[] = {{-0.5f, 0.8f, 1.2f, 0x2E7D4F}, {0.52f, 0.8f, 1.3f, 0x2E7D4F}, {0.0f, 0.86f, 1.62f, 0x1F6B3F}};
     for (const Pine& t : pines) {
         p.fill([t](Vec2 q) { return box(q, {t.x, t.base - 0.08f}, {0.07f, 0.14f}, 0.02f); }, hex(0x6B4A2E));
-        p.fill([t](Vec2 q) {
-            float d = 1e3f;
-            for (int tier = 0; tier < 3; ++tier) {
-                const float top = t.base - 0.16f - t.height * (0.42f + 0.29f * tier);
-                const float bottom = t.base - 0.16f - t.height * 0.29f * tier;
-                const float half = t.height * (0.36f - 0.08f * tier);
-                d = unite(d, polygon(q, {{t.x, top}, {t.x + half, bottom}, {t.x - half, bottom}}) - 0.03f);
-            }
-            return d;
-        }, hex(t.colour));
+        p.fill(
+            [t](Vec2 q) {
+                float d = 1e3f;
+                for (int tier = 0; tier < 3; ++tier) {
+                    const float top = t.base - 0.16f - t.height * (0.42f + 0.29f * tier);
+                    const float bottom = t.base - 0.16f - t.height * 0.29f * tier;
+                    const float half = t.height * (0.36f - 0.08f * tier);
+                    d = unite(d, polygon(q, {{t.x, top}, {t.x + half, bottom}, {t.x - half, bottom}}) - 0.03f);
+                }
+                return d;
+            },
+            hex(t.colour));
     }
     return p.image();
 }
@@ -276,10 +280,18 @@ RgbaImage themeForest() {
 RgbaImage themeCanyon() {
     SpritePainter p(256);
     p.fill([](Vec2 q) { return circle(q, {0.18f, -0.12f}, 0.5f); }, hex(0xFFE07A));
-    p.fill([](Vec2 q) { return polygon(q, {{-0.96f, 0.9f}, {-0.96f, -0.1f}, {-0.82f, -0.22f}, {-0.3f, -0.22f}, {-0.18f, 0.1f}, {0.1f, 0.9f}}); },
-           hex(0xC4532D));
-    p.fill([](Vec2 q) { return polygon(q, {{0.0f, 0.9f}, {0.3f, 0.16f}, {0.42f, 0.06f}, {0.86f, 0.06f}, {0.96f, 0.2f}, {0.96f, 0.9f}}); },
-           hex(0xA8401F));
+    p.fill(
+        [](Vec2 q) {
+            return polygon(
+                q, {{-0.96f, 0.9f}, {-0.96f, -0.1f}, {-0.82f, -0.22f}, {-0.3f, -0.22f}, {-0.18f, 0.1f}, {0.1f, 0.9f}});
+        },
+        hex(0xC4532D));
+    p.fill(
+        [](Vec2 q) {
+            return polygon(q,
+                           {{0.0f, 0.9f}, {0.3f, 0.16f}, {0.42f, 0.06f}, {0.86f, 0.06f}, {0.96f, 0.2f}, {0.96f, 0.9f}});
+        },
+        hex(0xA8401F));
     p.fill([](Vec2 q) { return box(q, {0, 0.84f}, {0.98f, 0.08f}, 0.04f); }, hex(0x7A2E18));
     return p.image();
 }

@@ -61,7 +61,8 @@ TEST_F(CaselLevelsTest, TenLevelsEachWithItsTriggersGrowingHarder) {
         lastGap = gap;
         lastRampLength = rampLength;
     }
-    EXPECT_GT(lastGap, 4 * track->findChild("Level0/Pit")->transform().localScale().z) << "the last gap dwarfs the first";
+    EXPECT_GT(lastGap, 4 * track->findChild("Level0/Pit")->transform().localScale().z)
+        << "the last gap dwarfs the first";
     EXPECT_EQ(track->findChild("Level10"), nullptr);
 }
 
@@ -76,8 +77,10 @@ TEST_F(CaselLevelsTest, LevelPlayHasEveryLevelsDataAndItsFires) {
     ASSERT_EQ(play.speed.size(), 10u);
     for (std::size_t i = 0; i < 10; ++i) {
         SCOPED_TRACE("level " + std::to_string(i));
-        EXPECT_EQ(play.Levels[i].get(), SceneManager::activeScene()->find("CaselTrack")->findChild("Level" + std::to_string(i)));
-        EXPECT_EQ(play.spawnPoint[i].get(), play.Levels[i]->findChild("SpawnPoint")) << "each level starts at its own spawn point";
+        EXPECT_EQ(play.Levels[i].get(),
+                  SceneManager::activeScene()->find("CaselTrack")->findChild("Level" + std::to_string(i)));
+        EXPECT_EQ(play.spawnPoint[i].get(), play.Levels[i]->findChild("SpawnPoint"))
+            << "each level starts at its own spawn point";
         if (i > 0) {
             EXPECT_GE(play.speed[i], play.speed[i - 1]) << "a longer gap takes a stronger boost";
         }

@@ -21,7 +21,8 @@ TEST_F(RegistryRoundTrip, EveryTypeLoadsEveryFieldAndReadsItBack) {
         nlohmann::json fields = nlohmann::json::object();
         for (const auto& [name, field] : type->fields) fields[name] = field.write(*fresh);
         const nlohmann::json scene = {
-            {"objects", {{{"name", "Probe"}, {"active", false}, {"components", {{{"type", type->name}, {"fields", fields}}}}}}}};
+            {"objects",
+             {{{"name", "Probe"}, {"active", false}, {"components", {{{"type", type->name}, {"fields", fields}}}}}}}};
         std::unique_ptr<Scene> built;
         try {
             built = reader.buildSceneFromText(scene.dump(), "scenes/" + type->name + ".json");

@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,7 +71,12 @@ TEST(Startup, TheGameHasItsRendererAndDrawsAScreenshot) {
 }
 
 TEST(Startup, BrokenContentStopsStartUpWithStatusTwoAndOneLine) {
-    struct Case { const char* file; const char* text; const char* args; const char* error; };
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* args;
+        const char* error;
+    };
     const Case cases[] = {
         {"build.json", "{ \"scenes\": [", "", "build.json: (top): "},
         {"scenes/Bad.json", R"({ "objects": [ { "components": [ { "type": "NoSuchThing" } ] } ] })", "--scene Bad",
@@ -91,6 +96,7 @@ TEST(Startup, BrokenContentStopsStartUpWithStatusTwoAndOneLine) {
 }
 
 TEST(Startup, CommandLineUsage) {
+    // clang-format off
     struct Case { const char* args; int status; const char* text; };
     const Case cases[] = {
         {"--help",                 0, "--screenshot FILE"},
@@ -101,6 +107,7 @@ TEST(Startup, CommandLineUsage) {
         {"--seconds nan",          2, "bad value for --seconds"},          // from_chars takes it
         {"--headless --screenshot x.png", 2, "--screenshot needs a rendered frame"}, // would never end
     };
+    // clang-format on
     for (const Case& c : cases) {
         test::TempDir data;
         const RunResult r = runGame(std::string(c.args) + " --data-dir " + data.path().string());
@@ -147,6 +154,7 @@ TEST(Startup, TerminateSignalEndsARunCleanly) {
 }
 
 TEST(Startup, PathsThatCannotBeUsedEndTheRunWithOneLine) {
+    // clang-format off
     struct Case { const char* args; const char* text; };
     const Case cases[] = {
         // args ({} is a scratch directory holding the file "file")        text
@@ -158,12 +166,14 @@ TEST(Startup, PathsThatCannotBeUsedEndTheRunWithOneLine) {
         {"--headless --frames 1 --scene ../scenes/Casel",                  "cannot leave the content directory"},
         {"--frames 1 --screenshot {}/none/shot.png",                       "--screenshot"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         test::TempDir scratch;
         std::ofstream(scratch / "file") << "x";
         std::string args = c.args;
         for (std::size_t at; (at = args.find("{}")) != std::string::npos;) args.replace(at, 2, scratch.path().string());
-        if (const std::size_t at = args.find("LONG"); at != std::string::npos) args.replace(at, 4, std::string(300, 'y'));
+        if (const std::size_t at = args.find("LONG"); at != std::string::npos)
+            args.replace(at, 4, std::string(300, 'y'));
         const RunResult r = runGame(args);
         EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.text), std::string::npos) << c.args << "\n" << r.output;
@@ -182,7 +192,8 @@ TEST(Startup, PrefsCommandChecksTheGameKeys) {
     EXPECT_NE(negative.output.find("accepted: 0 to 1"), std::string::npos) << negative.output;
     const RunResult retyped = runGame("prefs set totalCoins string lots --data-dir " + dir);
     EXPECT_EQ(retyped.status, 0);
-    EXPECT_NE(retyped.output.find("warning: the game reads \"totalCoins\" as int"), std::string::npos) << retyped.output;
+    EXPECT_NE(retyped.output.find("warning: the game reads \"totalCoins\" as int"), std::string::npos)
+        << retyped.output;
     EXPECT_EQ(runGame("prefs get MusicVolume --data-dir " + dir).output, "0.5\n");
 }
 

@@ -3,8 +3,8 @@
 // write a process acknowledged is in the store afterwards, and no file is set aside.
 #include "tests/support/TestPaths.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,12 +85,14 @@ struct RaceCase {
 };
 
 TEST(StoreRace, ConcurrentCreatorsLoseNoAcknowledgedWriteAndSetNothingAside) {
+    // clang-format off
     const RaceCase cases[] = {
         // processes  games  rounds
         {  2,         1,     10 },   // the game and prefs set
         {  2,         0,     10 },   // two prefs set
         {  8,         2,     8  },
     };
+    // clang-format on
     const std::string game = (test::binaryDir() / "src/needlejump").string();
     test::TempDir content;
     // A scene whose one component writes "SelfAdNo" (1 + the stored count) on its first frame.

@@ -22,7 +22,8 @@ using TruckTemplatesTest = test::SceneFixtureWith<render::registerTypes>;
 TEST_F(TruckTemplatesTest, EveryTruckBuildsWithBodyWheelsAndItsOwnPaint) {
     std::set<const Material*> paints;
     std::set<float> masses, topSpeeds;
-    for (const char* path : {"Trucks/Hollisk", "Trucks/Velmund", "Trucks/Brakkor", "Trucks/Quorrin", "Trucks/Zendral"}) {
+    for (const char* path :
+         {"Trucks/Hollisk", "Trucks/Velmund", "Trucks/Brakkor", "Trucks/Quorrin", "Trucks/Zendral"}) {
         SCOPED_TRACE(path);
         SceneObject* truck = scene().instantiate(path);
         ASSERT_NE(truck, nullptr);

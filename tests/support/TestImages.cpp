@@ -25,7 +25,9 @@ std::vector<std::uint8_t> solid(int width, int height, std::uint8_t r, std::uint
     return pixels;
 }
 
-void append(void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); }
+void append(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<char*>(data), size);
+}
 
 } // namespace
 

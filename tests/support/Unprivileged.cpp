@@ -7,7 +7,7 @@ namespace nj::test {
 
 namespace {
 constexpr uid_t nobody = 65534;
-}
+} // namespace
 
 std::string runUnprivileged(const std::filesystem::path& scratch, const std::function<std::string()>& body) {
     if (::geteuid() == 0 && ::chown(scratch.c_str(), nobody, nobody) != 0) return "cannot hand the directory to nobody";

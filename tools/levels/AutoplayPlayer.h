@@ -31,9 +31,9 @@ std::optional<AutoplayMode> autoplayModeNamed(std::string_view name);
 class AutoplayPlayer : public FrameDriver {
 public:
     /// How far inside a zone the needle must stand for a press, as |z| bounds.
-    static constexpr float centrePressLimit = 0.15f;                  ///< |z| <= this
-    static constexpr float offPressFrom = 0.35f, offPressTo = 0.6f;   ///< this <= |z| <= that
-    static constexpr double pressPause = 0.4;                         ///< seconds between presses
+    static constexpr float centrePressLimit = 0.15f;                ///< |z| <= this
+    static constexpr float offPressFrom = 0.35f, offPressTo = 0.6f; ///< this <= |z| <= that
+    static constexpr double pressPause = 0.4;                       ///< seconds between presses
 
     AutoplayPlayer(std::optional<AutoplayMode> mode, std::optional<long> levels, GameBindings game = {});
 
@@ -53,8 +53,8 @@ private:
     GameBindings game_;
     OutcomeLog log_;
     long outcomes_ = 0;
-    bool gasPressed_ = false;    ///< in the level now running
-    double nextPressAt_ = 0;     ///< real seconds
+    bool gasPressed_ = false; ///< in the level now running
+    double nextPressAt_ = 0;  ///< real seconds
     const Scene* lastScene_ = nullptr;
 };
 

@@ -59,7 +59,8 @@ PairCheck checkPair(LevelRunner& runner, const std::string& scene, int level, in
         runs = runner.runPresses({scene, level, truck}, after);
     }
     for (std::size_t i = 0; i < presses.size(); ++i)
-        count(pair, runs[i], std::string(zoneName(presses[i].zone)) + " press " + seconds(after[i], runner.fps()) + " s after the tap",
+        count(pair, runs[i],
+              std::string(zoneName(presses[i].zone)) + " press " + seconds(after[i], runner.fps()) + " s after the tap",
               presses[i].zone == NeedleZone::Centre);
     if (pair.centreWindowMs + 1e-9 < shortestCentreWindowMs && pair.failure.empty())
         pair.failure = "centre window " + ms(pair.centreWindowMs) + " ms, under " + ms(shortestCentreWindowMs);
@@ -112,8 +113,9 @@ LevelCheckReport checkLevels(const LevelCheckOptions& options, const GameBinding
     for (const std::string& scene : scenes) {
         const LevelRunResult probe = runner.run({scene, 0, 0, std::nullopt, false, true});
         if (!probe.error.empty() || probe.levels == 0 || probe.trucks == 0) {
-            report.error = scene + ": " +
-                           (probe.error.empty() ? "no level play with levels and trucks (" + game.levelPlay + ")" : probe.error);
+            report.error =
+                scene + ": " +
+                (probe.error.empty() ? "no level play with levels and trucks (" + game.levelPlay + ")" : probe.error);
             return report;
         }
         for (int level = 0; level < probe.levels; ++level)

@@ -87,7 +87,7 @@ std::vector<LevelRunResult> LevelRunner::runPresses(const LevelRunPlan& plan, co
             out.push_back(*branched[i]);
         } else if (!trunkResult.error.empty()) {
             out.push_back(trunkResult); // the run never got to the press
-        } else { // no copy of the process could be made: play it from the start
+        } else {                        // no copy of the process could be made: play it from the start
             LevelRunPlan single = plan;
             single.gasAfter = after;
             out.push_back(play(single, {}, nullptr));
@@ -156,7 +156,8 @@ LevelRunResult LevelRunner::play(LevelRunPlan plan, std::vector<int> branches,
         const auto began = std::chrono::steady_clock::now();
         Runtime::frame(step);
         if (plan.timeFrames && tapFrame)
-            result.frameSeconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+            result.frameSeconds.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
         if (!tapFrame) continue;
         if (frame == *tapFrame) readSize(result);
         if (auto logged = outcomes.take(); !logged.empty()) {

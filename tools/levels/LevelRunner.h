@@ -41,7 +41,7 @@ struct LevelRunResult {
     std::vector<float> needle;
     std::vector<double> frameSeconds; ///< wall time of each frame from the tap's on (when timed)
     double playedSeconds = 0;         ///< game time from the load to the end of the run
-    int levels = 0; ///< of the scene, read from level play once it is up
+    int levels = 0;                   ///< of the scene, read from level play once it is up
     int trucks = 0;
     std::string error; ///< why the run could not be played; "" when it was
 };

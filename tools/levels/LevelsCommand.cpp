@@ -30,7 +30,8 @@ int runLevelsCommand(const std::vector<std::string>& words, std::ostream& out, s
             options.fresh = true;
         } else if (w == "--fps" || w == "--jobs") {
             const bool fps = w == "--fps";
-            if (i + 1 >= words.size() || !parseCount(words[i + 1], 1, fps ? 1000 : 256, fps ? options.fps : options.jobs)) {
+            if (i + 1 >= words.size() ||
+                !parseCount(words[i + 1], 1, fps ? 1000 : 256, fps ? options.fps : options.jobs)) {
                 err << "needlejump levels: " << w << " needs a number from 1 to " << (fps ? 1000 : 256) << '\n';
                 return 2;
             }

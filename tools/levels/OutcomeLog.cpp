@@ -50,8 +50,10 @@ std::optional<LevelOutcome> parseOutcome(std::string_view line) {
 OutcomeLog::OutcomeLog()
     : sink_(Log::addSink([this](LogLevel level, std::string_view line) {
           std::lock_guard lock(mutex_);
-          if (auto o = parseOutcome(line)) outcomes_.push_back(std::move(*o));
-          else if (level == LogLevel::Error && firstError_.empty()) firstError_ = line;
+          if (auto o = parseOutcome(line))
+              outcomes_.push_back(std::move(*o));
+          else if (level == LogLevel::Error && firstError_.empty())
+              firstError_ = line;
       })) {}
 
 OutcomeLog::~OutcomeLog() { Log::removeSink(sink_); }

@@ -29,13 +29,14 @@ std::optional<std::string> ProcessBranch::collect() {
     char buffer[4096];
     for (;;) {
         const ssize_t n = read(fd_, buffer, sizeof buffer);
-        if (n > 0) text.append(buffer, std::size_t(n));
-        else if (n == 0 || errno != EINTR) break;
+        if (n > 0)
+            text.append(buffer, std::size_t(n));
+        else if (n == 0 || errno != EINTR)
+            break;
     }
     close(fd_);
     int status = 0;
-    while (waitpid(copy_, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(copy_, &status, 0) < 0 && errno == EINTR) {}
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
     return text;
 }
@@ -44,8 +45,10 @@ void ProcessBranch::report(int pipe, const std::string& text) {
     std::size_t written = 0;
     while (written < text.size()) {
         const ssize_t n = write(pipe, text.data() + written, text.size() - written);
-        if (n > 0) written += std::size_t(n);
-        else if (errno != EINTR) _exit(1);
+        if (n > 0)
+            written += std::size_t(n);
+        else if (errno != EINTR)
+            _exit(1);
     }
     _exit(0); // the original owns everything this copy holds
 }

@@ -46,8 +46,7 @@ int availableProcessors() {
     return online > 0 ? int(online) : 1;
 }
 
-std::vector<std::optional<std::string>> runInWorkers(int count, int workers,
-                                                     const std::function<std::string(int)>& job,
+std::vector<std::optional<std::string>> runInWorkers(int count, int workers, const std::function<std::string(int)>& job,
                                                      std::size_t resultBytes) {
     std::vector<std::optional<std::string>> results(std::size_t(std::max(count, 0)));
     workers = std::min(workers, count);
@@ -88,7 +87,8 @@ std::vector<std::optional<std::string>> runInWorkers(int count, int workers,
     for (pid_t pid : children) waitpid(pid, nullptr, 0);
     for (int i = 0; i < count; ++i) {
         const Slot* s = slot(i);
-        if (s->done.load()) results[std::size_t(i)] = std::string(reinterpret_cast<const char*>(s) + sizeof(Slot), s->length);
+        if (s->done.load())
+            results[std::size_t(i)] = std::string(reinterpret_cast<const char*>(s) + sizeof(Slot), s->length);
     }
     return results;
 }

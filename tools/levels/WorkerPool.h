@@ -19,8 +19,7 @@ int availableProcessors();
 /// Runs job(0) .. job(count - 1) in up to `workers` processes (in this one when `workers` is 1
 /// or less) and returns their results in job order. A result longer than `resultBytes` is cut;
 /// a job whose worker died reads as nothing.
-std::vector<std::optional<std::string>> runInWorkers(int count, int workers,
-                                                     const std::function<std::string(int)>& job,
+std::vector<std::optional<std::string>> runInWorkers(int count, int workers, const std::function<std::string(int)>& job,
                                                      std::size_t resultBytes = 1024);
 
 } // namespace nj

@@ -17,6 +17,7 @@ namespace nj::synth {
 namespace {
 
 // Music sits a little under the effects: it plays all the time, the effects mark moments.
+// clang-format off
 constexpr Recipe kRecipes[] = {
     //  name                render          loudness (dBFS)
     {"MainMenu",        menuMusic,      -17.0},
@@ -34,6 +35,7 @@ constexpr Recipe kRecipes[] = {
     {"CoinGainSound",   coinGain,       -16.0},
     {"EmptySound",      emptySound,     -16.0},
 };
+// clang-format on
 
 // FNV-1a: a stable per-name salt for the seed.
 std::uint64_t hashName(std::string_view name) {

@@ -13,9 +13,9 @@
 namespace nj::synth {
 
 struct Recipe {
-    std::string_view name;       ///< the sound identifier, also the file name
+    std::string_view name; ///< the sound identifier, also the file name
     Clip (*render)(Random&);
-    double loudnessDb;           ///< target gated RMS, dBFS (see Level.h)
+    double loudnessDb; ///< target gated RMS, dBFS (see Level.h)
 };
 
 inline constexpr double kPeakCeilingDb = -1.0;

@@ -18,9 +18,9 @@ struct Vowel {
 constexpr Vowel kAh{800, 1200, 2600}, kEh{550, 1800, 2600}, kOh{480, 850, 2500}, kUh{600, 1000, 2400};
 
 struct Shout {
-    double start, seconds;   ///< s
-    double pitch;            ///< Hz at the start
-    double glide;            ///< pitch ratio reached at the end (> 1 rises)
+    double start, seconds; ///< s
+    double pitch;          ///< Hz at the start
+    double glide;          ///< pitch ratio reached at the end (> 1 rises)
     Vowel vowel;
     float gain;
 };
@@ -35,7 +35,8 @@ Signal voice(const Shout& v, Random& random) {
     const double wobbleRate = random.range(4.0, 7.0), wobblePhase = random.uniform();
     for (std::size_t i = 0; i < s.size(); ++i) {
         const double t = double(i) / kSampleRate, x = t / v.seconds;
-        const double pitch = v.pitch * std::pow(v.glide, x) * (1.0 + 0.02 * std::sin(kTau * (wobbleRate * t + wobblePhase)));
+        const double pitch =
+            v.pitch * std::pow(v.glide, x) * (1.0 + 0.02 * std::sin(kTau * (wobbleRate * t + wobblePhase)));
         const float source = glottis.next(pitch) + 0.3f * random.noise();
         const float out = 1.0f * f1.process(source) + 0.6f * f2.process(source) + 0.25f * f3.process(source);
         const double amp = smoothStep(t, 0.08 + 0.1 * v.seconds) * smoothStep(v.seconds - t, 0.45 * v.seconds);
@@ -87,9 +88,12 @@ Clip crowdCheer(Random& random) {
     const Vowel vowels[] = {kAh, kEh, kAh, kOh};
     for (int i = 0; i < 36; ++i) {
         const bool high = i % 2 == 1;
-        Shout v{random.range(0.0, 0.5), random.range(0.9, 2.2),
+        Shout v{random.range(0.0, 0.5),
+                random.range(0.9, 2.2),
                 high ? random.range(230.0, 360.0) : random.range(120.0, 190.0),
-                random.range(1.15, 1.45), vowels[random.below(4)], float(random.range(0.5, 1.0))};
+                random.range(1.15, 1.45),
+                vowels[random.below(4)],
+                float(random.range(0.5, 1.0))};
         mixInto(s, voice(v, random), framesFor(v.start), 0.22f, false);
     }
     Signal bed = murmur(seconds, kAh, random);
@@ -112,9 +116,12 @@ Clip crowdGroan(Random& random) {
     const Vowel vowels[] = {kOh, kUh, kOh};
     for (int i = 0; i < 30; ++i) {
         const bool high = i % 3 == 2;
-        Shout v{random.range(0.0, 0.25), random.range(1.4, 1.95),
+        Shout v{random.range(0.0, 0.25),
+                random.range(1.4, 1.95),
                 high ? random.range(210.0, 290.0) : random.range(110.0, 170.0),
-                random.range(0.62, 0.75), vowels[random.below(3)], float(random.range(0.5, 1.0))};
+                random.range(0.62, 0.75),
+                vowels[random.below(3)],
+                float(random.range(0.5, 1.0))};
         mixInto(s, voice(v, random), framesFor(v.start), 0.24f, false);
     }
     mixInto(s, murmur(seconds, kOh, random), 0, 0.6f, false);

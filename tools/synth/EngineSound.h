@@ -13,15 +13,15 @@
 namespace nj::synth {
 
 struct EngineSettings {
-    double seconds = 4.0;        ///< loop length, s, > 0
+    double seconds = 4.0;            ///< loop length, s, > 0
     double (*rpm)(double) = nullptr; ///< revs per minute at loop position 0..1; rpm(0) == rpm(1)
-    double exhaustHz = 600.0;    ///< exhaust low-pass corner, Hz
-    double roughness = 0.25;     ///< spread of the per-cylinder pulse strength, 0..1
-    double jitter = 0.1;         ///< spread of the strength from one firing to the next, 0..1
-    double rasp = 0.5;           ///< level of the combustion noise riding on each pulse, 0..1
-    double raspHz = 1500.0;      ///< centre of that noise, Hz
-    double mechanical = 0.1;     ///< valve clatter level, 0..1
-    double drive = 1.0;          ///< saturation, >= 1 (1 = clean)
+    double exhaustHz = 600.0;        ///< exhaust low-pass corner, Hz
+    double roughness = 0.25;         ///< spread of the per-cylinder pulse strength, 0..1
+    double jitter = 0.1;             ///< spread of the strength from one firing to the next, 0..1
+    double rasp = 0.5;               ///< level of the combustion noise riding on each pulse, 0..1
+    double raspHz = 1500.0;          ///< centre of that noise, Hz
+    double mechanical = 0.1;         ///< valve clatter level, 0..1
+    double drive = 1.0;              ///< saturation, >= 1 (1 = clean)
 };
 
 Signal renderEngine(const EngineSettings& settings, Random& random);

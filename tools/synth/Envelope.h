@@ -5,10 +5,10 @@ namespace nj::synth {
 
 /// Attack, decay to a sustain level, hold until the note ends, then release (all seconds).
 struct Adsr {
-    double attack = 0.005;  ///< s, >= 0
-    double decay = 0.1;     ///< s, >= 0
-    double sustain = 0.7;   ///< level 0..1
-    double release = 0.05;  ///< s, >= 0
+    double attack = 0.005; ///< s, >= 0
+    double decay = 0.1;    ///< s, >= 0
+    double sustain = 0.7;  ///< level 0..1
+    double release = 0.05; ///< s, >= 0
 
     /// Level at `t` seconds after note-on for a note held `held` seconds; 0 after the release.
     double at(double t, double held) const;

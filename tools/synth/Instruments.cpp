@@ -55,8 +55,7 @@ Signal pluckVoice(double frequency, double held, float velocity, Random& random)
     for (std::size_t i = 0; i < s.size(); ++i) {
         const double t = timeOf(i);
         lp.lowPass(500.0 + 3800.0 * expDecay(t, 0.09), 1.1);
-        const double amp = std::min(1.0, t / 0.002) * expDecay(t, 0.28) *
-                           (t < held ? 1.0 : 1.0 - (t - held) / release);
+        const double amp = std::min(1.0, t / 0.002) * expDecay(t, 0.28) * (t < held ? 1.0 : 1.0 - (t - held) / release);
         s[i] = velocity * float(amp) * lp.process(0.5f * (a.next(fa) + b.next(fb)));
     }
     return s;
@@ -159,7 +158,9 @@ Signal snareDrum(double, double, float velocity, Random& random) {
     return s;
 }
 
-Signal closedHat(double, double, float velocity, Random& random) { return metalNoise(0.09, 7500.0, 0.022, velocity, random); }
+Signal closedHat(double, double, float velocity, Random& random) {
+    return metalNoise(0.09, 7500.0, 0.022, velocity, random);
+}
 
 Signal openHat(double, double, float velocity, Random& random) {
     Signal s = metalNoise(0.35, 6500.0, 0.11, velocity, random);

@@ -11,12 +11,14 @@ namespace nj::synth {
 using Voice = Signal (*)(double frequency, double held, float velocity, Random& random);
 
 // Pitched voices.
-Signal leadVoice(double frequency, double held, float velocity, Random& random);  ///< bright pulse lead with delayed vibrato
+Signal leadVoice(double frequency, double held, float velocity,
+                 Random& random); ///< bright pulse lead with delayed vibrato
 Signal pluckVoice(double frequency, double held, float velocity, Random& random); ///< detuned saw pluck for chord stabs
 Signal bassVoice(double frequency, double held, float velocity, Random& random);  ///< saw bass with a sine sub
 Signal brassVoice(double frequency, double held, float velocity, Random& random); ///< swelling saw stack for fanfares
-Signal tromboneVoice(double frequency, double held, float velocity, Random& random); ///< muted "wah" trombone; long notes wobble
-Signal bellVoice(double frequency, double held, float velocity, Random& random);  ///< two-operator FM bell
+Signal tromboneVoice(double frequency, double held, float velocity,
+                     Random& random); ///< muted "wah" trombone; long notes wobble
+Signal bellVoice(double frequency, double held, float velocity, Random& random); ///< two-operator FM bell
 
 // Drums: the frequency is ignored.
 Signal kickDrum(double frequency, double held, float velocity, Random& random);

@@ -11,9 +11,9 @@
 namespace nj::synth {
 
 struct Level {
-    double peakDb = -120;      ///< dBFS of the largest sample of any channel
-    double rmsDb = -120;       ///< dBFS RMS over the whole clip
-    double loudnessDb = -120;  ///< dBFS gated RMS, see above
+    double peakDb = -120;     ///< dBFS of the largest sample of any channel
+    double rmsDb = -120;      ///< dBFS RMS over the whole clip
+    double loudnessDb = -120; ///< dBFS gated RMS, see above
 };
 
 Level measure(const Clip& clip);

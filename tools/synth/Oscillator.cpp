@@ -28,15 +28,9 @@ float Oscillator::next(double frequency) {
     const double t = phase_;
     double out = 0.0;
     switch (wave_) {
-    case Wave::Sine:
-        out = std::sin(kTau * t);
-        break;
-    case Wave::Triangle:
-        out = 1.0 - 4.0 * std::fabs(t - 0.5);
-        break;
-    case Wave::Saw:
-        out = 2.0 * t - 1.0 - polyBlep(t, dt);
-        break;
+    case Wave::Sine: out = std::sin(kTau * t); break;
+    case Wave::Triangle: out = 1.0 - 4.0 * std::fabs(t - 0.5); break;
+    case Wave::Saw: out = 2.0 * t - 1.0 - polyBlep(t, dt); break;
     case Wave::Square: {
         out = t < width_ ? 1.0 : -1.0;
         out += polyBlep(t, dt);

@@ -24,11 +24,12 @@ Clip playMusic(Random& random) {
     song.loops = true;
 
     const double eighth = 0.5, sixteenth = 0.25;
-    song.tracks.push_back({leadVoice,
-                          parseGrid("A4 . A4 C5 E5 . D5 C5 | C5 . A4 . F4 . A4 C5 | E5 . E5 G5 C6 . B5 G5 | D5 - - . B4 . D5 G5 |"
-                                    "A5 . A5 G5 E5 . C5 E5 | F5 . E5 . C5 . A4 C5 | D5 . D5 E5 G5 . F5 D5 | E5 - G#5 - B5 - G#5 E5",
-                                    eighth),
-                          0.3f, -0.1f, 0.4f});
+    song.tracks.push_back(
+        {leadVoice,
+         parseGrid("A4 . A4 C5 E5 . D5 C5 | C5 . A4 . F4 . A4 C5 | E5 . E5 G5 C6 . B5 G5 | D5 - - . B4 . D5 G5 |"
+                   "A5 . A5 G5 E5 . C5 E5 | F5 . E5 . C5 . A4 C5 | D5 . D5 E5 G5 . F5 D5 | E5 - G#5 - B5 - G#5 E5",
+                   eighth),
+         0.3f, -0.1f, 0.4f});
 
     // Syncopated 3-3-2 power-chord stabs.
     const char* roots[] = {"A3", "F3", "C4", "G3", "A3", "F3", "G3", "E3"};

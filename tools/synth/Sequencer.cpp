@@ -44,8 +44,10 @@ int parsePitch(std::string_view name) {
     if (letter < 'A' || letter > 'G') return -1;
     int pitch = letterSteps[letter - 'A'];
     std::size_t i = 1;
-    if (name[i] == '#') pitch += 1, ++i;
-    else if (name[i] == 'b') pitch -= 1, ++i;
+    if (name[i] == '#')
+        pitch += 1, ++i;
+    else if (name[i] == 'b')
+        pitch -= 1, ++i;
     if (i + 1 != name.size() || !std::isdigit(static_cast<unsigned char>(name[i]))) return -1;
     return pitch + 12 * (name[i] - '0' + 1);
 }

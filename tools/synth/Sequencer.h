@@ -18,10 +18,10 @@
 namespace nj::synth {
 
 struct Note {
-    double beat = 0;      ///< onset, in beats from the start
-    double beats = 1;     ///< held length, in beats
-    int pitch = 60;       ///< MIDI note number; drums ignore it
-    float velocity = 1;   ///< 0..1
+    double beat = 0;    ///< onset, in beats from the start
+    double beats = 1;   ///< held length, in beats
+    int pitch = 60;     ///< MIDI note number; drums ignore it
+    float velocity = 1; ///< 0..1
 };
 
 /// Reads a grid of `stepBeats`-long steps starting at `startBeat`. Chords: one grid per voice.
@@ -33,16 +33,16 @@ int parsePitch(std::string_view name);
 struct Track {
     Voice voice = nullptr;
     std::vector<Note> notes;
-    float gain = 1.0f;  ///< linear
-    float pan = 0.0f;   ///< -1 left .. +1 right
-    float echo = 0.0f;  ///< send to the tempo-synced ping-pong echo, 0..1
+    float gain = 1.0f; ///< linear
+    float pan = 0.0f;  ///< -1 left .. +1 right
+    float echo = 0.0f; ///< send to the tempo-synced ping-pong echo, 0..1
 };
 
 struct Song {
-    double bpm = 120;          ///< beats per minute, > 0
-    double lengthBeats = 32;   ///< a loop's length, or where a one-shot's last note may start
-    bool loops = true;         ///< wrap tails around; otherwise the clip runs on for `tailSeconds`
-    double tailSeconds = 0.0;  ///< one-shot only: ring-out after `lengthBeats`
+    double bpm = 120;         ///< beats per minute, > 0
+    double lengthBeats = 32;  ///< a loop's length, or where a one-shot's last note may start
+    bool loops = true;        ///< wrap tails around; otherwise the clip runs on for `tailSeconds`
+    double tailSeconds = 0.0; ///< one-shot only: ring-out after `lengthBeats`
     std::vector<Track> tracks;
 
     Clip render(Random& random) const;

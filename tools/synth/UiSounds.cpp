@@ -39,8 +39,10 @@ Clip coinGain(Random&) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         const double t = timeOf(i);
         double x = 0.0;
-        if (t < split) x = first.next(b5) * smoothStep(split - t, 0.004);
-        else x = second.next(e6) * expDecay(t - split, 0.16);
+        if (t < split)
+            x = first.next(b5) * smoothStep(split - t, 0.004);
+        else
+            x = second.next(e6) * expDecay(t - split, 0.16);
         const double shimmer = std::sin(kTau * 2.0 * e6 * t) * expDecay(t - split, 0.1) * (t >= split ? 1.0 : 0.0);
         s[i] = float(0.5 * soften.process(float(x)) + 0.25 * shimmer);
     }

@@ -29,13 +29,13 @@ std::vector<std::uint8_t> encodeWav(const Clip& clip) {
     putLe(out, 36 + dataBytes, 4);
     put(out, "WAVE");
     put(out, "fmt ");
-    putLe(out, 16, 4);                           // fmt chunk size
-    putLe(out, 1, 2);                            // PCM
+    putLe(out, 16, 4); // fmt chunk size
+    putLe(out, 1, 2);  // PCM
     putLe(out, channels, 2);
     putLe(out, kSampleRate, 4);
-    putLe(out, kSampleRate * channels * 2, 4);   // bytes per second
-    putLe(out, channels * 2, 2);                 // bytes per frame
-    putLe(out, 16, 2);                           // bits per sample
+    putLe(out, kSampleRate * channels * 2, 4); // bytes per second
+    putLe(out, channels * 2, 2);               // bytes per frame
+    putLe(out, 16, 2);                         // bits per sample
     put(out, "data");
     putLe(out, dataBytes, 4);
     for (std::size_t i = 0; i < clip.frames(); ++i) {

@@ -117,6 +117,7 @@ TEST(AnimationClipTest, BrokenClipsNameTheFileAndThePlace) {
         const char* json;
         const char* error;
     };
+    // clang-format off
     const Bad cases[] = {
         //  clip                                                                         error
         {R"({ "loop": true })",                                                         "c.json: name: a clip needs a name"},
@@ -128,6 +129,7 @@ TEST(AnimationClipTest, BrokenClipsNameTheFileAndThePlace) {
         {R"({ "name": "a", "length": 0.1, "events": [ { "time": 0.5, "call": "X" } ] })", "length: shorter than the last key or event"},
         {R"({ "name": "a", "speed": 2 })",                                              "c.json: speed: unknown member"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         try {
             AnimationClip::fromJson(nlohmann::json::parse(c.json), "c.json");
@@ -142,11 +144,13 @@ TEST(AnimationClipTest, SamplingEasesBetweenKeysAndClampsOutside) {
     const auto c = AnimationClip::fromJson(nlohmann::json::parse(R"({ "name": "a", "tracks": [
         { "property": "position.x", "keys": [[0, 0], [1, 10]] },
         { "property": "position.x", "ease": "smooth", "keys": [[0, 0], [1, 10]] },
-        { "property": "position.x", "ease": "step", "keys": [[0, 0], [1, 10]] } ] })"), "c.json");
+        { "property": "position.x", "ease": "step", "keys": [[0, 0], [1, 10]] } ] })"),
+                                           "c.json");
     struct Sample {
         int track;
         float t, x;
     };
+    // clang-format off
     const Sample cases[] = {
         // track  time   x
         {0,       0.25f, 2.5f},    // linear
@@ -155,6 +159,7 @@ TEST(AnimationClipTest, SamplingEasesBetweenKeysAndClampsOutside) {
         {0,       -1,    0},       // before the first key
         {0,       5,     10},      // after the last key
     };
+    // clang-format on
     for (const auto& s : cases) EXPECT_NEAR(c.tracks[s.track].sample(s.t).x, s.x, 1e-4f) << s.track << " " << s.t;
 }
 
@@ -162,10 +167,12 @@ TEST_F(AnimatorTest, SceneNamingAMissingClipFailsToLoad) {
     SceneReader reader;
     try {
         reader.buildSceneFromText(R"({ "objects": [ { "name": "A", "components": [
-            { "type": "Animator", "fields": { "clips": ["Animations/NoSuchClip"] } } ] } ] })", "scenes/T.json");
+            { "type": "Animator", "fields": { "clips": ["Animations/NoSuchClip"] } } ] } ] })",
+                                  "scenes/T.json");
         ADD_FAILURE() << "loaded";
     } catch (const SceneError& e) {
-        EXPECT_NE(std::string(e.what()).find("clips[0]: Animations/NoSuchClip.json: no such animation clip"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("clips[0]: Animations/NoSuchClip.json: no such animation clip"),
+                  std::string::npos)
             << e.what();
     }
 }

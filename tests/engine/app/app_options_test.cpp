@@ -13,6 +13,7 @@ struct PrefsLineCase {
     const char* error;
 };
 
+// clang-format off
 const PrefsLineCase prefsLineCases[] = {
     // args                                                      words                 dataDir  error
     {{"prefs", "get", "level", "--data-dir", "d"},               {"get", "level"},     "d",     ""},
@@ -24,6 +25,7 @@ const PrefsLineCase prefsLineCases[] = {
     {{"prefs", "list", "--data-dir", ""},                        {},                   "",      "needs a value"}, // not the default directory
     {{"--data-dir", "d", "--headless"},                          {},                   "d",     ""},   // the game, not prefs
 };
+// clang-format on
 
 TEST(AppOptions, PrefsTakesItsDataDirectoryBeforeOrAfterItsWords) {
     for (const auto& c : prefsLineCases) {
@@ -39,8 +41,10 @@ TEST(AppOptions, PrefsTakesItsDataDirectoryBeforeOrAfterItsWords) {
         }
         ASSERT_TRUE(options) << error;
         EXPECT_EQ(options->dataDir, c.dataDir);
-        if (c.words.empty()) EXPECT_FALSE(options->prefsCommand);
-        else EXPECT_EQ(options->prefsCommand, c.words);
+        if (c.words.empty())
+            EXPECT_FALSE(options->prefsCommand);
+        else
+            EXPECT_EQ(options->prefsCommand, c.words);
     }
 }
 

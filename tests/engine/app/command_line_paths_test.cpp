@@ -23,6 +23,7 @@ struct PathCase {
 
 const std::string longName(300, 'y');
 
+// clang-format off
 const PathCase pathCases[] = {
     // what                              options                                                                                                problem
     {"every path usable",                [](AppOptions& o, const fs::path& s) { o.dataDir = s / "data"; o.content = s; o.script = s / "file"; o.scene = "Casel";
@@ -42,6 +43,7 @@ const PathCase pathCases[] = {
     {"screenshot into a missing folder", [](AppOptions& o, const fs::path& s) { o.screenshot = s / "none" / "shot.png"; },                          "--screenshot "},
     {"screenshot onto a directory",      [](AppOptions& o, const fs::path& s) { o.screenshot = s; },                                                "is a directory"},
 };
+// clang-format on
 
 TEST(CommandLinePaths, RefusesWhatCannotBeUsedInOneLine) {
     for (const auto& c : pathCases) {

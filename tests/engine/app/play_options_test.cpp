@@ -8,6 +8,7 @@ namespace nj {
 namespace {
 
 TEST(PlayOptionsTest, FrameStepAutoplayAndLevelCount) {
+    // clang-format off
     struct Case { std::vector<std::string> args; bool ok; int fps; const char* autoplay; long levels; };
     const Case cases[] = {
         // args                                              ok     fps   autoplay   levels
@@ -24,6 +25,7 @@ TEST(PlayOptionsTest, FrameStepAutoplayAndLevelCount) {
         { {"--levels", "0"},                                 false, 0,    "",        0 },
         { {"--levels", "-2"},                                false, 0,    "",        0 },
     };
+    // clang-format on
     for (const Case& c : cases) {
         std::string error;
         const auto o = parseAppOptions(c.args, error);

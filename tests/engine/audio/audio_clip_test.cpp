@@ -37,6 +37,7 @@ TEST_F(AudioClipTest, RefusesWhatIsNotAClipOfTheContent) {
     std::ofstream(dir / "Audio" / "Broken.wav") << "RIFF....WAVEjunk";
     Content::setRoots({dir.path()});
 
+    // clang-format off
     struct Case { const char* path; const char* error; };
     const Case cases[] = {
         //  path                    error names
@@ -45,6 +46,7 @@ TEST_F(AudioClipTest, RefusesWhatIsNotAClipOfTheContent) {
         {   "../Audio",             "no audio clip"                            },   // climbs out of the content
         {   "/etc/passwd",          "no audio clip"                            },
     };
+    // clang-format on
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(AudioClip::load(c.path, &error)) << c.path;

@@ -65,6 +65,7 @@ TEST_F(AudioSourceTest, VolumeReachesTheChannelAtOnceAndIsKeptInRange) {
     AudioSource& a = source("Audio/MainMenu");
     a.setLoop(true);
     a.play();
+    // clang-format off
     struct Case { float set; float kept; int mixer; };
     const Case cases[] = {
         //  set     kept   mixer
@@ -74,6 +75,7 @@ TEST_F(AudioSourceTest, VolumeReachesTheChannelAtOnceAndIsKeptInRange) {
         {   1.5f,   1.0f,  128 },   // a slider overshoot is not an amplifier
         {  -0.2f,   0.0f,  0   },
     };
+    // clang-format on
     for (const Case& c : cases) {
         a.setVolume(c.set);
         EXPECT_FLOAT_EQ(a.volume(), c.kept) << c.set;

@@ -39,12 +39,14 @@ TEST(DataDirectory, FollowsTheXdgRulesAndCreatesTheDirectory) {
     struct Case {
         const char* xdgDataHome;
         fs::path expected;
+        // clang-format off
     } cases[] = {
         {xdg.c_str(),     dir / "xdg" / "needlejump"},
         {nullptr,         dir / "home" / ".local" / "share" / "needlejump"},
         {"",              dir / "home" / ".local" / "share" / "needlejump"},
         {"relative/path", dir / "home" / ".local" / "share" / "needlejump"}, // ignored, as XDG says
     };
+    // clang-format on
     ScopedEnv homeEnv("HOME", home.c_str());
     Application::setName({"Needle Jump", "needlejump"}); // the folder goes by the program's one-word name
     for (const auto& c : cases) {

@@ -39,8 +39,10 @@ class FrameTest : public test::SceneFixture {
 protected:
     FrameTest() {
         order.clear();
-        for (auto [phase, name] : {std::pair{FramePhase::Input, "input"}, {FramePhase::FixedStep, "physics"},
-                                   {FramePhase::Animation, "animation"}, {FramePhase::Render, "render"},
+        for (auto [phase, name] : {std::pair{FramePhase::Input, "input"},
+                                   {FramePhase::FixedStep, "physics"},
+                                   {FramePhase::Animation, "animation"},
+                                   {FramePhase::Render, "render"},
                                    {FramePhase::EndFrame, "end"}})
             hooks.push_back(FrameHooks::add(phase, [n = std::string(name)](Scene&) { order.push_back(n); }));
     }

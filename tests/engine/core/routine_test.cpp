@@ -71,6 +71,7 @@ TEST_F(RoutineTest, GameSecondsWaitEndsOnTheFrameThatReachesIt) {
 }
 
 TEST_F(RoutineTest, WaitShorterThanAFrameEndsNextFrame) {
+    // clang-format off
     struct Case { double seconds; long framesLater; };
     const Case cases[] = {
         //  wait     frames until it ends
@@ -79,6 +80,7 @@ TEST_F(RoutineTest, WaitShorterThanAFrameEndsNextFrame) {
         {   1 / 60.0, 1 },  // exactly one frame
         {   0.02,    2 },   // a little over one frame
     };
+    // clang-format on
     for (const Case& c : cases) {
         Runtime::reset();
         auto& r = scene().createObject("R").addComponent<Runner>();
@@ -112,6 +114,7 @@ TEST_F(RoutineTest, AWaitStartedInsideAFrameEndsOnALaterFrame) {
             startRoutine(outer());
         }
     };
+    // clang-format off
     struct Case { double seconds; bool fromRoutine; long framesLater; };
     const Case cases[] = {
         //  wait        started from       frames until it ends
@@ -121,6 +124,7 @@ TEST_F(RoutineTest, AWaitStartedInsideAFrameEndsOnALaterFrame) {
         {   0.0,        true,              1 },   // by a routine as it resumes
         {   1 / 120.0,  true,              1 },
     };
+    // clang-format on
     for (const Case& c : cases) {
         Runtime::reset();
         auto& r = scene().createObject("R").addComponent<Starter>();

@@ -13,6 +13,7 @@ void expectVec(const Vec3& got, const Vec3& want, const char* what) {
 }
 
 TEST(EulerAngles, ReadBackInTheRuntimeConvention) {
+    // clang-format off
     struct Case { Vec3 set; Vec3 readBack; const char* why; };
     const Case cases[] = {
         //  set               read back          why
@@ -22,6 +23,7 @@ TEST(EulerAngles, ReadBackInTheRuntimeConvention) {
         { { 100, 20, 0 },   { 80, 200, 180 },  "a spinning, steered wheel: z reads 180" },
         { { 0, 370, 0 },    { 0, 10, 0 },      "full turns drop out" },
     };
+    // clang-format on
     for (const Case& c : cases) expectVec(eulerFromQuat(quatFromEuler(c.set)), c.readBack, c.why);
 }
 
@@ -54,6 +56,7 @@ TEST_F(TransformTest, WorldValuesGoThroughTheParentChain) {
 TEST_F(TransformTest, RotateTurnsAboutThePartsOwnAxes) {
     // A part tilted on a turned parent: turning about one of its own axes leaves that axis where
     // it was and moves the other two.
+    // clang-format off
     struct Case { Vec3 degrees; Vec3 (Transform::*keptAxis)() const; const char* axis; };
     const Case cases[] = {
         //  degrees        axis that must stay
@@ -61,6 +64,7 @@ TEST_F(TransformTest, RotateTurnsAboutThePartsOwnAxes) {
         {   {0, 30, 0},    &Transform::up,       "up"      },
         {   {0, 0, 30},    &Transform::forward,  "forward" },
     };
+    // clang-format on
     auto& parent = scene().createObject("Truck");
     parent.transform().setLocalEulerAngles({0, 90, 0});
     auto& part = scene().createObject("Wheel", &parent);

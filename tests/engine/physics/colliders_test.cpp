@@ -11,6 +11,7 @@ namespace {
 class CollidersTest : public test::PhysicsScene {};
 
 TEST_F(CollidersTest, ShapesRestAtTheHeightTheirSizeGives) {
+    // clang-format off
     struct ShapeCase { const char* name; std::function<void(SceneObject&)> make; Vec3 scale; float restY; };
     const ShapeCase cases[] = {
         //  shape                                                                              scale        rest height
@@ -22,6 +23,7 @@ TEST_F(CollidersTest, ShapesRestAtTheHeightTheirSizeGives) {
         { "capsule along", [](SceneObject& o) { auto& c = o.addComponent<CapsuleCollider>(); c.radius = 0.2f; c.height = 1.2f; c.direction = 0; }, {1, 1, 1}, 0.2f },
         { "offset box",    [](SceneObject& o) { auto& b = o.addComponent<BoxCollider>(); b.size = {1, 0.5f, 1}; b.center = {0, 1, 0}; }, {1, 1, 1}, -0.75f },
     };
+    // clang-format on
     ground();
     float x = -20;
     for (const ShapeCase& c : cases) {

@@ -26,7 +26,9 @@ public:
     void onCollisionEnter(const Collision& c) override {
         reports.push_back({object().name(), c.object->name(), false, c});
     }
-    void onTriggerEnter(Collider& other) override { reports.push_back({object().name(), other.object().name(), true, {}}); }
+    void onTriggerEnter(Collider& other) override {
+        reports.push_back({object().name(), other.object().name(), true, {}});
+    }
 };
 
 class ContactsTest : public PhysicsScene {
@@ -96,6 +98,7 @@ TEST_F(ContactsTest, TriggerEntryFiresOncePerEntryOnBothSides) {
     RigidBody& ball = box("Ball", {0, 0, -5}, 1, {0.5f, 0.5f, 0.5f});
     ball.object().addComponent<Listener>();
 
+    // clang-format off
     struct Leg { Vec3 velocity; int steps; int entriesAfter; };
     const Leg legs[] = {
         //  velocity       steps  entries each side so far
@@ -104,6 +107,7 @@ TEST_F(ContactsTest, TriggerEntryFiresOncePerEntryOnBothSides) {
         {   {0, 0, -5},    40,    2 },   // back in: a second entry
         {   {0, 0, 0},     40,    2 },   // staying inside reports nothing more
     };
+    // clang-format on
     for (const Leg& leg : legs) {
         ball.setVelocity(leg.velocity);
         steps(leg.steps);

@@ -14,6 +14,7 @@ using ::testing::FloatNear;
 class RigidBodyTest : public PhysicsScene {};
 
 TEST_F(RigidBodyTest, OnePushChangesVelocityByModeAndMass) {
+    // clang-format off
     struct PushCase { ForceMode mode; float mass; float expectedVx; };
     const PushCase cases[] = {
         //  mode                     mass   dv after one step
@@ -22,6 +23,7 @@ TEST_F(RigidBodyTest, OnePushChangesVelocityByModeAndMass) {
         {   ForceMode::Impulse,      1,     10.0f      },   // vector / mass
         {   ForceMode::Impulse,      8,     10 / 8.0f  },
     };
+    // clang-format on
     world().setGravity({0, 0, 0});
     for (const PushCase& c : cases) {
         RigidBody& b = box("Pushed", {0, 10, 0}, c.mass);
@@ -55,6 +57,7 @@ TEST_F(RigidBodyTest, DragBringsAMovingBodyToRest) {
 }
 
 TEST_F(RigidBodyTest, EachDragSlowsOnlyItsOwnMotion) {
+    // clang-format off
     struct DragCase { float drag; float angularDrag; float speedAfter; float spinAfter; };
     const DragCase cases[] = {
         //  drag   angular   speed after 2 steps   spin after 2 steps
@@ -62,6 +65,7 @@ TEST_F(RigidBodyTest, EachDragSlowsOnlyItsOwnMotion) {
         {   2,     0,        10 * 0.96f * 0.96f,   4                 },   // and the other way round
         {   2,     5,        10 * 0.96f * 0.96f,   4 * 0.9f * 0.9f   },   // each by its own coefficient
     };
+    // clang-format on
     world().setGravity({0, 0, 0});
     for (const DragCase& c : cases) {
         RigidBody& b = box("Spinning", {0, 10, 0}, 5);
@@ -113,6 +117,7 @@ TEST_F(RigidBodyTest, MovingTheTransformTeleportsADynamicBody) {
 TEST_F(RigidBodyTest, CentreOfMassOffsetTipsABodyOverItsEdge) {
     // A plank resting on a narrow post balances with its centre of mass over the post, and
     // tips towards the side its centre of mass is moved to.
+    // clang-format off
     struct ComCase { float comX; float expectTipSign; };
     const ComCase cases[] = {
         //  com x   tip (sign of the plank's roll about z)
@@ -120,6 +125,7 @@ TEST_F(RigidBodyTest, CentreOfMassOffsetTipsABodyOverItsEdge) {
         {   1.5f,  -1  },   // heavy on +x: +x end goes down
         {  -1.5f,   1  },
     };
+    // clang-format on
     for (const ComCase& c : cases) {
         SceneObject& post = scene().createObject("Post");
         post.transform().setPosition({0, 0.5f, 0});

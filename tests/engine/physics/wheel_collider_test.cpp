@@ -18,7 +18,8 @@ protected:
         ground(0, {400, 1, 400});
         cart = &box("Cart", {0, 1, 0}, 800, {1.6f, 0.5f, 3});
         cart->setCenterOfMass({0, -0.2f, 0});
-        for (Vec3 at : {Vec3(-0.8f, -0.2f, 1.2f), Vec3(0.8f, -0.2f, 1.2f), Vec3(-0.8f, -0.2f, -1.2f), Vec3(0.8f, -0.2f, -1.2f)}) {
+        for (Vec3 at :
+             {Vec3(-0.8f, -0.2f, 1.2f), Vec3(0.8f, -0.2f, 1.2f), Vec3(-0.8f, -0.2f, -1.2f), Vec3(0.8f, -0.2f, -1.2f)}) {
             SceneObject& o = scene().createObject("Wheel", &cart->object());
             o.transform().setLocalPosition(at);
             auto& w = o.addComponent<WheelCollider>();

@@ -61,8 +61,11 @@ TEST_F(CurlHttpTest, PostsTheFieldsInOrderEncodedAndDeliversOnlyFromPump) {
 }
 
 TEST_F(CurlHttpTest, FailuresEndWithAnErrorTextAndNoAnswer) {
+    // clang-format off
     struct Case { std::string url; bool image; std::string errorPart; };
+    // clang-format on
     test::SilentServer silent;
+    // clang-format off
     const Case cases[] = {
         //  url                                    image   error mentions
         { server.url("/missing"),                  false,  "404"                },
@@ -74,9 +77,9 @@ TEST_F(CurlHttpTest, FailuresEndWithAnErrorTextAndNoAnswer) {
         { "ftp://127.0.0.1/file",                  false,  "rotocol"            },
         { server.url("/redirect-to-file"),         true,   "rotocol"            }, // redirects stay on http(s)
     };
+    // clang-format on
     std::vector<HttpHandle> handles;
-    for (const Case& c : cases)
-        handles.push_back(c.image ? http.getImage(c.url) : http.postForm(c.url, {{"a", "1"}}));
+    for (const Case& c : cases) handles.push_back(c.image ? http.getImage(c.url) : http.postForm(c.url, {{"a", "1"}}));
     ASSERT_TRUE(http.drain(15000));
     for (std::size_t i = 0; i < handles.size(); ++i) {
         SCOPED_TRACE(cases[i].url);

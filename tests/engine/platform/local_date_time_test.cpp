@@ -12,6 +12,7 @@ namespace nj {
 namespace {
 
 TEST(LocalDateTime, ParsesOnlyRealDatesInTheExactForm) {
+    // clang-format off
     struct Case { const char* text; bool ok; };
     const Case cases[] = {
         //  text                       ok
@@ -27,6 +28,7 @@ TEST(LocalDateTime, ParsesOnlyRealDatesInTheExactForm) {
         { "0x-12-2024/09:05:07",       false },
         { "",                          false },
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(LocalDateTime::parse(c.text).has_value(), c.ok) << c.text;
     const auto t = LocalDateTime::parse("03-12-2024/09:05:07");
     ASSERT_TRUE(t);

@@ -14,6 +14,7 @@ namespace nj {
 namespace {
 
 TEST(PlatformSettings, CommandLineOptionsAreCheckedAndApplied) {
+    // clang-format off
     struct Case { const char* option; const char* value; bool ok; };
     const Case cases[] = {
         //  option            value                       ok
@@ -29,6 +30,7 @@ TEST(PlatformSettings, CommandLineOptionsAreCheckedAndApplied) {
         { "--review-error",   "1x",                       false },
         { "--fly",            "yes",                      false },
     };
+    // clang-format on
     PlatformSettings s;
     LogCapture log;
     for (const Case& c : cases) EXPECT_EQ(s.applyOption(c.option, c.value), c.ok) << c.option << " " << c.value;
@@ -43,6 +45,7 @@ TEST(PlatformSettings, CommandLineOptionsAreCheckedAndApplied) {
 }
 
 TEST(PlatformSettings, FileInTheDataDirectory) {
+    // clang-format off
     struct Case { const char* text; bool ok; const char* server; };
     const Case cases[] = {
         //  settings.json                                               ok     promoServer
@@ -53,6 +56,7 @@ TEST(PlatformSettings, FileInTheDataDirectory) {
         { "{ not json",                                                 false, ""                          },
         { "",                                                           false, ""                          },
     };
+    // clang-format on
     LogCapture log;
     for (const Case& c : cases) {
         test::TempDir dir;

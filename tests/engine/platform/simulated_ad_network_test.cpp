@@ -9,13 +9,16 @@ namespace {
 
 // Records what each kind's handler received and on which frame.
 struct Recorder {
+    // clang-format off
     struct Got { AdKind kind; int code; int errorCode; int frame; };
+    // clang-format on
     std::vector<Got> got;
     int frame = 0;
 
     AdHandler handlerFor(AdKind kind) {
-        return std::make_shared<const AdEventHandler>(
-            [this, kind](const AdEvent& e) { got.push_back(Got{kind, e.code, e.error.code, frame}); });
+        return std::make_shared<const AdEventHandler>([this, kind](const AdEvent& e) {
+            got.push_back(Got{kind, e.code, e.error.code, frame});
+        });
     }
     void run(SimulatedAdNetwork& ads, int frames, float dt = 1.0f / 60) {
         for (int i = 0; i < frames; ++i) {
@@ -33,7 +36,8 @@ struct Recorder {
 class SimulatedAdNetworkTest : public ::testing::Test {
 protected:
     SimulatedAdNetworkTest() : ads(AdNetworkSettings{AdFill::Fill, 5, 1.0f, 2.0f}) {
-        for (AdKind k : {AdKind::Banner, AdKind::Interstitial, AdKind::RewardedVideo}) ads.setHandler(k, rec.handlerFor(k));
+        for (AdKind k : {AdKind::Banner, AdKind::Interstitial, AdKind::RewardedVideo})
+            ads.setHandler(k, rec.handlerFor(k));
         ads.initialize();
     }
     SimulatedAdNetwork ads;
@@ -77,12 +81,14 @@ TEST_F(SimulatedAdNetworkTest, RewardedVideoOpensCountsDownRewardsAndClosesOnlyW
 }
 
 TEST_F(SimulatedAdNetworkTest, SettingsMakeRequestsFailOrNotFill) {
+    // clang-format off
     struct Case { AdFill fill; int errorCode; };
     const Case cases[] = {
         //  fill            error code
         { AdFill::NoFill,   3 },
         { AdFill::Fail,     2 },
     };
+    // clang-format on
     for (const Case& c : cases) {
         rec.got.clear();
         ads.settings().fill = c.fill;

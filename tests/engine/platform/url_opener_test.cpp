@@ -14,6 +14,7 @@ namespace nj {
 namespace {
 
 TEST(UrlOpener, OpensOnlyWebAddresses) {
+    // clang-format off
     struct Case { const char* url; bool opened; };
     const Case cases[] = {
         //  url                                      opened
@@ -30,6 +31,7 @@ TEST(UrlOpener, OpensOnlyWebAddresses) {
         { "http://example.com/\n--new-window",       false },
         { "",                                        false },
     };
+    // clang-format on
     ScriptedUrlOpener opener;
     LogCapture log;
     int refused = 0;

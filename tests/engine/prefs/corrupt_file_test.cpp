@@ -61,6 +61,7 @@ struct DamageCase {
     std::function<std::string(const fs::path& scratch)> bytes;
 };
 
+// clang-format off
 const DamageCase damageCases[] = {
     {"garbage bytes",                [](const fs::path&) { return garbage(8192); }},
     {"a few bytes of text",          [](const fs::path&) { return std::string("not a database\n"); }},
@@ -70,6 +71,7 @@ const DamageCase damageCases[] = {
     {"real file, pages overwritten", [](const fs::path& f) { auto b = realStoreBytes(f); return b.replace(4096, 8192, garbage(8192)); }},
     {"another program's table",      [](const fs::path& f) { return foreignDatabaseBytes(f); }},
 };
+// clang-format on
 
 fs::path movedFile(const fs::path& dir) {
     for (const auto& entry : fs::directory_iterator(dir)) {
@@ -129,8 +131,8 @@ TEST(CorruptFile, RowsOfAnUnknownTypeAreSkipped) {
     { PreferenceStore(file).setInt("level", 3); }
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db, "INSERT INTO prefs VALUES ('odd', 'blob', x'00'), ('big', 'int', 5000000000)", nullptr,
-                 nullptr, nullptr);
+    sqlite3_exec(db, "INSERT INTO prefs VALUES ('odd', 'blob', x'00'), ('big', 'int', 5000000000)", nullptr, nullptr,
+                 nullptr);
     sqlite3_close(db);
 
     LogCapture capture;

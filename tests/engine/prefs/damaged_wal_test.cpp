@@ -43,7 +43,8 @@ CrashState crashState(const fs::path& file) {
     sqlite3_open(file.c_str(), &db);
     sqlite3_exec(db, "PRAGMA wal_autocheckpoint = 0", nullptr, nullptr, nullptr);
     for (int i = 0; i < commits; ++i) {
-        const std::string sql = "INSERT INTO prefs VALUES ('k" + std::to_string(i) + "', 'int', " + std::to_string(i) + ")";
+        const std::string sql =
+            "INSERT INTO prefs VALUES ('k" + std::to_string(i) + "', 'int', " + std::to_string(i) + ")";
         sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     }
     CrashState state{readBytes(file), readBytes(file.string() + "-wal")};
@@ -54,13 +55,16 @@ CrashState crashState(const fs::path& file) {
 struct WalCase {
     const char* what;
     std::function<void(std::string& wal)> damage;
-    int keysKept;    ///< of k0..k19
+    int keysKept; ///< of k0..k19
     bool reported;
 };
 
 /// Flips a byte in the page of the nth frame (1-based).
-void flipInFrame(std::string& wal, int frame) { wal[walHeader + std::size_t(frame - 1) * frameSize + 24 + 100] ^= 0x5a; }
+void flipInFrame(std::string& wal, int frame) {
+    wal[walHeader + std::size_t(frame - 1) * frameSize + 24 + 100] ^= 0x5a;
+}
 
+// clang-format off
 const WalCase walCases[] = {
     // what                         damage                                                        kept     reported
     {"a byte flipped in frame 11",  [](std::string& w) { flipInFrame(w, 11); },                    10,      true},
@@ -69,6 +73,7 @@ const WalCase walCases[] = {
     {"cut inside the last frame",   [](std::string& w) { w.resize(w.size() - pageSize / 2); },     commits - 1, false}, // a crash mid-write
     {"whole",                       [](std::string&) {},                                           commits, false},
 };
+// clang-format on
 
 TEST(DamagedWal, IsReportedAndKeptWhileACutShortOneIsRecoveredQuietly) {
     for (const auto& c : walCases) {

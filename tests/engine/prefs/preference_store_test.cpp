@@ -28,6 +28,7 @@ struct StoredCase {
 };
 
 // Values at the edges of each type, and keys a careless store would mangle.
+// clang-format off
 const StoredCase storedCases[] = {
     {"totalCoins",                  PrefValue(std::int32_t{120})},
     {"intMin",                      PrefValue(std::numeric_limits<std::int32_t>::min())},
@@ -44,11 +45,15 @@ const StoredCase storedCases[] = {
     {"selectedPlayer",              PrefValue(std::int32_t{1})},
     {"SelectedPlayer",              PrefValue(std::int32_t{3})},                     // another key than the one above
 };
+// clang-format on
 
 void write(PreferenceStore& store, const StoredCase& c) {
-    if (const auto* i = std::get_if<std::int32_t>(&c.value)) store.setInt(c.key, *i);
-    else if (const auto* f = std::get_if<float>(&c.value)) store.setFloat(c.key, *f);
-    else store.setString(c.key, std::get<std::string>(c.value));
+    if (const auto* i = std::get_if<std::int32_t>(&c.value))
+        store.setInt(c.key, *i);
+    else if (const auto* f = std::get_if<float>(&c.value))
+        store.setFloat(c.key, *f);
+    else
+        store.setString(c.key, std::get<std::string>(c.value));
 }
 
 void expectHolds(const PreferenceStore& store, const StoredCase& c) {
@@ -135,9 +140,9 @@ TEST_F(PreferenceStoreTest, OnlyChangedWritesReachTheFile) {
     }
     EXPECT_EQ(store.databaseChanges(), before);
 
-    store.setFloat("zero", -0.0f);       // other bits
-    store.setInt("zero", 0);             // other type
-    store.setInt("totalCoins", 11);      // other value
+    store.setFloat("zero", -0.0f);  // other bits
+    store.setInt("zero", 0);        // other type
+    store.setInt("totalCoins", 11); // other value
     EXPECT_EQ(store.databaseChanges(), before + 3);
 }
 

@@ -22,6 +22,7 @@ struct CommandCase {
     std::string listAfter;
 };
 
+// clang-format off
 const CommandCase commandCases[] = {
     // args                                          status out          err                listAfter
     {{"list"},                                          0, stored,       "",                stored},
@@ -49,6 +50,7 @@ const CommandCase commandCases[] = {
     {{"set", "total\nCoins", "int", "1"},               2, "",           "control char",    stored}, // a pasted line break
     {{"set", "a\x1b[2J", "string", "x"},                2, "",           "control char",    stored}, // a terminal escape
 };
+// clang-format on
 
 std::string join(const std::vector<std::string>& args) {
     std::string text;
@@ -69,8 +71,10 @@ TEST(PrefsCommand, RunsEachCommandAgainstTheStoreFile) {
         std::ostringstream out, err;
         EXPECT_EQ(runPrefsCommand(c.args, dir.path(), out, err), c.status);
         EXPECT_EQ(out.str(), c.out);
-        if (c.errHas.empty()) EXPECT_EQ(err.str(), "");
-        else EXPECT_NE(err.str().find(c.errHas), std::string::npos) << err.str();
+        if (c.errHas.empty())
+            EXPECT_EQ(err.str(), "");
+        else
+            EXPECT_NE(err.str().find(c.errHas), std::string::npos) << err.str();
 
         std::ostringstream listed, ignored;
         runPrefsCommand({"list"}, dir.path(), listed, ignored);
@@ -80,12 +84,14 @@ TEST(PrefsCommand, RunsEachCommandAgainstTheStoreFile) {
 
 bool isSwitch(std::string_view text) { return text == "true" || text == "false"; }
 
+// clang-format off
 const PrefKeyRule gameKeys[] = {
     {"MusicVolume", PrefType::Float,  0, 1},
     {"Day#",        PrefType::Int,    0, 1},
     {"totalCoins",  PrefType::Int,    0, 2147483647},
     {"Vibrate",     PrefType::String, 0, 0, isSwitch, "\"true\" or \"false\""},
 };
+// clang-format on
 
 struct GameKeyCase {
     std::vector<std::string> args;
@@ -94,6 +100,7 @@ struct GameKeyCase {
     std::string getAfter; ///< the key's value afterwards, "" when absent
 };
 
+// clang-format off
 const GameKeyCase gameKeyCases[] = {
     // args                                        status err                                   getAfter
     {{"set", "MusicVolume", "float", "0.25"},      0,     "",                                   "0.25"},
@@ -109,6 +116,7 @@ const GameKeyCase gameKeyCases[] = {
     {{"set", "totalCoins", "int", "-1"},           2,     "accepted: 0 to 2147483647",          ""},
     {{"set", "Anything", "int", "-7"},             0,     "",                                   "-7"}, // keys the game does not read
 };
+// clang-format on
 
 TEST(PrefsCommand, ChecksSetsAgainstTheKeysTheGameReads) {
     for (const auto& c : gameKeyCases) {
@@ -117,8 +125,10 @@ TEST(PrefsCommand, ChecksSetsAgainstTheKeysTheGameReads) {
         { PreferenceStore(dir / PreferenceStore::fileName).setFloat("MusicVolume", 0.5f); }
         std::ostringstream out, err;
         EXPECT_EQ(runPrefsCommand(c.args, dir.path(), out, err, gameKeys), c.status);
-        if (c.errHas.empty()) EXPECT_EQ(err.str(), "");
-        else EXPECT_NE(err.str().find(c.errHas), std::string::npos) << err.str();
+        if (c.errHas.empty())
+            EXPECT_EQ(err.str(), "");
+        else
+            EXPECT_NE(err.str().find(c.errHas), std::string::npos) << err.str();
         std::ostringstream got, ignored;
         runPrefsCommand({"get", c.args[1]}, dir.path(), got, ignored);
         EXPECT_EQ(got.str(), c.getAfter.empty() ? "" : c.getAfter + "\n");

@@ -38,20 +38,20 @@ void mode(const fs::path& path, fs::perms perms) { fs::permissions(path, perms);
 void touch(const fs::path& path) { std::ofstream{path}; }
 
 const BlockCase blockCases[] = {
-    {"-wal is a directory",
-     [](const fs::path& d) { fs::create_directory(wal(d)); },
+    {"-wal is a directory", [](const fs::path& d) { fs::create_directory(wal(d)); },
      [](const fs::path& d) { fs::remove(wal(d)); }},
-    {"-shm is a directory",
-     [](const fs::path& d) { fs::create_directory(shm(d)); },
+    {"-shm is a directory", [](const fs::path& d) { fs::create_directory(shm(d)); },
      [](const fs::path& d) { fs::remove(shm(d)); }},
-    {"-shm cannot be opened",          // as one left by another user
-     [](const fs::path& d) { touch(shm(d)); mode(shm(d), fs::perms::none); },
+    {"-shm cannot be opened", // as one left by another user
+     [](const fs::path& d) {
+         touch(shm(d));
+         mode(shm(d), fs::perms::none);
+     },
      [](const fs::path& d) { fs::remove(shm(d)); }},
-    {"read-only directory",            // a read-only mount behaves alike
+    {"read-only directory", // a read-only mount behaves alike
      [](const fs::path& d) { mode(d, fs::perms::owner_read | fs::perms::owner_exec); },
      [](const fs::path& d) { mode(d, fs::perms::owner_all); }},
-    {"read-only store file",
-     [](const fs::path& d) { mode(file(d), fs::perms::owner_read); },
+    {"read-only store file", [](const fs::path& d) { mode(file(d), fs::perms::owner_read); },
      [](const fs::path& d) { mode(file(d), fs::perms::owner_read | fs::perms::owner_write); }},
 };
 

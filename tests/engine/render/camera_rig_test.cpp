@@ -47,6 +47,7 @@ TEST_F(CameraRigTest, ThePriorityAndTheMostRecentActivationDecide) {
         bool on;
         VirtualCamera* live;
     };
+    // clang-format off
     const Step steps[] = {
         //  camera    on      live afterwards
         {&low,        true,   &low},      // the only one
@@ -59,6 +60,7 @@ TEST_F(CameraRigTest, ThePriorityAndTheMostRecentActivationDecide) {
         {&runUp,      false,  &jump},
         {&jump,       false,  &low},
     };
+    // clang-format on
     for (const Step& s : steps) {
         s.toggle->object().setActive(s.on);
         step();

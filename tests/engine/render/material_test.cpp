@@ -51,14 +51,15 @@ TEST_F(MaterialTest, BrokenMaterialsStopTheLoadNamingThePath) {
     auto& reader = static_cast<SceneReader&>(*SceneManager::source());
     const std::pair<const char*, const char*> cases[] = {
         //  material field                        the error names
-        {R"("NoSuchMaterial")",                   "Materials/NoSuchMaterial.json"},
-        {R"({"colour": "#fff"})",                 "unknown key \"colour\""},
-        {R"({"gloss": 0})",                       "gloss"},
-        {R"({"texture": "Missing.png"})",         "Missing.png"},
+        {R"("NoSuchMaterial")", "Materials/NoSuchMaterial.json"},
+        {R"({"colour": "#fff"})", "unknown key \"colour\""},
+        {R"({"gloss": 0})", "gloss"},
+        {R"({"texture": "Missing.png"})", "Missing.png"},
     };
     for (const auto& [field, says] : cases) {
-        const std::string json = std::string(R"({ "objects": [ { "components": [ { "type": "MeshRenderer", "fields": { "material": )") +
-                                 field + " } } ] } ] }";
+        const std::string json =
+            std::string(R"({ "objects": [ { "components": [ { "type": "MeshRenderer", "fields": { "material": )") +
+            field + " } } ] } ] }";
         try {
             reader.buildSceneFromText(json, "scenes/Broken.json");
             ADD_FAILURE() << field << " loaded";
@@ -81,8 +82,10 @@ TEST_F(MaterialTest, EnvironmentSetsSkySunAndFogAndGameCodeSwitchesTheSky) {
 }
 
 TEST_F(MaterialTest, ABrokenEnvironmentKeepsTheDefaultLook) {
-    Scene& s = load(R"({ "environment": { "fog": { "start": 50, "end": 10 }, "sun": { "intensity": 3 } }, "objects": [] })");
-    EXPECT_EQ(RenderSettings::of(s).sun.intensity, SunLight().intensity) << "nothing of a broken environment is half applied";
+    Scene& s =
+        load(R"({ "environment": { "fog": { "start": 50, "end": 10 }, "sun": { "intensity": 3 } }, "objects": [] })");
+    EXPECT_EQ(RenderSettings::of(s).sun.intensity, SunLight().intensity)
+        << "nothing of a broken environment is half applied";
     EXPECT_TRUE(RenderSettings::of(s).fog.on);
 }
 

@@ -75,9 +75,9 @@ TEST_F(MeshTest, MeshFilesLoadOnceAndBrokenOnesNameTheirFault) {
     EXPECT_EQ(AssetFiles::mesh("Meshes/Tri.json"), tri);
     const std::pair<const char*, const char*> broken[] = {
         //  file        the error says
-        {"Bad",         "names vertex 2 of 2"},
-        {"Torn",        "not valid JSON"},
-        {"Missing",     "no such file"},
+        {"Bad", "names vertex 2 of 2"},
+        {"Torn", "not valid JSON"},
+        {"Missing", "no such file"},
     };
     for (const auto& [name, says] : broken) {
         try {
@@ -85,7 +85,8 @@ TEST_F(MeshTest, MeshFilesLoadOnceAndBrokenOnesNameTheirFault) {
             ADD_FAILURE() << name << " loaded";
         } catch (const SceneError& e) {
             EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
-            EXPECT_NE(std::string(e.what()).find(std::string("Meshes/") + name + ".json"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(std::string("Meshes/") + name + ".json"), std::string::npos)
+                << e.what();
         }
     }
     Content::setRoots(Content::defaultRoots());

@@ -28,7 +28,12 @@ protected:
         o.offscreen = true;
         window = Window::open(o);
         if (!window) GTEST_SKIP() << "no offscreen GL context on this machine";
-        hook = FrameHooks::add(FramePhase::Render, [this](Scene&) { if (draw) draw(); }, Draw2D::overlayOrder);
+        hook = FrameHooks::add(
+            FramePhase::Render,
+            [this](Scene&) {
+                if (draw) draw();
+            },
+            Draw2D::overlayOrder);
     }
     void TearDown() override {
         if (hook) FrameHooks::remove(hook);

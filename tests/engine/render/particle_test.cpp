@@ -31,6 +31,7 @@ TEST_F(ParticleTest, EmissionCountsFollowRateBurstLifetimeAndDuration) {
         int frames;
         std::size_t alive;
     };
+    // clang-format off
     const Case cases[] = {
         //  rate  burst  lifetime  duration  frames  alive
         {   60,   0,     10,       0,        60,     60},   // one a frame at 60 frames a second
@@ -40,6 +41,7 @@ TEST_F(ParticleTest, EmissionCountsFollowRateBurstLifetimeAndDuration) {
         {   60,   0,     10,       0.5f,     120,    30},   // emission stops after the duration
         {   0,    40,    0.25f,    0,        30,     0},    // all gone after their lifetime
     };
+    // clang-format on
     for (const Case& c : cases) {
         ParticleSystem& p = system(c.rate, c.burst, c.lifetime, c.duration);
         p.object().setActive(true);
@@ -88,8 +90,10 @@ TEST_F(ParticleTest, ASeededRunEmitsTheSameParticles) {
         p.object().setActive(true);
         std::vector<Vec3> v;
         for (const Particle& q : p.particles()) v.push_back(q.velocity);
-        if (run == 0) first = v;
-        else EXPECT_EQ(v, first);
+        if (run == 0)
+            first = v;
+        else
+            EXPECT_EQ(v, first);
         scene().destroy(p.object());
         step();
     }

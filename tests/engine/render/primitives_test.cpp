@@ -12,6 +12,7 @@ struct ShapeCase {
     std::size_t triangles;
     Vec3 size;
 };
+// clang-format off
 const ShapeCase shapes[] = {
     //  description                                                          vertices       triangles       bounds
     {R"({"primitive": "box", "size": [2, 1, 4]})",                            24,            12,             {2, 1, 4}},
@@ -22,6 +23,7 @@ const ShapeCase shapes[] = {
     {R"({"primitive": "sphere", "radius": 1, "segments": 12, "rings": 6})",   13 * 7,        12 * 10,        {2, 2, 2}},
     {R"({"primitive": "plane", "size": [10, 20], "subdivisions": 4})",        25,            32,             {10, 0, 20}},
 };
+// clang-format on
 
 TEST(Primitives, CountsNormalsWindingAndBounds) {
     for (const ShapeCase& c : shapes) {
@@ -57,6 +59,7 @@ struct BadCase {
     const char* json;
     const char* error;
 };
+// clang-format off
 const BadCase bad[] = {
     //  description                                          error says
     {R"({"primitive": "torus"})",                            "unknown primitive"},
@@ -66,6 +69,7 @@ const BadCase bad[] = {
     {R"({"primitive": "sphere", "colour": "red"})",          "unknown key"},
     {R"({"size": [1, 1, 1]})",                               "expected"},
 };
+// clang-format on
 
 TEST(Primitives, BadDescriptionsSayWhatIsWrong) {
     for (const BadCase& c : bad) {

@@ -74,7 +74,8 @@ TEST_F(ScreenshotTest, SkyGradientAndRedBoxShowInTheSavedFrame) {
     EXPECT_LT(centre.g, centre.r * 0.5f);
     EXPECT_LT(centre.b, centre.r * 0.5f);
     EXPECT_GE(window->renderer().stats().drawCalls, 2);
-    if (const char* keep = std::getenv("NJ_KEEP_SCREENSHOT")) std::filesystem::copy_file(dir / "frame.png", keep, std::filesystem::copy_options::overwrite_existing);
+    if (const char* keep = std::getenv("NJ_KEEP_SCREENSHOT"))
+        std::filesystem::copy_file(dir / "frame.png", keep, std::filesystem::copy_options::overwrite_existing);
 }
 
 } // namespace

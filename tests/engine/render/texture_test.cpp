@@ -57,6 +57,7 @@ TEST_F(TextureTest, PatternsAreDrawnInCodeAndSharedByDescription) {
         const char* json;
         const char* error; ///< nullptr: builds
     };
+    // clang-format off
     const Case cases[] = {
         //  description                                                               error says
         {R"({"pattern": "checker", "colors": ["#ffffff", "#000000"], "cells": 2})",   nullptr},
@@ -68,6 +69,7 @@ TEST_F(TextureTest, PatternsAreDrawnInCodeAndSharedByDescription) {
         {R"({"pattern": "checker", "cells": 0})",                                     "\"cells\""},
         {R"({"pattern": "checker", "size": 4})",                                      "unknown key"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         std::string error;
         const auto j = nlohmann::json::parse(c.json);

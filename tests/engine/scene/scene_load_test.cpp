@@ -43,9 +43,10 @@ protected:
         std::filesystem::create_directories(dir.path() / "scenes");
         write("build.json", R"({ "scenes": ["First", "Second", "Third"] })");
         for (const char* name : {"First", "Second", "Third"})
-            write(std::string("scenes/") + name + ".json",
-                  std::string(R"({ "objects": [ { "name": ")") + name + R"(", "components": [ { "type": "Marker" } ] } ] })");
-        write("scenes/Broken.json", R"({ "objects": [ { "components": [ { "type": "Marker", "fields": { "x": 1 } } ] } ] })");
+            write(std::string("scenes/") + name + ".json", std::string(R"({ "objects": [ { "name": ")") + name +
+                                                               R"(", "components": [ { "type": "Marker" } ] } ] })");
+        write("scenes/Broken.json",
+              R"({ "objects": [ { "components": [ { "type": "Marker", "fields": { "x": 1 } } ] } ] })");
         Content::setRoots({dir.path()});
         SceneManager::setSource(std::make_shared<SceneReader>());
         EXPECT_TRUE(SceneManager::openNow(0));
@@ -90,7 +91,9 @@ TEST_F(SceneLoadTest, SeveralRequestsInOneFrameEndInOneSwitchToTheLast) {
 }
 
 TEST_F(SceneLoadTest, BrokenSceneIsLoggedOnceAndTheGameStaysPut) {
+    // clang-format off
     struct Case { bool async; };
+    // clang-format on
     for (const Case c : {Case{false}, Case{true}}) {
         LogCapture log;
         if (c.async)

@@ -8,7 +8,8 @@ namespace {
 
 TEST(InputScriptTest, ReadsEventsAndSortsThemByTime) {
     std::string error;
-    const auto s = InputScript::parse("# demo\n3.0 key Escape\n\n1.5 click Canvas/Garage/PlayBtn\n2 tap 960 540\n", error);
+    const auto s =
+        InputScript::parse("# demo\n3.0 key Escape\n\n1.5 click Canvas/Garage/PlayBtn\n2 tap 960 540\n", error);
     ASSERT_TRUE(s) << error;
     ASSERT_EQ(s->events().size(), 3u);
     EXPECT_EQ(s->events()[0].path, "Canvas/Garage/PlayBtn");
@@ -21,6 +22,7 @@ TEST(InputScriptTest, BadLinesNameTheLineAndTheFault) {
         const char* text;
         const char* error;
     };
+    // clang-format off
     const Bad cases[] = {
         //  script                         error
         {"soon click A",                  "1: expected a time in seconds"},
@@ -36,6 +38,7 @@ TEST(InputScriptTest, BadLinesNameTheLineAndTheFault) {
         {"1 click A 0 0 x",               "1: unexpected \"x\""},
         {"nan key Escape",                "1: the time must be 0 or more seconds"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(InputScript::parse(c.text, error)) << c.text;

@@ -16,6 +16,7 @@ struct LayoutCase {
 
 TEST(RectTransformTest, AnchorsPivotsAndOffsetsPlaceTheRectangle) {
     const Rect parent{0, 0, 1000, 500};
+    // clang-format off
     const LayoutCase cases[] = {
         //  anchorMin      anchorMax      pivot          size            position        expected
         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50},   {0, 0},     {450, 225, 100, 50}},  // centred
@@ -26,6 +27,7 @@ TEST(RectTransformTest, AnchorsPivotsAndOffsetsPlaceTheRectangle) {
         {{0, 1},       {1, 1},       {0.5f, 1},    {0, 80},     {0, 0},     {0, 420, 1000, 80}},   // bottom bar
         {{0, 0},       {0, 0},       {0, 0},       {-300, 50},  {0, 0},     {0, 0, 0, 50}},        // negative size clamps to 0
     };
+    // clang-format on
     for (const auto& c : cases) {
         SceneObject o("E");
         auto& rt = o.addComponent<RectTransform>();
@@ -60,6 +62,7 @@ TEST_F(CanvasLayoutTest, WindowShapesKeepTheReferenceAndWidenTheCanvas) {
         float scale;
         Rect canvas;
     };
+    // clang-format off
     const Shape shapes[] = {
         //  window          px/unit   canvas rect in units
         {{1920, 1080}, 1.0f,     {0, 0, 1920, 1080}},  // the reference
@@ -67,6 +70,7 @@ TEST_F(CanvasLayoutTest, WindowShapesKeepTheReferenceAndWidenTheCanvas) {
         {{2400, 1080}, 1.0f,     {0, 0, 2400, 1080}},  // 20:9: wider canvas, same height
         {{1024, 768},  0.5333f,  {0, 0, 1920, 1440}},  // 4:3: taller canvas, same width
     };
+    // clang-format on
     Canvas c;
     for (const auto& s : shapes) {
         EXPECT_NEAR(c.scaleFor(s.screen), s.scale, 1e-3f);

@@ -10,8 +10,8 @@
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
-#include "tests/support/ScriptRun.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/ScriptRun.h"
 
 namespace nj {
 namespace {
@@ -58,7 +58,9 @@ protected:
         load(menuScene);
         step();
     }
-    void play(const std::string& text, double seconds) { test::runScript(text, seconds, [this] { step(); }); }
+    void play(const std::string& text, double seconds) {
+        test::runScript(text, seconds, [this] { step(); });
+    }
     using Calls = std::vector<std::string>;
 };
 
@@ -99,7 +101,8 @@ TEST_F(PointerRoutingTest, ButtonTintsAndShrinksWhilePressedAndGreysWhenDisabled
     const Rect shown = drawn[0].rect; // Left's image is the first graphic
     EXPECT_NEAR(shown.w, 400 * button->pressedScale, 1e-3f) << "drawn shrunk";
     EXPECT_NEAR(shown.center().x, 660, 1e-3f) << "about its pivot";
-    EXPECT_NEAR(UiLayout::locate(button->object(), Input::screenSize())->rect.w, 400, 1e-3f) << "the press area keeps its size";
+    EXPECT_NEAR(UiLayout::locate(button->object(), Input::screenSize())->rect.w, 400, 1e-3f)
+        << "the press area keeps its size";
     // A release just inside the full-size edge still clicks.
     Input::pushPointer({PointerEvent::Kind::Up, {462, 540}, 0});
     step();

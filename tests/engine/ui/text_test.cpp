@@ -86,7 +86,9 @@ TEST_F(TextTest, ShadowsGoUnderEveryFace) {
 
 TEST_F(TextTest, BrokenUtf8BecomesReplacementCharacters) {
     EXPECT_EQ(decodeUtf8("a\xC3\xA9"), (std::vector<std::uint32_t>{'a', 0xE9}));
-    EXPECT_EQ(decodeUtf8("\xFF" "b"), (std::vector<std::uint32_t>{0xFFFD, 'b'}));
+    EXPECT_EQ(decodeUtf8("\xFF"
+                         "b"),
+              (std::vector<std::uint32_t>{0xFFFD, 'b'}));
     EXPECT_EQ(decodeUtf8("\xE2\x82"), (std::vector<std::uint32_t>{0xFFFD}));
 }
 

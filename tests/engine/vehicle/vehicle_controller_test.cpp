@@ -101,8 +101,11 @@ TEST_F(VehicleControllerTest, ComMarkerSetsTheCentreOfMassEvenWhileStanding) {
 }
 
 TEST_F(VehicleControllerTest, TorqueCurveAndLimiter) {
+    // clang-format off
     struct TorqueCase { float throttle; float wheelRpm; float speed; float expected; };
+    // clang-format on
     const EngineModel e; // 420 N m peak at 2800 rpm, gear 9, top speed 14 m/s
+    // clang-format off
     const TorqueCase cases[] = {
         //  throttle  wheel rpm   speed   wheel torque (N m)
         {   1,        0,          0,      420 * 0.82f * 9    },   // standing: idle 900 rpm, 0.7 + 0.2 x 900 / 1500
@@ -113,6 +116,7 @@ TEST_F(VehicleControllerTest, TorqueCurveAndLimiter) {
         {   1,        600,        5,      0                  },   // past the redline
         {   0,        2800 / 9.f, 5,      0                  },   // drive released
     };
+    // clang-format on
     for (const TorqueCase& c : cases)
         EXPECT_NEAR(e.wheelTorque(c.throttle, c.wheelRpm, c.speed), c.expected, 0.5f)
             << "throttle " << c.throttle << " rpm " << c.wheelRpm << " speed " << c.speed;

@@ -22,7 +22,8 @@ SoundSceneFixture::~SoundSceneFixture() {
 }
 
 SoundManager& SoundSceneFixture::open(const std::string& sceneName, bool withVibrationButtons) {
-    const std::string vibration = withVibrationButtons ? R"(, "vibrationOffBtn": "#vib-off", "vibrationOnBtn": "#vib-on")" : "";
+    const std::string vibration =
+        withVibrationButtons ? R"(, "vibrationOffBtn": "#vib-off", "vibrationOnBtn": "#vib-on")" : "";
     // The scene takes its name from its file name.
     load(R"({ "objects": [
         { "name": "Sound", "components": [ { "type": "SoundManager", "fields": {
@@ -33,7 +34,8 @@ SoundManager& SoundSceneFixture::open(const std::string& sceneName, bool withVib
             "coinGainSoundd": "Audio/CoinGainSound", "danger": "Audio/Danger", "emptySound": "Audio/EmptySound",
             "musicSource": "#music", "soundSource": "#sound", "otherSource": "#other",
             "soundBtn": "#sound-btn", "musicBtn": "#music-btn", "onBtnImg": "check", "offBtnImg": "close",
-            "musicSlider": "#music-slider", "soundSlider": "#sound-slider")" + vibration + R"( } } ],
+            "musicSlider": "#music-slider", "soundSlider": "#sound-slider")" +
+             vibration + R"( } } ],
           "children": [
             { "id": "music", "name": "Music", "components": [ { "type": "AudioSource" } ] },
             { "id": "sound", "name": "Effects", "components": [ { "type": "AudioSource" } ] },

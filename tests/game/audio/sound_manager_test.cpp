@@ -17,6 +17,7 @@ std::string clipName(const AudioSource& s) { return s.clip() ? s.clip()->name() 
 
 TEST_F(SoundManagerTest, EachIdentifierPlaysItsClipOnItsChannel) {
     open("Casel");
+    // clang-format off
     struct Case { NameOfSounds id; const char* channel; bool loop; };
     const Case cases[] = {
         //  identifier                       channel     loop
@@ -35,9 +36,10 @@ TEST_F(SoundManagerTest, EachIdentifierPlaysItsClipOnItsChannel) {
         {   NameOfSounds::CoinGainSound,     "Effects",  false },
         {   NameOfSounds::EmptySound,        "Effects",  false },
     };
-    const char* names[] = {"MainMenu",  "GamePlay",  "ButtonClick", "PlayerUnlock", "LevelComplete",
-                           "LevelFail", "CrowdCheerSound", "CrowdOhhSound", "Danger", "RaceSound",
-                           "IdleSound", "CarCrashSound", "CoinGainSound", "EmptySound"};
+    // clang-format on
+    const char* names[] = {"MainMenu",  "GamePlay",        "ButtonClick",   "PlayerUnlock", "LevelComplete",
+                           "LevelFail", "CrowdCheerSound", "CrowdOhhSound", "Danger",       "RaceSound",
+                           "IdleSound", "CarCrashSound",   "CoinGainSound", "EmptySound"};
     for (const Case& c : cases) {
         const std::string expected = std::string("Audio/") + names[int(c.id)] + ".wav";
         std::map<std::string, std::string> before;
@@ -98,10 +100,11 @@ TEST_F(SoundManagerTest, OutsideThePlaySceneStoredVolumesWinAfterTheFrame) {
 TEST_F(SoundManagerTest, EveryGameSceneShowsTheStoredVolumesOnItsSliders) {
     struct SliderCase {
         const char* scene;
-        bool stored;          // volumes stored before the scene opens
+        bool stored; // volumes stored before the scene opens
         float music, sound;
         float musicShown, soundShown;
     };
+    // clang-format off
     const SliderCase cases[] = {
         // scene        stored  music  sound   music shown  sound shown
         {"Casel",       true,   0.6f,  0.4f,   0.6f,        0.4f},   // not named "GamePlay": loaded all the same
@@ -110,6 +113,7 @@ TEST_F(SoundManagerTest, EveryGameSceneShowsTheStoredVolumesOnItsSliders) {
         {"Casel",       false,  0,     0,      1.0f,        1.0f},   // nothing stored: full volume
         {"Casel",       true,   7.0f,  -3.0f,  1.0f,        0.0f},   // out of range: the slider's own limits
     };
+    // clang-format on
     for (const SliderCase& c : cases) {
         SCOPED_TRACE(c.scene);
         PreferenceStore fresh;
@@ -160,6 +164,7 @@ TEST_F(SoundManagerTest, FreshInstallPlaysAtFullVolumeWithVibrationOn) {
 TEST_F(SoundManagerTest, VibrationButtonTurnsTheSwitchOverAndHapticsObeyIt) {
     Prefs::setString("Vibrate", "false");
     SoundManager& manager = open("Casel");
+    // clang-format off
     struct Case { const char* status; bool onShown; bool hapticPlayed; };
     const Case cases[] = {
         //  status after   on button   haptic played
@@ -167,6 +172,7 @@ TEST_F(SoundManagerTest, VibrationButtonTurnsTheSwitchOverAndHapticsObeyIt) {
         {   "true",        true,       true  },   // first press
         {   "false",       false,      false },   // second press: back to the start
     };
+    // clang-format on
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         if (i > 0) manager.VibrationToggleBtnListener();
         const Case& c = cases[i];
@@ -187,7 +193,7 @@ TEST_F(SoundManagerTest, WithoutVibrationButtonsTheStatusCarriesOverOrStaysOff) 
     EXPECT_TRUE(services.haptics.played().empty());
 
     Prefs::setString("Vibrate", "true");
-    open("Forest");   // has the buttons: loads "true"
+    open("Forest"); // has the buttons: loads "true"
     Prefs::setString("Vibrate", "false");
     open("GamePlay3", false);
     EXPECT_EQ(SoundManager::vibrationStatus, "true"); // the previous scene's value
@@ -259,15 +265,17 @@ TEST_F(SoundManagerTest, EveryDesignerFieldReadsBackFromTheScene) {
     EXPECT_EQ(type->fields.at("coinGainSoundd").write(m), "Audio/CoinGainSound.wav");
     EXPECT_EQ(type->fields.at("crowdohhhSound").write(m), "Audio/CrowdOhhSound.wav");
     EXPECT_EQ(type->fields.at("onBtnImg").write(m), "check");
-    for (const char* field : {"mainmenu", "gamePlay", "buttonClick", "playerUnlock", "levelComplete", "levelFail",
-                              "raceSound", "idleSound", "carCrashSound", "crowdcheerSound", "danger", "emptySound",
-                              "soundSource", "musicSource", "otherSource", "soundBtn", "musicBtn", "offBtnImg",
-                              "musicSlider", "soundSlider", "vibrationOffBtn", "vibrationOnBtn"}) {
+    for (const char* field :
+         {"mainmenu",    "gamePlay",    "buttonClick",     "playerUnlock",    "levelComplete", "levelFail",
+          "raceSound",   "idleSound",   "carCrashSound",   "crowdcheerSound", "danger",        "emptySound",
+          "soundSource", "musicSource", "otherSource",     "soundBtn",        "musicBtn",      "offBtnImg",
+          "musicSlider", "soundSlider", "vibrationOffBtn", "vibrationOnBtn"}) {
         ASSERT_TRUE(type->fields.count(field)) << field;
         EXPECT_FALSE(type->fields.at(field).write(m).is_null()) << field;
     }
-    for (const char* action : {"UpdateMusicVolume", "UpdateSoundVolume", "VibrationToggleBtnListener", "ToggleSound",
-                               "ToggleMusic", "CheckSoundAndMusicSettings", "UpdateSoundSettings", "UpdateMusicSettings"})
+    for (const char* action :
+         {"UpdateMusicVolume", "UpdateSoundVolume", "VibrationToggleBtnListener", "ToggleSound", "ToggleMusic",
+          "CheckSoundAndMusicSettings", "UpdateSoundSettings", "UpdateMusicSettings"})
         EXPECT_TRUE(type->actions.count(action)) << action;
 }
 

@@ -10,6 +10,7 @@
 namespace nj {
 namespace {
 
+// clang-format off
 struct FieldsCase { const char* type; const char* fields; };
 const FieldsCase typeCases[] = {
     //  type                  fields as a scene writes them
@@ -33,6 +34,7 @@ const FieldsCase typeCases[] = {
     {   "scri",               R"({"canvas": "#other"})" },
     {   "RestReport",         R"({"restSpeed": 0.5, "restSeconds": 2})" },
 };
+// clang-format on
 
 class FieldsTest : public test::SceneFixture {};
 
@@ -41,7 +43,8 @@ TEST_F(FieldsTest, EveryFieldLoadsAndReadsBack) {
         const ComponentType* type = TypeRegistry::get().find(c.type);
         ASSERT_NE(type, nullptr) << c.type;
         const nlohmann::json fields = nlohmann::json::parse(c.fields);
-        for (const auto& [name, desc] : type->fields) EXPECT_TRUE(fields.contains(name)) << c.type << "." << name << " untested";
+        for (const auto& [name, desc] : type->fields)
+            EXPECT_TRUE(fields.contains(name)) << c.type << "." << name << " untested";
         nlohmann::json scene = {{"objects",
                                  {{{"id", "other"}, {"name", "Other"}},
                                   {{"name", "Subject"}, {"components", {{{"type", c.type}, {"fields", fields}}}}}}}};
@@ -68,6 +71,7 @@ TEST_F(FieldsTest, EveryFieldLoadsAndReadsBack) {
 }
 
 TEST_F(FieldsTest, BadEngineValuesAreRefusedNamingWhere) {
+    // clang-format off
     struct BadCase { const char* engine; const char* message; };
     const BadCase cases[] = {
         //  engine                                     error names
@@ -76,9 +80,12 @@ TEST_F(FieldsTest, BadEngineValuesAreRefusedNamingWhere) {
         {   R"({"maxTorque": "lots"})",                "fields.engine.maxTorque" },
         {   R"([420])",                                "fields.engine: expected an object" },
     };
+    // clang-format on
     for (const BadCase& c : cases) {
-        const std::string scene = std::string(R"({"objects": [{"name": "Truck", "components": [{"type": "VehicleController", "fields": {"engine": )") +
-                                  c.engine + "}}]}]}";
+        const std::string scene =
+            std::string(
+                R"({"objects": [{"name": "Truck", "components": [{"type": "VehicleController", "fields": {"engine": )") +
+            c.engine + "}}]}]}";
         SceneReader reader;
         try {
             reader.buildSceneFromText(scene, "scenes/Bad.json");

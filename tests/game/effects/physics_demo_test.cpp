@@ -30,8 +30,8 @@ TEST_F(PhysicsDemoTest, TruckJumpsDentsAndComesToRestPastTheFinish) {
     EXPECT_GT(report->dentedVertices(), 0);
     EXPECT_GT(truck->transform().position().z, 72) << "past the finish gate";
     EXPECT_LT(glm::length(truck->getComponent<RigidBody>()->velocity()), 0.1f);
-    EXPECT_THAT(lines, ::testing::Contains(::testing::MatchesRegex(
-                           "truck came to rest at \\(.*\\); [1-9][0-9]* vertices dented")));
+    EXPECT_THAT(lines, ::testing::Contains(
+                           ::testing::MatchesRegex("truck came to rest at \\(.*\\); [1-9][0-9]* vertices dented")));
 }
 
 } // namespace

@@ -8,9 +8,9 @@
 #include "game/effects/MoveFlare.h"
 #include "game/effects/SwapTexture.h"
 #include "game/effects/Waypoints.h"
-#include "game/play/camerafollow.h"
 #include "game/effects/movementoftexture.h"
 #include "game/effects/scri.h"
+#include "game/play/camerafollow.h"
 #include "tests/support/SceneFixture.h"
 
 #include <gmock/gmock.h>
@@ -81,6 +81,7 @@ TEST_F(SceneryTest, SwapTextureAlternatesEveryOneAndAHalfSeconds) {
     auto& s = sign.addComponent<SwapTexture>();
     s.materials0 = {std::make_shared<Material>()};
     s.materials1 = {std::make_shared<Material>()};
+    // clang-format off
     struct SwapCase { double until; bool first; };
     const SwapCase cases[] = {
         //  until (s)  showing materials0
@@ -88,6 +89,7 @@ TEST_F(SceneryTest, SwapTextureAlternatesEveryOneAndAHalfSeconds) {
         {   2.95,      false },
         {   4.45,      true  },
     };
+    // clang-format on
     double t = 0;
     for (const SwapCase& c : cases) {
         for (; t < c.until - 0.2; t += 1 / 60.0) step();
@@ -123,6 +125,7 @@ TEST_F(SceneryTest, CameraFollowsThePlayerAndPlaysItsSounds) {
 
     auto& source = cam.addComponent<AudioSource>();
     follow.adsource = &source;
+    // clang-format off
     struct SoundCase { void (camerafollow::*play)(); float volume; };
     const SoundCase cases[] = {
         //  action                       volume after
@@ -130,6 +133,7 @@ TEST_F(SceneryTest, CameraFollowsThePlayerAndPlaysItsSounds) {
         {   &camerafollow::playclapping,   0.5f },
         {   &camerafollow::playnitro,      0.9f },
     };
+    // clang-format on
     for (const SoundCase& c : cases) {
         source.setVolume(1);
         (follow.*c.play)();

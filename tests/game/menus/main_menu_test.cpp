@@ -64,9 +64,10 @@ TEST_F(MainMenuTest, FirstFrameSetsTheInstanceAndOpensOnTheGarage) {
 
 TEST_F(MainMenuTest, BackKeyQuitsFromTheGarageAndClosesTheSettings) {
     struct BackCase {
-        bool garage, settings;            // panels open when Escape goes down
+        bool garage, settings; // panels open when Escape goes down
         bool quits, garageAfter, settingsAfter;
     };
+    // clang-format off
     const BackCase cases[] = {
         // garage  settings   quits  garage after  settings after
         {true,     false,     true,  true,         false},  // garage panel: the game quits
@@ -74,6 +75,7 @@ TEST_F(MainMenuTest, BackKeyQuitsFromTheGarageAndClosesTheSettings) {
         {false,    true,      false, true,         false},  // settings alone: back to the garage panel
         {false,    false,     false, false,        false},  // neither: nothing happens
     };
+    // clang-format on
     for (const auto& c : cases) {
         open();
         object("GaragePanel").setActive(c.garage);
@@ -132,11 +134,13 @@ TEST_F(MainMenuTest, CountUpNeverUndoesCoinsSpentOrAddedElsewhere) {
         int stored;
         const char* label;
     };
+    // clang-format off
     const Case cases[] = {
         // stored before  reward  stored  last label
         {0,               25,     25,     "25"},   // a truck bought for 300: the reward does not refund it
         {100,             50,     150,    "150"},  // free coins: the 100 are kept
     };
+    // clang-format on
     for (const auto& c : cases) {
         Prefs::setInt("totalCoins", c.storedBefore);
         caller().startRoutine(menu.CountCoins(c.reward, 0.001f));
@@ -163,11 +167,13 @@ TEST_F(MainMenuTest, CountUpOfNothingOrLessStoresTheSumAndLeavesTheLabels) {
         int coins;
         int stored;
     };
+    // clang-format off
     const Case cases[] = {
         // coins  stored
         {0,       40},
         {-15,     25},   // a negative count-up lowers the stored balance, as written
     };
+    // clang-format on
     for (const auto& c : cases) {
         Prefs::setInt("totalCoins", 40);
         MainMenu& menu = open();

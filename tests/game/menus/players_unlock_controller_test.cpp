@@ -173,11 +173,12 @@ TEST_F(GarageTest, EmptyStoreLoadsFiveTrucksAndOpensOnTruckZeroWithPlay) {
 
 TEST_F(GarageTest, OpensOnTheStoredTruckOnlyWhenItIsOursAndUnlocked) {
     struct OpenCase {
-        int stored;          // "selectedPlayer"
-        int unlockedFlag;    // "unlockplayer2"
-        bool trying;         // a trial was running in the scene before
-        int opens;           // the truck shown and stored
+        int stored;       // "selectedPlayer"
+        int unlockedFlag; // "unlockplayer2"
+        bool trying;      // a trial was running in the scene before
+        int opens;        // the truck shown and stored
     };
+    // clang-format off
     const OpenCase cases[] = {
         // stored    flag  trying  opens
         {2,          1,    false,  2},   // an unlocked truck
@@ -189,6 +190,7 @@ TEST_F(GarageTest, OpensOnTheStoredTruckOnlyWhenItIsOursAndUnlocked) {
         {INT_MAX,    1,    false,  0},
         {INT_MIN,    1,    false,  0},
     };
+    // clang-format on
     for (const OpenCase& c : cases) {
         SCOPED_TRACE(c.stored);
         freshStore();
@@ -255,10 +257,11 @@ TEST_F(GarageTest, SelectingTheShownTruckOrNoTruckChangesNothing) {
 
 TEST_F(GarageTest, CoinUnlockNeedsTheWholePriceAndNeverWraps) {
     struct CoinCase {
-        int balance;       // stored "totalCoins" when unlock is pressed on truck 1 (150)
+        int balance; // stored "totalCoins" when unlock is pressed on truck 1 (150)
         bool unlocks;
-        int left;          // stored balance after
+        int left; // stored balance after
     };
+    // clang-format off
     const CoinCase cases[] = {
         // balance     unlocks  left
         {150,          true,    0},                // exactly the price
@@ -267,6 +270,7 @@ TEST_F(GarageTest, CoinUnlockNeedsTheWholePriceAndNeverWraps) {
         {-40,          false,   -40},              // a negative balance buys nothing
         {INT_MIN,      false,   INT_MIN},
     };
+    // clang-format on
     for (const CoinCase& c : cases) {
         SCOPED_TRACE(c.balance);
         freshStore();
@@ -297,9 +301,10 @@ TEST_F(GarageTest, CoinUnlockNeedsTheWholePriceAndNeverWraps) {
 
 TEST_F(GarageTest, AdvertsCountDownAndTheLastOneUnlocksAndSelects) {
     struct AdvertCase {
-        int stored;                 // "TotalAdsViewForUnlock1" before; truck 1 needs 3
-        std::vector<int> shown;     // the count after each advert until the unlock
+        int stored;             // "TotalAdsViewForUnlock1" before; truck 1 needs 3
+        std::vector<int> shown; // the count after each advert until the unlock
     };
+    // clang-format off
     const AdvertCase cases[] = {
         // stored      counts shown before the unlocking advert
         {-1,           {3, 2, 1}},  // nothing stored: the truck's own number
@@ -308,6 +313,7 @@ TEST_F(GarageTest, AdvertsCountDownAndTheLastOneUnlocksAndSelects) {
         {INT_MIN,      {}},
         {INT_MAX,      {3, 2, 1}},  // more than the truck needs: held to its number
     };
+    // clang-format on
     for (const AdvertCase& c : cases) {
         SCOPED_TRACE(c.stored);
         freshStore();
@@ -335,14 +341,16 @@ TEST_F(GarageTest, AdvertsCountDownAndTheLastOneUnlocksAndSelects) {
 
 TEST_F(GarageTest, StandsWithATruckAreSkipped) {
     struct StandCase {
-        int occupied;          // stand that already holds a child
+        int occupied; // stand that already holds a child
         bool loadingHidden;
     };
+    // clang-format off
     const StandCase cases[] = {
         // stand  loading panel hidden
         {4,       false},      // the fifth wait never comes
         {1,       true},
     };
+    // clang-format on
     for (const StandCase& c : cases) {
         SCOPED_TRACE(c.occupied);
         load(garageScene());
@@ -358,9 +366,10 @@ TEST_F(GarageTest, StandsWithATruckAreSkipped) {
 
 TEST_F(GarageTest, RestartFlagGoesStraightIntoPlayAndIsReset) {
     struct RestartCase {
-        int flag;       // "restartPrefs"
+        int flag; // "restartPrefs"
         bool plays;
     };
+    // clang-format off
     const RestartCase cases[] = {
         // flag  plays
         {1,      true},
@@ -368,6 +377,7 @@ TEST_F(GarageTest, RestartFlagGoesStraightIntoPlayAndIsReset) {
         {2,      false},   // only 1 means a restart
         {-1,     false},
     };
+    // clang-format on
     for (const RestartCase& c : cases) {
         SCOPED_TRACE(c.flag);
         freshStore();
@@ -432,6 +442,7 @@ TEST_F(GarageTest, AdvertButtonsAskOnlyWithANetworkAndEachRequestPaysOnce) {
         int coins;           // balance after the video opened twice
         bool freeCoinsPanel; // the offer still open after the press
     };
+    // clang-format off
     const RewardCase cases[] = {
         // press                                               network  requests  coins  offer open
         {&PlayersUnlockController::AddCoinsBtnListener,        true,    1,        100,   false},  // 100 once, not 200
@@ -439,6 +450,7 @@ TEST_F(GarageTest, AdvertButtonsAskOnlyWithANetworkAndEachRequestPaysOnce) {
         {&PlayersUnlockController::TryOnceBtnListener,         false,   0,        0,     true},
         {&PlayersUnlockController::WatchAdsToUnlockBtnListner, false,   0,        0,     true},
     };
+    // clang-format on
     for (const RewardCase& c : cases) {
         ScriptedPlatform fresh;
         fresh.network.set(c.network);
@@ -486,6 +498,7 @@ TEST_F(GarageTest, FreeCoinsSaturateAtTheLargestBalance) {
         int before;
         int after;
     };
+    // clang-format off
     const CoinsCase cases[] = {
         // before         after
         {0,               100},
@@ -493,6 +506,7 @@ TEST_F(GarageTest, FreeCoinsSaturateAtTheLargestBalance) {
         {INT_MAX,         INT_MAX},
         {-300,            -200},
     };
+    // clang-format on
     PlayersUnlockController& garage = open();
     for (const CoinsCase& c : cases) {
         Prefs::setInt("totalCoins", c.before);

@@ -41,7 +41,8 @@ std::string playScene(const std::string& extraFields) {
         const std::string n = std::to_string(i);
         levels += std::string(i ? ", " : "") + R"({ "id": "level-)" + n + R"(", "name": "Level)" + n +
                   R"(", "active": false, "position": [)" + std::to_string(i * 100) +
-                  R"(, 0, 0], "children": [ { "id": "spawn-)" + n + R"(", "name": "Spawn", "position": [0, 1, 5], "rotation": [0, 90, 0] } ] })";
+                  R"(, 0, 0], "children": [ { "id": "spawn-)" + n +
+                  R"(", "name": "Spawn", "position": [0, 1, 5], "rotation": [0, 90, 0] } ] })";
         com += std::string(i ? ", " : "") + "[0, " + std::to_string(-0.1f * i) + ", 0.5]";
         speed += std::string(i ? ", " : "") + std::to_string(PlaySceneFixture::levelSpeed(i));
     }
@@ -49,7 +50,8 @@ std::string playScene(const std::string& extraFields) {
         const std::string n = std::to_string(i);
         trucks += std::string(i ? ", " : "") + R"({ "id": "truck-)" + n + R"(", "name": "Truck)" + n +
                   R"(", "tag": "Player", "position": [)" + std::to_string(-10 * (i + 1)) + R"(, 0, -50],
-          "components": [ { "type": "RigidBody", "fields": { "mass": )" + std::to_string(PlaySceneFixture::truckMass) +
+          "components": [ { "type": "RigidBody", "fields": { "mass": )" +
+                  std::to_string(PlaySceneFixture::truckMass) +
                   R"(, "isKinematic": true, "useGravity": false, "interpolate": false } },
                           { "type": "BoxCollider" }, { "type": "VehicleController" }, { "type": "PlayerScript" } ],
           "children": [ { "name": "COM" }, { "name": "boosteffect1", "active": false }, { "name": "boosteffect2", "active": false } ] })";
@@ -65,38 +67,55 @@ std::string playScene(const std::string& extraFields) {
                 std::to_string(i) + R"(", "active": false, "components": [ { "type": "VirtualCamera" } ] })";
     return R"({ "objects": [
   { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
-    { "id": "garage-panel", "name": "GaragePanel", "children": [ )" + text("coins-0", "Coins0") + ", " + text("coins-1", "Coins1") + R"( ] },
+    { "id": "garage-panel", "name": "GaragePanel", "children": [ )" +
+           text("coins-0", "Coins0") + ", " + text("coins-1", "Coins1") + R"( ] },
     { "id": "play-screen", "name": "PlayScreen", "active": false, "children": [
-      )" + text("coins-2", "Coins2") + R"(,
+      )" + text("coins-2", "Coins2") +
+           R"(,
       { "id": "controls", "name": "Controls", "children": [
-        )" + button("gas", "Gas", "TruckBoost", false) + ", " + button("pause-btn", "Pause", "PauseFun") + R"(,
+        )" +
+           button("gas", "Gas", "TruckBoost", false) + ", " + button("pause-btn", "Pause", "PauseFun") + R"(,
         { "id": "meter", "name": "Meter", "components": [ { "type": "Animator", "fields": { "clips": ["Animations/NeedleSwing"] } } ],
           "children": [ { "name": "pin" } ] } ] },
-      )" + text("time", "Time", false) + ", " + text("level-number", "LevelNumber") + ", " + button("tap", "TapToPlay", "TaptoPlay") + R"( ] },
+      )" + text("time", "Time", false) +
+           ", " + text("level-number", "LevelNumber") + ", " + button("tap", "TapToPlay", "TaptoPlay") + R"( ] },
     { "id": "win", "name": "Win", "active": false, "children": [
-      )" + text("coins-3", "Coins3") + ", " + button("double", "Double", "DoubleRewardCoins") + R"(,
+      )" + text("coins-3", "Coins3") +
+           ", " + button("double", "Double", "DoubleRewardCoins") + R"(,
       { "id": "bar", "name": "Bar", "position": [0, 0, 10], "children": [ { "name": "Target", "position": [0, 0, 10] } ] },
-      { "id": "spawner", "name": "Spawner", "children": [ )" + coins + R"( ] } ] },
+      { "id": "spawner", "name": "Spawner", "children": [ )" +
+           coins + R"( ] } ] },
     { "id": "fail", "name": "Fail", "active": false },
-    { "id": "pause", "name": "Pause", "active": false, "children": [ )" + button("resume", "Resume", "ResumeFun") + R"( ] },
+    { "id": "pause", "name": "Pause", "active": false, "children": [ )" +
+           button("resume", "Resume", "ResumeFun") + R"( ] },
     { "id": "loading", "name": "Loading", "active": false } ] },
   { "id": "showroom", "name": "Showroom", "active": false },
   { "name": "Menu", "components": [ { "type": "MainMenu", "fields": {
       "garagePanel": "#garage-panel", "Garage": "#showroom", "GamePlay": "#play-screen", "TapToPlay": "#tap",
       "loadingPanel": "#loading", "coinTexts": ["#coins-0", "#coins-1", "#coins-2", "#coins-3"] } } ] },
   { "name": "Ads", "components": [ { "type": "AdsManager" } ] },
-  { "name": "Levels", "children": [ )" + levels + R"( ] },
+  { "name": "Levels", "children": [ )" +
+           levels + R"( ] },
   { "name": "Sceneries", "children": [ { "id": "env-0", "name": "Env0", "active": false }, { "id": "env-1", "name": "Env1", "active": false } ] },
-  { "name": "Fires", "children": [ )" + fires + R"( ] },
-  { "name": "Cameras", "children": [ )" + cams + R"( ] },
-  { "name": "Trucks", "children": [ )" + trucks + R"( ] },
+  { "name": "Fires", "children": [ )" +
+           fires + R"( ] },
+  { "name": "Cameras", "children": [ )" +
+           cams + R"( ] },
+  { "name": "Trucks", "children": [ )" +
+           trucks + R"( ] },
   { "id": "level-play", "name": "LevelPlay", "active": false, "components": [
-    { "type": "GameManager", "fields": { )" + extraFields + R"(
-      "PlayerCar": )" + list("truck-", PlaySceneFixture::truckCount) + R"(,
-      "Levels": )" + list("level-", PlaySceneFixture::levelCount) + R"(,
-      "spawnPoint": )" + list("spawn-", PlaySceneFixture::levelCount) + R"(,
-      "COMPosition": [)" + com + R"(], "speed": [)" + speed + R"(],
-      "Vcam": )" + list("cam-", 3) + R"(, "FireFlames": )" + list("fire-", 8) + R"(,
+    { "type": "GameManager", "fields": { )" +
+           extraFields + R"(
+      "PlayerCar": )" +
+           list("truck-", PlaySceneFixture::truckCount) + R"(,
+      "Levels": )" +
+           list("level-", PlaySceneFixture::levelCount) + R"(,
+      "spawnPoint": )" +
+           list("spawn-", PlaySceneFixture::levelCount) + R"(,
+      "COMPosition": [)" +
+           com + R"(], "speed": [)" + speed + R"(],
+      "Vcam": )" +
+           list("cam-", 3) + R"(, "FireFlames": )" + list("fire-", 8) + R"(,
       "Environments": ["#env-0", "#env-1"], "SkyBox1": "SkyBox1", "SkyBox2": "SkyBox2",
       "GasButton": "#gas", "pauseBtn": "#pause-btn", "ControlButtons": "#controls", "SpeedMeterAnim": "#meter",
       "TimeText": "#time", "LevelNumber": "#level-number", "WinPanel": "#win", "FailPanel": "#fail",

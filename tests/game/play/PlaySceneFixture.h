@@ -27,7 +27,7 @@ class PlaySceneFixture : public SceneFixture {
 public:
     static constexpr int levelCount = 16;
     static constexpr int truckCount = 3;
-    static constexpr float truckMass = 6000;              ///< kg: 12 impulses of 5000 N s give +10 m/s
+    static constexpr float truckMass = 6000;                     ///< kg: 12 impulses of 5000 N s give +10 m/s
     static float levelSpeed(int level) { return 50.0f + level; } ///< speed[level], m/s² a push
 
 protected:

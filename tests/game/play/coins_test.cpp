@@ -51,12 +51,14 @@ TEST_F(CoinsTest, DoubleRewardAddsTheLevelsRewardOnceMore) {
 }
 
 TEST_F(CoinsTest, DoubleRewardPaysNothingWithoutAWin) {
+    // clang-format off
     struct NoWinCase { const char* state; float z; double wait; };
     const NoWinCase cases[] = {
         //  level state      needle z   seconds
         {   "running",       0.0f,      0.5  },
         {   "lost",          0.5f,      8.0  },
     };
+    // clang-format on
     for (const NoWinCase& c : cases) {
         freshStore();
         Prefs::setInt("totalCoins", 100);
@@ -70,6 +72,7 @@ TEST_F(CoinsTest, DoubleRewardPaysNothingWithoutAWin) {
 }
 
 TEST_F(CoinsTest, BalanceStopsAtTheLargestInt) {
+    // clang-format off
     struct SaturationCase { int balance; int afterWin; int afterDouble; };
     const SaturationCase cases[] = {
         //  stored balance    after the win     after double reward
@@ -77,6 +80,7 @@ TEST_F(CoinsTest, BalanceStopsAtTheLargestInt) {
         {   INT_MAX - 10,     INT_MAX,          INT_MAX       },
         {   INT_MAX,          INT_MAX,          INT_MAX       },
     };
+    // clang-format on
     for (const SaturationCase& c : cases) {
         freshStore();
         GameManager& gm = won(c.balance);
@@ -84,7 +88,8 @@ TEST_F(CoinsTest, BalanceStopsAtTheLargestInt) {
         gm.DoubleRewardCoins();
         EXPECT_EQ(Prefs::getInt("totalCoins"), c.afterDouble);
         simulate(10.0);
-        EXPECT_EQ(find("Canvas/Win/Coins3").getComponent<Text>()->text, std::to_string(c.afterDouble)) << "labels stop too";
+        EXPECT_EQ(find("Canvas/Win/Coins3").getComponent<Text>()->text, std::to_string(c.afterDouble))
+            << "labels stop too";
     }
 }
 
@@ -112,6 +117,7 @@ TEST_F(CoinsTest, TruckEventReleasesOneCoinAFrameThatClosesOnTheBar) {
 }
 
 TEST_F(CoinsTest, HooksPlayTheirHapticsOnlyWithVibrationOn) {
+    // clang-format off
     struct HookCase { const char* status; bool vibrates; };
     const HookCase cases[] = {
         //  "Vibrate"  haptics
@@ -119,6 +125,7 @@ TEST_F(CoinsTest, HooksPlayTheirHapticsOnlyWithVibrationOn) {
         {   "false",   false },
         {   "",        false },   // never loaded: off
     };
+    // clang-format on
     for (const HookCase& c : cases) {
         SCOPED_TRACE(c.status);
         play();
@@ -128,7 +135,8 @@ TEST_F(CoinsTest, HooksPlayTheirHapticsOnlyWithVibrationOn) {
         const std::size_t before = services.haptics.played().size();
         hooks.WinSoundAndVibrate();
         hooks.FailSoundAndVibrate();
-        const std::vector<HapticPattern> played(services.haptics.played().begin() + long(before), services.haptics.played().end());
+        const std::vector<HapticPattern> played(services.haptics.played().begin() + long(before),
+                                                services.haptics.played().end());
         const std::vector<HapticPattern> both = {HapticPattern::Success, HapticPattern::Failure};
         EXPECT_EQ(played, c.vibrates ? both : std::vector<HapticPattern>());
         EXPECT_EQ(AnimationEventScript::instance.get(), &hooks);

@@ -16,10 +16,13 @@ using Outcome = GameManager::Outcome;
 class LaunchTest : public test::PlaySceneFixture {
 protected:
     RigidBody& body(int i = 0) { return *truck(i).getComponent<RigidBody>(); }
-    bool flames(int i = 0) { return truck(i).findChild("boosteffect1")->activeSelf() && truck(i).findChild("boosteffect2")->activeSelf(); }
+    bool flames(int i = 0) {
+        return truck(i).findChild("boosteffect1")->activeSelf() && truck(i).findChild("boosteffect2")->activeSelf();
+    }
 };
 
 TEST_F(LaunchTest, NeedleZoneDecidesTheLaunch) {
+    // clang-format off
     struct ZoneCase { float z; Launch expected; };
     const ZoneCase cases[] = {
         //  needle z    launch
@@ -33,6 +36,7 @@ TEST_F(LaunchTest, NeedleZoneDecidesTheLaunch) {
         {  -0.7f,       Launch::Ignored   },
         {   0.95f,      Launch::Ignored   },
     };
+    // clang-format on
     for (const ZoneCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "z " << c.z);
         GameManager& gm = play();
@@ -61,13 +65,19 @@ TEST_F(LaunchTest, OuterPressThenCentrePressGivesOneCentredLaunchAndOneStuckTime
 }
 
 TEST_F(LaunchTest, PushesAddTheLevelSpeedOrTheFixedImpulseAlongTheTruckForward) {
-    struct PushCase { int level; float z; float gain; }; // gain: m/s along the spawn's forward (+x)
+    struct PushCase {
+        int level;
+        float z;
+        float gain;
+    }; // gain: m/s along the spawn's forward (+x)
+    // clang-format off
     const PushCase cases[] = {
         //  level  needle z  speed gained
         {   0,     0.0f,     15 * levelSpeed(0) * 0.02f },   // 15 pushes of speed x one 0.02 s step
         {   7,     0.1f,     15 * levelSpeed(7) * 0.02f },   // every truck alike: acceleration mode
         {   3,     0.5f,     12 * 5000 / truckMass      },   // 12 impulses of 5000 N s: 10 m/s at 6 t
     };
+    // clang-format on
     for (const PushCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << ", z " << c.z);
         Prefs::setInt("level", c.level);

@@ -25,8 +25,9 @@ class LevelSetupTest : public test::PlaySceneFixture {
 protected:
     std::string label(const char* path) { return find(path).getComponent<Text>()->text; }
     int wrapLines() const {
-        return int(std::count_if(logLines().begin(), logLines().end(),
-                                 [](const std::string& l) { return l.find("is not one of the scene's") != std::string::npos; }));
+        return int(std::count_if(logLines().begin(), logLines().end(), [](const std::string& l) {
+            return l.find("is not one of the scene's") != std::string::npos;
+        }));
     }
 };
 
@@ -37,6 +38,7 @@ TEST_F(LevelSetupTest, StoredLevelAndTruckPickWhatIsPlayedWhereverTheyPoint) {
         bool laterSky;    // SkyBox2 and Env1 instead of SkyBox1 and Env0
         int wrapLines;
     };
+    // clang-format off
     const SetupCase cases[] = {
         // stored level  truck   played level  truck  later sky  wrap lines
         {  0,            0,      0,            0,     false,     0 },  // a first launch
@@ -47,6 +49,7 @@ TEST_F(LevelSetupTest, StoredLevelAndTruckPickWhatIsPlayedWhereverTheyPoint) {
         {  2,            3,      2,            0,     false,     0 },  // one past the trucks
         {  2,            -1,     2,            0,     false,     0 },
     };
+    // clang-format on
     for (const SetupCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "stored level " << c.storedLevel << ", truck " << c.storedTruck);
         Prefs::setInt("level", c.storedLevel);

@@ -72,6 +72,7 @@ TEST_F(OutcomeTest, FinishWinsStoresAtOnceShowsThePanelAfterSevenSecondsAndCount
 }
 
 TEST_F(OutcomeTest, WinStoresTheNextLevelAndWrapsOnlyAfterTwentyNine) {
+    // clang-format off
     struct NextCase { int current; int stored; };
     const NextCase cases[] = {
         //  level won  "level" stored
@@ -80,6 +81,7 @@ TEST_F(OutcomeTest, WinStoresTheNextLevelAndWrapsOnlyAfterTwentyNine) {
         {   29,        0  },
         {   40,        0  },
     };
+    // clang-format on
     for (const NextCase& c : cases) {
         GameManager& gm = play();
         gm.currentLevel = c.current;
@@ -91,9 +93,12 @@ TEST_F(OutcomeTest, WinStoresTheNextLevelAndWrapsOnlyAfterTwentyNine) {
 TEST_F(OutcomeTest, WinOpensTheNextLevelOfItsTheme) {
     struct ThemeCase {
         int theme, level;
-        const char* key; int before;
-        int after; int themeNo; // themeNo -1: not written
+        const char* key;
+        int before;
+        int after;
+        int themeNo; // themeNo -1: not written
     };
+    // clang-format off
     const ThemeCase cases[] = {
         // theme level  key            before  after  "ThemeNo"
         {  0,    3,     "finalLevel1", 3,      4,     -1 },   // the highest open level: one more opens
@@ -104,6 +109,7 @@ TEST_F(OutcomeTest, WinOpensTheNextLevelOfItsTheme) {
         {  2,    9,     "finalLevel3", 9,      10,    -1 },   // the last theme has no limit and no mark
         {  7,    0,     "finalLevel1", 0,      0,     -1 },   // not one of our themes: nothing
     };
+    // clang-format on
     for (const ThemeCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "theme " << c.theme << ", level " << c.level);
         freshStore();
@@ -117,6 +123,7 @@ TEST_F(OutcomeTest, WinOpensTheNextLevelOfItsTheme) {
 }
 
 TEST_F(OutcomeTest, FirstOutcomeHoldsAgainstALaterFinish) {
+    // clang-format off
     struct LossCase { const char* how; float z; double before; Outcome outcome; };
     const LossCase cases[] = {
         //  loss began by    needle z  s before the finish  outcome kept
@@ -124,6 +131,7 @@ TEST_F(OutcomeTest, FirstOutcomeHoldsAgainstALaterFinish) {
         {   "stuck",         0.0f,     8.5,                 Outcome::LostStuck     },
         {   "time-out",      0.99f,    6.0,                 Outcome::TimedOut      },   // an outer press: no launch
     };
+    // clang-format on
     for (const LossCase& c : cases) {
         SCOPED_TRACE(c.how);
         freshStore();

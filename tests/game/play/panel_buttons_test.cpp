@@ -34,11 +34,14 @@ TEST_F(PanelButtonsTest, PauseFreezesTheGameAndResumeGoesOn) {
 TEST_F(PanelButtonsTest, EveryWayOutLoadsItsSceneAndLeavesItsKeys) {
     enum Action { Restart, PlayAgain, NextLevel, NextLevelTrial, Next, SkipLevel, GoToHome, RewardFour };
     struct WayOut {
-        const char* name; Action action; int level;
-        const char* scene;     // loaded next
-        int storedLevel;       // "level" after; -1: as before the action
-        int restart;           // "restartPrefs" after; 0 also when absent
+        const char* name;
+        Action action;
+        int level;
+        const char* scene; // loaded next
+        int storedLevel;   // "level" after; -1: as before the action
+        int restart;       // "restartPrefs" after; 0 also when absent
     };
+    // clang-format off
     const WayOut cases[] = {
         // name                      action          level  scene        level  restart
         {  "restart",                Restart,        3,     "PlayTest",  3,     1 },   // straight back in
@@ -53,6 +56,7 @@ TEST_F(PanelButtonsTest, EveryWayOutLoadsItsSceneAndLeavesItsKeys) {
         {  "home",                   GoToHome,       3,     "PlayTest",  -1,    0 },
         {  "skip by video",          RewardFour,     3,     "PlayTest",  4,     0 },
     };
+    // clang-format on
     for (const WayOut& c : cases) {
         SCOPED_TRACE(c.name);
         freshStore();
@@ -116,12 +120,14 @@ TEST_F(PanelButtonsTest, HomeShowsTheGarageAndEveryTruckWithItsThrottleClosed) {
 }
 
 TEST_F(PanelButtonsTest, SkipAsksForTheSkipVideoOnlyWithANetwork) {
+    // clang-format off
     struct SkipCase { bool network; int videos; };
     const SkipCase cases[] = {
         //  network  videos requested
         {   true,    1 },
         {   false,   0 },   // silently nothing
     };
+    // clang-format on
     for (const SkipCase& c : cases) {
         GameManager& gm = play();
         services.network.set(c.network);

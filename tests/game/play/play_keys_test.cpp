@@ -19,6 +19,7 @@ protected:
 };
 
 TEST_F(PlayKeysTest, ConfirmKeysTapThenLaunchAndBackKeysPauseAndResume) {
+    // clang-format off
     struct KeyCase { Key key; bool tapped, launched, paused; };
     const KeyCase steps[] = {
         //  key                 tapped  launched  paused
@@ -31,6 +32,7 @@ TEST_F(PlayKeysTest, ConfirmKeysTapThenLaunchAndBackKeysPauseAndResume) {
         {   Key::Escape,        true,   true,     true  },
         {   Key::Escape,        true,   true,     false },
     };
+    // clang-format on
     GameManager& gm = play();
     Application::reset();
     for (const KeyCase& c : steps) {

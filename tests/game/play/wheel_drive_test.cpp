@@ -6,10 +6,10 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
-#include "game/play/CarController.h"
-#include "game/play/WheelCollideScript.h"
 #include "game/effects/WheelRotator.h"
+#include "game/play/CarController.h"
 #include "game/play/GameManager.h"
+#include "game/play/WheelCollideScript.h"
 #include "tests/support/SceneFixture.h"
 
 #include <gmock/gmock.h>
@@ -36,7 +36,8 @@ protected:
         auto& drive = root.addComponent<CarController>();
         const char* names[] = {"FL", "FR", "RL", "RR"};
         Weak<WheelCollider>* colliders[] = {&drive.WheelFL, &drive.WheelFR, &drive.WheelRL, &drive.WheelRR};
-        Weak<SceneObject>* meshes[] = {&drive.WheelFLtrans, &drive.WheelFRtrans, &drive.WheelRLtrans, &drive.WheelRRtrans};
+        Weak<SceneObject>* meshes[] = {&drive.WheelFLtrans, &drive.WheelFRtrans, &drive.WheelRLtrans,
+                                       &drive.WheelRRtrans};
         for (int i = 0; i < 4; ++i) {
             *colliders[i] = &root.createChild(names[i]).addComponent<WheelCollider>();
             *meshes[i] = &root.createChild(std::string(names[i]) + "Mesh");
@@ -50,6 +51,7 @@ protected:
 };
 
 TEST_F(WheelDriveTest, FrontWheelsGetTheLevelTorqueAndTheBodyItsCentreOfMass) {
+    // clang-format off
     struct TorqueCase { int level; std::vector<float> speed; float front; };
     const TorqueCase cases[] = {
         //  level  speed           front torque
@@ -57,6 +59,7 @@ TEST_F(WheelDriveTest, FrontWheelsGetTheLevelTorqueAndTheBodyItsCentreOfMass) {
         {   0,     {1, 1.5f, 2},   100 },
         {   3,     {1, 1.5f, 2},   0   },   // no entry for the level: no torque set
     };
+    // clang-format on
     for (const TorqueCase& c : cases) {
         CarController& drive = car(c.level, c.speed);
         step(2);
@@ -113,7 +116,8 @@ TEST_F(WheelDriveTest, WheelMeshSpinsAtTheColliderRpm) {
     const Quat before = drive.WheelFLtrans->transform().localRotation();
     simulate(0.25);
     const Quat turn = glm::inverse(before) * drive.WheelFLtrans->transform().localRotation();
-    EXPECT_NEAR(glm::degrees(2 * std::acos(std::min(1.0f, std::abs(turn.w)))), 90, 5) << "a quarter turn in a quarter second";
+    EXPECT_NEAR(glm::degrees(2 * std::acos(std::min(1.0f, std::abs(turn.w)))), 90, 5)
+        << "a quarter turn in a quarter second";
     EXPECT_GT((turn * Vec3(0, 1, 0)).z, 0.99f) << "rolling forward: the top goes ahead";
 }
 
@@ -139,6 +143,7 @@ TEST_F(WheelDriveTest, WheelSpheresFollowWhoTouchesTheObject) {
     auto& script = ramp.addComponent<WheelCollideScript>();
     SceneObject& rock = scene().createObject("Rock");
 
+    // clang-format off
     struct TouchCase { SceneObject* toucher; bool spheresOn; };
     const TouchCase cases[] = {
         //  toucher    wheel spheres
@@ -146,6 +151,7 @@ TEST_F(WheelDriveTest, WheelSpheresFollowWhoTouchesTheObject) {
         {   &rock,     false },   // anything else: off again
         {   &player,   true  },
     };
+    // clang-format on
     for (const TouchCase& c : cases) {
         Collision hit;
         hit.object = c.toucher;

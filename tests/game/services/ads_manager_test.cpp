@@ -24,6 +24,7 @@ protected:
 };
 
 TEST_F(AdsManagerTest, StartInitialisesAndShowsTheBannerAtItsAlignmentCode) {
+    // clang-format off
     struct Case { bool showBanner; int position; std::vector<int> requested; };
     const Case cases[] = {
         //  showBanner  position      banner requests
@@ -32,6 +33,7 @@ TEST_F(AdsManagerTest, StartInitialisesAndShowsTheBannerAtItsAlignmentCode) {
         { true,         7,            {0}  },          // not a position: the service's default
         { false,        1,            {}   },          // off: no banner, no banner handler
     };
+    // clang-format on
     for (const Case& c : cases) {
         ScriptedPlatform fresh;
         AdsManager& ads = addManager(c.showBanner, c.position);
@@ -45,10 +47,13 @@ TEST_F(AdsManagerTest, StartInitialisesAndShowsTheBannerAtItsAlignmentCode) {
 
 TEST_F(AdsManagerTest, RewardedVideoEventsPayOnceOnOpened) {
     AdsManager& ads = addManager(false, 0);
+    // clang-format off
     struct Case { int code; int typeAfter; const char* line; int dispatched; };
+    // clang-format on
     ads.ShowVideoReward(3);
     EXPECT_EQ(AdsManager::typeOfReward, 3);
     EXPECT_EQ(services.ads.videoRequests(), 1);
+    // clang-format off
     const Case cases[] = {
         //  code   type after  line                                                         dispatch lines
         { -1,      3,          "[Tessel] Reward video ad error, code 3: no fill",             0 }, // kept for a retry
@@ -57,6 +62,7 @@ TEST_F(AdsManagerTest, RewardedVideoEventsPayOnceOnOpened) {
         { 1001,    -1,         "[Tessel] Reward video ad has shown successful.",              0 }, // second open: nothing
         { 1002,    -1,         "[Tessel] Reward video ad has been closed.",                   0 },
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         log.clear();
@@ -95,6 +101,7 @@ TEST_F(AdsManagerTest, BannerAndInterstitialHandlersLogTheirLines) {
     AdsManager& ads = addManager(true, 1);
     ads.ShowInterstitial();
     EXPECT_EQ(services.ads.interstitialRequests(), 1);
+    // clang-format off
     struct Case { AdKind kind; int code; const char* line; };
     const Case cases[] = {
         //  kind                  code   line
@@ -107,6 +114,7 @@ TEST_F(AdsManagerTest, BannerAndInterstitialHandlersLogTheirLines) {
         { AdKind::Interstitial,   -1,    "[Tessel] Interstital ad error, code 2: down" },
         { AdKind::Interstitial,   1001,  "[Tessel] InterstitialAdDelegate:AD_OPENED" },
     };
+    // clang-format on
     for (const Case& c : cases) {
         log.clear();
         services.ads.emit(c.kind, c.code, c.code == -1 ? AdError{2, "down"} : AdError{});

@@ -6,6 +6,7 @@ namespace nj {
 namespace {
 
 TEST(BannerAnswer, WholeNumbersAreReadStrictly) {
+    // clang-format off
     struct Case { const char* text; std::optional<int> value; };
     const Case cases[] = {
         //  text            value
@@ -20,6 +21,7 @@ TEST(BannerAnswer, WholeNumbersAreReadStrictly) {
         { "",               std::nullopt },
         { "-",              std::nullopt },
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(parseWholeNumber(c.text), c.value) << c.text;
 }
 

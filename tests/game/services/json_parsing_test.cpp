@@ -66,6 +66,7 @@ protected:
 };
 
 TEST_F(JsonParsingTest, TheStartCounterFetchesOnEveryNthStart) {
+    // clang-format off
     struct Case { int frequency; std::optional<int> stored; bool fetches; std::optional<int> after; };
     const Case cases[] = {
         //  frequency  stored "SelfAdNo"  fetches  "SelfAdNo" after
@@ -78,6 +79,7 @@ TEST_F(JsonParsingTest, TheStartCounterFetchesOnEveryNthStart) {
         { 0,           std::nullopt,       false,   std::nullopt }, // never, and nothing written
         { -2,          4,                  false,   4            },
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "frequency " << c.frequency << " stored " << c.stored.value_or(-99));
         PreferenceStore fresh;
@@ -96,6 +98,7 @@ TEST_F(JsonParsingTest, TheStartCounterFetchesOnEveryNthStart) {
 }
 
 TEST_F(JsonParsingTest, PostsTheFormInOrderAndShowsThePictureInTheSlotOfTheOrientation) {
+    // clang-format off
     struct Case { ScreenOrientation orientation; int imageType; bool portraitSlot; };
     const Case cases[] = {
         //  orientation                           imageType  portrait slot
@@ -104,6 +107,7 @@ TEST_F(JsonParsingTest, PostsTheFormInOrderAndShowsThePictureInTheSlotOfTheOrien
         { ScreenOrientation::Portrait,            2,         true  },
         { ScreenOrientation::FaceUp,              1,         false }, // other orientations keep 1
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.imageType);
         ScriptedPlatform own;
@@ -113,16 +117,19 @@ TEST_F(JsonParsingTest, PostsTheFormInOrderAndShowsThePictureInTheSlotOfTheOrien
         ASSERT_EQ(own.http.sent().size(), 1u);
         const auto& post = own.http.sent()[0];
         EXPECT_EQ(post.url, "http://promo.test" + answerPath);
-        const std::vector<std::pair<std::string, std::string>> expected = {
-            {"key", "android"}, {"game_id", "101"}, {"recent_banner", "0"},
-            {"imageType", std::to_string(c.imageType)}, {"banner_type", "a"}};
+        const std::vector<std::pair<std::string, std::string>> expected = {{"key", "android"},
+                                                                           {"game_id", "101"},
+                                                                           {"recent_banner", "0"},
+                                                                           {"imageType", std::to_string(c.imageType)},
+                                                                           {"banner_type", "a"}};
         ASSERT_EQ(post.fields.size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
             EXPECT_EQ(post.fields[i].name, expected[i].first);
             EXPECT_EQ(post.fields[i].value, expected[i].second);
         }
 
-        own.http.answer(0, R"({"link": "https://store.example/game", "banner_id": "17", "image": "http://promo.test/b.png"})");
+        own.http.answer(
+            0, R"({"link": "https://store.example/game", "banner_id": "17", "image": "http://promo.test/b.png"})");
         step();
         EXPECT_EQ(banner.link, "https://store.example/game");
         EXPECT_EQ(banner.BannerID, 17);
@@ -173,6 +180,7 @@ TEST_F(JsonParsingTest, HostileServersShowNothingAndTheLogSaysWhy) {
     services.useHttp(http);
 
     const std::string badImage = server.url("/bad.png");
+    // clang-format off
     struct Case { std::string body; int status; bool silent; std::string logPart; std::string link; int bannerId; };
     const Case cases[] = {
         //  answer                                                     status silent  log line                                           link        id
@@ -187,6 +195,7 @@ TEST_F(JsonParsingTest, HostileServersShowNothingAndTheLogSaysWhy) {
         { R"({"link": "http://a.test", "banner_id": 9, "image": ")" + badImage + "\"}", 200, false, "banner picture refused: image does not decode", "http://a.test", 9 },
         { R"({"link": "http://a.test", "banner_id": 9, "image": "file:///etc/passwd"})", 200, false, "banner picture refused: Unsupported protocol", "http://a.test", 9 },
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logPart);
         answer = c.body;
@@ -241,12 +250,14 @@ public:
 };
 
 TEST_F(JsonParsingTest, ARealServerGetsTheFormAndItsPictureLandsInTheSlotOfTheOrientation) {
+    // clang-format off
     struct Case { ScreenOrientation orientation; const char* form; bool portraitSlot; int w, h; };
     const Case cases[] = {
         //  orientation                      form sent                                                        portrait  picture
         { ScreenOrientation::LandscapeLeft,  "key=android&game_id=101&recent_banner=0&imageType=1&banner_type=a", false, 1400, 800  },
         { ScreenOrientation::Portrait,       "key=android&game_id=101&recent_banner=0&imageType=2&banner_type=a", true,  800,  1400 },
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);
         PromoServer promo;
@@ -295,6 +306,7 @@ TEST_F(JsonParsingTest, ARealServerHearsFromEveryThirdStartOnly) {
 
 TEST_F(JsonParsingTest, OnClickOpensOnlyWebLinks) {
     JsonParsing& banner = addBanner(0);
+    // clang-format off
     struct Case { const char* link; bool opened; };
     const Case cases[] = {
         //  link                                      opened
@@ -303,6 +315,7 @@ TEST_F(JsonParsingTest, OnClickOpensOnlyWebLinks) {
         { "file:///home/player/.ssh/id_rsa",          false },
         { "",                                         false }, // no banner received yet
     };
+    // clang-format on
     for (const Case& c : cases) {
         banner.link = c.link;
         log.clear();

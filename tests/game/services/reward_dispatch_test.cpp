@@ -32,8 +32,10 @@ TEST_F(RewardDispatchTest, AMissingPayerDropsTheReward) {
         SCOPED_TRACE(c.type);
         LogCapture log;
         DispatchReward(c.type);
-        if (c.line) EXPECT_TRUE(log.contains(c.line));
-        else EXPECT_TRUE(log.lines().empty());
+        if (c.line)
+            EXPECT_TRUE(log.contains(c.line));
+        else
+            EXPECT_TRUE(log.lines().empty());
     }
 }
 

@@ -82,8 +82,8 @@ FixtureContent::FixtureContent(const std::string& levelFields, bool dailyPanel) 
     std::ofstream(dir_ / "build.json") << R"({ "scenes": ["Empty", "Fixture"] })";
     std::ofstream(dir_ / "scenes/Empty.json") << R"({ "objects": [] })";
     std::ofstream(dir_ / "scenes/Fixture.json") << R"({ "objects": [
-  { "id": "play", "name": "LevelPlay", "components": [ { "type": "FixtureLevel", "fields": { )" << levelFields
-                                                << R"( } } ] },
+  { "id": "play", "name": "LevelPlay", "components": [ { "type": "FixtureLevel", "fields": { )"
+                                                << levelFields << R"( } } ] },
   { "name": "Meter", "children": [ { "name": "pin" } ] },
   { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
     { "name": "Gas", "position": [700, -300, 0],
@@ -93,7 +93,8 @@ FixtureContent::FixtureContent(const std::string& levelFields, bool dailyPanel) 
       "components": [ { "type": "RectTransform", "fields": { "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0] } },
                       { "type": "Image", "fields": { "color": [0, 0, 0, 0] } },
                       { "type": "Button", "fields": { "onClick": [ { "target": "#play", "call": "FixtureLevel.TaptoPlay" } ] } } ] },
-    { "name": "DailyReward", "active": )" << (dailyPanel ? "true" : "false") << R"(,
+    { "name": "DailyReward", "active": )" << (dailyPanel ? "true" : "false")
+                                                << R"(,
       "components": [ { "type": "RectTransform", "fields": { "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0] } },
                       { "type": "Image", "fields": { "color": [0, 0, 0, 0.6] } } ],
       "children": [ { "name": "Claim",

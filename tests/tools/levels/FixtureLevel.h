@@ -18,10 +18,10 @@ namespace nj::test {
 
 class FixtureLevel : public Component {
 public:
-    std::vector<float> Levels;         ///< per level: the needle's sweep, degrees per second
-    std::vector<int> PlayerCar;        ///< one entry per truck
-    std::vector<int> offCentreWins;    ///< levels where an off-centre press wins (broken on purpose)
-    int countTimer = 3;                ///< seconds to press after the tap
+    std::vector<float> Levels;      ///< per level: the needle's sweep, degrees per second
+    std::vector<int> PlayerCar;     ///< one entry per truck
+    std::vector<int> offCentreWins; ///< levels where an off-centre press wins (broken on purpose)
+    int countTimer = 3;             ///< seconds to press after the tap
 
     void TaptoPlay();
     void TruckBoost();

@@ -40,12 +40,14 @@ std::vector<std::string> play(AutoplayPlayer& player) {
     SceneManager::setSource(nullptr);
     std::vector<std::string> events;
     for (const std::string& line : log.lines())
-        if (line.starts_with("level outcome: ") || line.starts_with("fixture: ")) events.push_back(line.substr(line.find(": ") + 2));
+        if (line.starts_with("level outcome: ") || line.starts_with("fixture: "))
+            events.push_back(line.substr(line.find(": ") + 2));
     return events;
 }
 
 TEST(AutoplayPlayerTest, PressesTheGasWhereItsModeSaysAndStopsAfterTheOutcome) {
     test::FixtureContent content(R"("Levels": [200], "PlayerCar": [0])");
+    // clang-format off
     struct Case { std::optional<AutoplayMode> mode; std::vector<std::string> outcomes; long counted; };
     const Case cases[] = {
         // mode                      outcomes logged                            counted
@@ -54,6 +56,7 @@ TEST(AutoplayPlayerTest, PressesTheGasWhereItsModeSaysAndStopsAfterTheOutcome) {
         { AutoplayMode::Never,      {"Fixture level 0 truck 0 lost (time out)"},   1 },
         { std::nullopt,             {},                                            0 },   // watching: no tap
     };
+    // clang-format on
     for (const Case& c : cases) {
         AutoplayPlayer player(c.mode, 1, fixtureBindings());
         EXPECT_EQ(play(player), c.outcomes);

@@ -35,10 +35,10 @@ TEST(LevelCheckerTest, FairLevelsPassAndEachBrokenOneSaysWhy) {
         switch (p.level) {
         case 0:
             EXPECT_TRUE(p.pass());
-            EXPECT_GE(p.centreWindowMs, 283);   // 57.9° at 200 °/s: 17 or 18 frames
+            EXPECT_GE(p.centreWindowMs, 283); // 57.9° at 200 °/s: 17 or 18 frames
             EXPECT_LE(p.centreWindowMs, 300);
             EXPECT_GT(p.won, 0);
-            EXPECT_GT(p.lost, p.won);           // off-centre stretches come twice as often, and the no-press run
+            EXPECT_GT(p.lost, p.won); // off-centre stretches come twice as often, and the no-press run
             break;
         case 1: EXPECT_NE(p.failure.find("centre window 1"), std::string::npos); break;
         case 2: EXPECT_NE(p.failure.find("off-centre press"), std::string::npos); break;
@@ -51,6 +51,7 @@ TEST(LevelCheckerTest, FairLevelsPassAndEachBrokenOneSaysWhy) {
 
 TEST(LevelCheckerTest, VerdictsHoldAtEveryFrameRateAndInWorkerProcesses) {
     test::FixtureContent content(threeLevels);
+    // clang-format off
     struct Case { int fps; int jobs; bool coarse; };
     const Case cases[] = {
         // fps  jobs  coarse
@@ -58,6 +59,7 @@ TEST(LevelCheckerTest, VerdictsHoldAtEveryFrameRateAndInWorkerProcesses) {
         { 120,  3,    false },   // workers share the pairs
         {  60,  2,    true  },   // the ends of the countdown only
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fps);
         const LevelCheckReport report = checkLevels({{"Fixture"}, c.fps, c.jobs, c.coarse}, fixtureBindings());
@@ -99,16 +101,18 @@ TEST(LevelCheckerTest, RunPressesTheGasWhereTheRecordedNeedleStood) {
     EXPECT_EQ(recording.outcome->describe(), "Fixture level 0 truck 1 lost (time out)");
     EXPECT_EQ(recording.needle.size(), 3u * 60); // the tap's frame to the one before the time-out, 3 s later
 
+    // clang-format off
     struct Case { float fromZ, toZ; const char* result; };
     const Case cases[] = {
         //  |z| from  to     outcome
         {   0.0f,     0.2f,  "won"               },   // well inside the centre
         {   0.3f,     0.65f, "lost (off-centre)" },
     };
+    // clang-format on
     for (const Case& c : cases) {
         int k = 0;
-        while (k < int(recording.needle.size()) &&
-               !(std::abs(recording.needle[std::size_t(k)]) >= c.fromZ && std::abs(recording.needle[std::size_t(k)]) <= c.toZ && k > 10))
+        while (k < int(recording.needle.size()) && !(std::abs(recording.needle[std::size_t(k)]) >= c.fromZ &&
+                                                     std::abs(recording.needle[std::size_t(k)]) <= c.toZ && k > 10))
             ++k;
         ASSERT_LT(k, int(recording.needle.size()));
         const LevelRunResult run = runner.run({"Fixture", 0, 1, k + 1, false});
@@ -119,12 +123,14 @@ TEST(LevelCheckerTest, RunPressesTheGasWhereTheRecordedNeedleStood) {
 
 TEST(LevelCheckerTest, MissingSceneOrLevelPlayIsAnErrorNotAPass) {
     test::FixtureContent content(threeLevels);
+    // clang-format off
     struct Case { const char* scene; const char* error; };
     const Case cases[] = {
         // scene       the report's error starts with
         { "Nowhere",   "Nowhere: the scene could not be opened" },
         { "Empty",     "Empty: no tap to play within 30 s"      },
     };
+    // clang-format on
     for (const Case& c : cases) {
         const LevelCheckReport report = checkLevels({{c.scene}, 60, 1, false}, fixtureBindings());
         EXPECT_EQ(report.error.rfind(c.error, 0), 0u) << report.error;
@@ -133,6 +139,7 @@ TEST(LevelCheckerTest, MissingSceneOrLevelPlayIsAnErrorNotAPass) {
 }
 
 TEST(LevelsCommandTest, UsageErrorsExitTwoWithALine) {
+    // clang-format off
     struct Case { std::vector<std::string> words; const char* says; };
     const Case cases[] = {
         // words                             error line contains
@@ -143,6 +150,7 @@ TEST(LevelsCommandTest, UsageErrorsExitTwoWithALine) {
         { {"check", "--jobs", "x"},          "--jobs needs a number" },
         { {"check", "--fast"},               "unknown option --fast" },
     };
+    // clang-format on
     for (const Case& c : cases) {
         std::ostringstream out, err;
         EXPECT_EQ(runLevelsCommand(c.words, out, err), 2);

@@ -10,6 +10,7 @@ namespace nj {
 namespace {
 
 TEST(NeedleSweepTest, ZonesTakeTheirLimits) {
+    // clang-format off
     struct Case { float z; NeedleZone zone; };
     const Case cases[] = {
         //  z         zone
@@ -22,12 +23,14 @@ TEST(NeedleSweepTest, ZonesTakeTheirLimits) {
         {  -0.7f,     NeedleZone::Outer     },
         {   1.0f,     NeedleZone::Outer     },
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(needleZone(c.z), c.zone) << c.z;
 }
 
 TEST(NeedleSweepTest, StretchesAndPressesCoverEveryEdge) {
     //                               0     1     2     3     4     5     6    7     8     9
     const std::vector<float> needle{0.0f, 0.1f, 0.2f, 0.3f, 0.5f, 0.8f, NAN, 0.4f, 0.2f, -0.1f};
+    // clang-format off
     struct Expect { NeedleZone zone; int first, last; };
     const Expect expected[] = {
         //  zone                   first  last
@@ -37,6 +40,7 @@ TEST(NeedleSweepTest, StretchesAndPressesCoverEveryEdge) {
         {   NeedleZone::OffCentre, 7,     7 },   // one frame: one press
         {   NeedleZone::Centre,    8,     9 },   // the sign does not matter
     };
+    // clang-format on
     const auto stretches = needleStretches(needle);
     ASSERT_EQ(stretches.size(), std::size(expected));
     for (std::size_t i = 0; i < stretches.size(); ++i) {
@@ -59,11 +63,12 @@ TEST(NeedleSweepTest, StretchesAndPressesCoverEveryEdge) {
 TEST(NeedleSweepTest, CoarseSweepKeepsTheEndsOfTheCountdown) {
     // Four centre and four off-centre stretches of three frames each, C O C O C O C O.
     std::vector<NeedleStretch> stretches;
-    for (int i = 0; i < 8; ++i) stretches.push_back({i % 2 ? NeedleZone::OffCentre : NeedleZone::Centre, 3 * i, 3 * i + 2});
+    for (int i = 0; i < 8; ++i)
+        stretches.push_back({i % 2 ? NeedleZone::OffCentre : NeedleZone::Centre, 3 * i, 3 * i + 2});
     std::vector<int> pressed;
     for (const PlannedPress& p : planPresses(stretches, true)) pressed.push_back(p.index);
     //                                   first C   first O   last C     last O
-    EXPECT_EQ(pressed, (std::vector<int>{0, 2,     4,        18, 20,    22}));
+    EXPECT_EQ(pressed, (std::vector<int>{0, 2, 4, 18, 20, 22}));
     EXPECT_EQ(planPresses(stretches, false).size(), 24u);
 }
 

@@ -1,9 +1,9 @@
 #include "tools/synth/Catalogue.h"
 
+#include "tests/support/TestPaths.h"
 #include "tools/synth/Level.h"
 #include "tools/synth/Oscillator.h"
 #include "tools/synth/WavWriter.h"
-#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -43,9 +43,9 @@ protected:
 };
 
 TEST_F(Catalogue, HoldsOneClipPerSoundIdentifierInEnumerationOrder) {
-    const char* identifiers[] = {"MainMenu",        "GamePlay",      "ButtonClick", "PlayerUnlock", "LevelComplete",
-                                 "LevelFail",       "CrowdCheerSound", "CrowdOhhSound", "Danger",   "RaceSound",
-                                 "IdleSound",       "CarCrashSound", "CoinGainSound", "EmptySound"};
+    const char* identifiers[] = {"MainMenu",  "GamePlay",        "ButtonClick",   "PlayerUnlock", "LevelComplete",
+                                 "LevelFail", "CrowdCheerSound", "CrowdOhhSound", "Danger",       "RaceSound",
+                                 "IdleSound", "CarCrashSound",   "CoinGainSound", "EmptySound"};
     ASSERT_EQ(catalogue().size(), std::size(identifiers));
     for (std::size_t i = 0; i < std::size(identifiers); ++i) EXPECT_EQ(catalogue()[i].name, identifiers[i]);
 }
@@ -56,7 +56,8 @@ TEST_F(Catalogue, SameSeedGivesTheSameBytesAndAnotherSeedDoesNot) {
     }
     // The noisy ones must really depend on the seed.
     for (const char* name : {"CrowdCheerSound", "CarCrashSound", "IdleSound"}) {
-        const auto r = std::find_if(catalogue().begin(), catalogue().end(), [&](const Recipe& x) { return x.name == name; });
+        const auto r =
+            std::find_if(catalogue().begin(), catalogue().end(), [&](const Recipe& x) { return x.name == name; });
         EXPECT_NE(encodeWav(renderClip(*r, 2)), encodeWav(clips()[name])) << name;
     }
 }
@@ -73,12 +74,14 @@ TEST_F(Catalogue, EveryClipPeaksAtMostOneDbBelowFullScaleAndReachesItsLoudness) 
         // Either the loudness target is met, or the peak ceiling is what stopped it.
         const bool atTarget = std::fabs(level.loudnessDb - r.loudnessDb) < 0.1;
         const bool peakLimited = level.peakDb > kPeakCeilingDb - 0.1 && level.loudnessDb < r.loudnessDb;
-        EXPECT_TRUE(atTarget || peakLimited) << r.name << ": loudness " << level.loudnessDb << ", peak " << level.peakDb;
+        EXPECT_TRUE(atTarget || peakLimited)
+            << r.name << ": loudness " << level.loudnessDb << ", peak " << level.peakDb;
     }
 }
 
 TEST_F(Catalogue, MusicAndEnginesLoopWithoutASeamAndOneShotsStartAndEndSilent) {
-    const std::map<std::string, bool> loops = {{"MainMenu", true}, {"GamePlay", true}, {"IdleSound", true}, {"RaceSound", true}};
+    const std::map<std::string, bool> loops = {
+        {"MainMenu", true}, {"GamePlay", true}, {"IdleSound", true}, {"RaceSound", true}};
     for (const Recipe& r : catalogue()) {
         const Clip& clip = clips()[std::string(r.name)];
         EXPECT_EQ(clip.loops, loops.count(std::string(r.name)) == 1) << r.name;
@@ -104,6 +107,7 @@ TEST(SeamRoughness, FlagsALoopCutMidWave) {
 }
 
 TEST_F(Catalogue, LengthsSuitWhereTheGamePlaysThem) {
+    // clang-format off
     struct Case { const char* name; double minSeconds, maxSeconds; };
     const Case cases[] = {
         //  name               min    max
@@ -115,6 +119,7 @@ TEST_F(Catalogue, LengthsSuitWhereTheGamePlaysThem) {
         {   "LevelFail",       1.0,   4.0  },
         {   "CoinGainSound",   0.2,   1.0  },   // repeated while the coins count up
     };
+    // clang-format on
     for (const Case& c : cases) {
         const double s = clips()[c.name].seconds();
         EXPECT_GE(s, c.minSeconds) << c.name;

@@ -9,6 +9,7 @@ namespace nj::synth {
 namespace {
 
 TEST(Sequencer, NamesNotesAsMidiNumbers) {
+    // clang-format off
     struct Case { const char* name; int pitch; };
     const Case cases[] = {
         //  name    MIDI
@@ -22,11 +23,13 @@ TEST(Sequencer, NamesNotesAsMidiNumbers) {
         {   "C#",   -1 },
         {   "C44",  -1 },
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(parsePitch(c.name), c.pitch) << c.name;
 }
 
 TEST(Sequencer, GridHoldsRestsAndBarLines) {
     const std::vector<Note> notes = parseGrid("C4 - . E4 | - - x o . - G4", 0.5, 2.0);
+    // clang-format off
     struct Expected { double beat, beats; int pitch; float velocity; };
     const Expected expected[] = {
         //  beat  beats  pitch velocity
@@ -36,6 +39,7 @@ TEST(Sequencer, GridHoldsRestsAndBarLines) {
         {   5.5,  0.5,   0,    0.55f },   // soft hit; the "-" after the rest extends nothing
         {   7.0,  0.5,   67,   1.0f  },
     };
+    // clang-format on
     ASSERT_EQ(notes.size(), std::size(expected));
     for (std::size_t i = 0; i < notes.size(); ++i) {
         EXPECT_DOUBLE_EQ(notes[i].beat, expected[i].beat) << i;

@@ -16,7 +16,9 @@ std::uint32_t le(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) 
     return v;
 }
 
-std::string tag(const std::vector<std::uint8_t>& b, std::size_t at) { return std::string(b.begin() + long(at), b.begin() + long(at) + 4); }
+std::string tag(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return std::string(b.begin() + long(at), b.begin() + long(at) + 4);
+}
 
 TEST(WavWriter, WritesA16BitPcmHeaderThatMatchesTheData) {
     const Clip clip = Clip::stereo(Signal(10, 0.0f), Signal(10, 0.0f));
@@ -26,18 +28,19 @@ TEST(WavWriter, WritesA16BitPcmHeaderThatMatchesTheData) {
     EXPECT_EQ(le(b, 4, 4), b.size() - 8);
     EXPECT_EQ(tag(b, 8), "WAVE");
     EXPECT_EQ(tag(b, 12), "fmt ");
-    EXPECT_EQ(le(b, 16, 4), 16u);          // chunk size
-    EXPECT_EQ(le(b, 20, 2), 1u);           // PCM
-    EXPECT_EQ(le(b, 22, 2), 2u);           // channels
-    EXPECT_EQ(le(b, 24, 4), 44100u);       // sample rate
-    EXPECT_EQ(le(b, 28, 4), 44100u * 4);   // bytes per second
-    EXPECT_EQ(le(b, 32, 2), 4u);           // bytes per frame
-    EXPECT_EQ(le(b, 34, 2), 16u);          // bits
+    EXPECT_EQ(le(b, 16, 4), 16u);        // chunk size
+    EXPECT_EQ(le(b, 20, 2), 1u);         // PCM
+    EXPECT_EQ(le(b, 22, 2), 2u);         // channels
+    EXPECT_EQ(le(b, 24, 4), 44100u);     // sample rate
+    EXPECT_EQ(le(b, 28, 4), 44100u * 4); // bytes per second
+    EXPECT_EQ(le(b, 32, 2), 4u);         // bytes per frame
+    EXPECT_EQ(le(b, 34, 2), 16u);        // bits
     EXPECT_EQ(tag(b, 36), "data");
     EXPECT_EQ(le(b, 40, 4), 40u);
 }
 
 TEST(WavWriter, RoundsAndClampsSamples) {
+    // clang-format off
     struct Case { float in; std::int16_t out; };
     const Case cases[] = {
         //  in        stored
@@ -49,6 +52,7 @@ TEST(WavWriter, RoundsAndClampsSamples) {
         {   1.7f,     32767  },   // beyond full scale clamps instead of wrapping
         {  -3.0f,    -32767  },
     };
+    // clang-format on
     Signal s;
     for (const Case& c : cases) s.push_back(c.in);
     const std::vector<std::uint8_t> b = encodeWav(Clip::mono(s));
