@@ -8,24 +8,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <random>
 
 namespace nj {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 std::string garbage(std::size_t size) {
     std::mt19937 random(7);
@@ -40,7 +29,7 @@ std::string realStoreBytes(const fs::path& file) {
         PreferenceStore store(file);
         for (int i = 0; i < 300; ++i) store.setString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
     }
-    std::string bytes = readBytes(file);
+    std::string bytes = test::readBytes(file);
     fs::remove(file);
     return bytes;
 }
@@ -51,7 +40,7 @@ std::string foreignDatabaseBytes(const fs::path& file) {
     sqlite3_open(file.c_str(), &db);
     sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, data BLOB)", nullptr, nullptr, nullptr);
     sqlite3_close(db);
-    std::string bytes = readBytes(file);
+    std::string bytes = test::readBytes(file);
     fs::remove(file);
     return bytes;
 }
@@ -87,7 +76,7 @@ TEST(CorruptFile, IsMovedAsideAndTheGameStartsOnDefaults) {
         test::TempDir dir;
         const fs::path file = dir / PreferenceStore::fileName;
         const std::string original = c.bytes(file);
-        writeBytes(file, original);
+        test::writeBytes(file, original);
 
         LogCapture log;
         {
@@ -101,7 +90,7 @@ TEST(CorruptFile, IsMovedAsideAndTheGameStartsOnDefaults) {
         }
         const fs::path moved = movedFile(dir.path());
         ASSERT_FALSE(moved.empty());
-        EXPECT_TRUE(readBytes(moved) == original) << "the moved file differs from the damaged one";
+        EXPECT_TRUE(test::readBytes(moved) == original) << "the moved file differs from the damaged one";
 
         PreferenceStore reopened(file);
         EXPECT_EQ(reopened.getInt("totalCoins"), 50);
@@ -114,14 +103,14 @@ TEST(CorruptFile, TakesItsWriteAheadLogAlong) {
     const fs::path file = dir / PreferenceStore::fileName;
     // Replayed into a fresh database, this log would bring back pages of the damaged one.
     const std::string log = garbage(4096);
-    writeBytes(file, garbage(8192));
-    writeBytes(dir / "prefs.sqlite-wal", log);
+    test::writeBytes(file, garbage(8192));
+    test::writeBytes(dir / "prefs.sqlite-wal", log);
 
     PreferenceStore store(file);
     store.setInt("level", 1);
     const fs::path moved = movedFile(dir.path());
     ASSERT_FALSE(moved.empty());
-    EXPECT_TRUE(readBytes(moved.string() + "-wal") == log);
+    EXPECT_TRUE(test::readBytes(moved.string() + "-wal") == log);
     EXPECT_EQ(store.getInt("level"), 1);
 }
 

@@ -9,9 +9,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 
 namespace nj {
 namespace {
@@ -22,15 +20,6 @@ constexpr int commits = 20;
 constexpr std::size_t pageSize = 1024; // the store's own page size
 constexpr std::size_t frameSize = 24 + pageSize;
 constexpr std::size_t walHeader = 32;
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 struct CrashState {
     std::string database, wal;
@@ -47,7 +36,7 @@ CrashState crashState(const fs::path& file) {
             "INSERT INTO prefs VALUES ('k" + std::to_string(i) + "', 'int', " + std::to_string(i) + ")";
         sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     }
-    CrashState state{readBytes(file), readBytes(file.string() + "-wal")};
+    CrashState state{test::readBytes(file), test::readBytes(file.string() + "-wal")};
     sqlite3_close(db);
     return state;
 }
@@ -83,8 +72,8 @@ TEST(DamagedWal, IsReportedAndKeptWhileACutShortOneIsRecoveredQuietly) {
         CrashState state = crashState(file);
         ASSERT_EQ(state.wal.size(), walHeader + commits * frameSize) << "one frame per commit expected";
         c.damage(state.wal);
-        writeBytes(file, state.database);
-        writeBytes(file.string() + "-wal", state.wal);
+        test::writeBytes(file, state.database);
+        test::writeBytes(file.string() + "-wal", state.wal);
         fs::remove(file.string() + "-shm");
 
         LogCapture log;
@@ -106,7 +95,7 @@ TEST(DamagedWal, IsReportedAndKeptWhileACutShortOneIsRecoveredQuietly) {
         }
         EXPECT_EQ(!copy.empty(), c.reported);
         if (!copy.empty()) {
-            EXPECT_TRUE(readBytes(copy) == state.wal) << "the copy differs from the damaged log";
+            EXPECT_TRUE(test::readBytes(copy) == state.wal) << "the copy differs from the damaged log";
         }
     }
 }

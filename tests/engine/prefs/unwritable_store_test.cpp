@@ -13,17 +13,11 @@
 
 #include <fstream>
 #include <functional>
-#include <iterator>
 
 namespace nj {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 struct BlockCase {
     const char* what;
@@ -67,7 +61,7 @@ TEST(UnwritableStore, IsReadNotSetAsideAndCatchesUpOnceWritable) {
                 first.setInt("totalCoins", 500);
                 first.setString("Vibrate", "false");
             }
-            const std::string before = readBytes(store);
+            const std::string before = test::readBytes(store);
             c.block(dir.path());
             std::vector<std::string> notices;
             {
@@ -82,7 +76,7 @@ TEST(UnwritableStore, IsReadNotSetAsideAndCatchesUpOnceWritable) {
                 check(blocked.getInt("totalCoins") == 550, "the change is not kept in memory");
                 check(!blocked.saved(), "a change that cannot be written is claimed saved");
                 check(notices.size() == 1, "the player was told " + std::to_string(notices.size()) + " times");
-                check(readBytes(store) == before, "the store file changed");
+                check(test::readBytes(store) == before, "the store file changed");
                 for (const auto& entry : fs::directory_iterator(dir.path()))
                     check(entry.path().filename().string().find("corrupt") == std::string::npos,
                           "a file was set aside: " + entry.path().filename().string());

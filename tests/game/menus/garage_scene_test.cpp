@@ -2,43 +2,23 @@
 // their stands, every reference wired, an economy a winning player can climb, and the menu's
 // garage controls doing their work when clicked.
 #include "engine/core/Scene.h"
-#include "engine/platform/ScriptedPlatform.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/scene/SceneReader.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/PlayersUnlockController.h"
 #include "game/services/AdsManager.h"
-#include "tests/support/DailyRewardClaimed.h"
-#include "tests/support/SceneFixture.h"
-#include "tests/support/ScriptRun.h"
+#include "tests/support/GameSceneFixture.h"
 
 namespace nj {
 namespace {
 
 constexpr const char* panel = "MainMenu/MenuCanvas/GaragePanel/";
 
-class GarageSceneTest : public test::SceneFixture {
+class GarageSceneTest : public test::GameSceneFixture {
 protected:
-    GarageSceneTest() {
-        Prefs::use(&store);
-        PlayersUnlockController::Try = false;
-        test::storeDailyRewardClaimedToday(store, services.clock);
-        SceneManager::setSource(std::make_shared<SceneReader>());
-        EXPECT_TRUE(SceneManager::openNow("Casel"));
-        simulate(1.0); // the trucks are on their stands
-    }
-    ~GarageSceneTest() override {
-        PlayersUnlockController::Try = false;
-        Prefs::use(nullptr);
-    }
+    GarageSceneTest() { open("Casel"); }
     PlayersUnlockController& garage() { return *PlayersUnlockController::instance; }
-    void click(const std::string& control) {
-        test::runScript("0.05 click " + std::string(panel) + control + "\n", 0.2, [this] { step(); });
-    }
+    void click(const std::string& control) { play("0.05 click " + std::string(panel) + control + "\n", 0.2); }
     bool shown(const std::string& control) { return scene().find(panel + control) != nullptr; }
-
-    PreferenceStore store;
-    ScriptedPlatform services;
 };
 
 TEST_F(GarageSceneTest, FiveTrucksStandInTheShowroomWithEveryReferenceWired) {

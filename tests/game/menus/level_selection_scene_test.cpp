@@ -5,16 +5,12 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/ScriptedPlatform.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/scene/SceneReader.h"
 #include "engine/ui/Button.h"
 #include "game/menus/LevelsController.h"
 #include "game/menus/PlayersUnlockController.h"
 #include "game/play/GameManager.h"
-#include "tests/support/DailyRewardClaimed.h"
-#include "tests/support/SceneFixture.h"
-#include "tests/support/ScriptRun.h"
+#include "tests/support/GameSceneFixture.h"
 
 namespace nj {
 namespace {
@@ -22,29 +18,9 @@ namespace {
 constexpr const char* selection = "MainMenu/MenuCanvas/LevelSelection";
 constexpr const char* levelsButton = "MainMenu/MenuCanvas/GaragePanel/LevelsBtn";
 
-class LevelSelectionSceneTest : public test::SceneFixture {
+class LevelSelectionSceneTest : public test::GameSceneFixture {
 protected:
-    LevelSelectionSceneTest() {
-        Prefs::use(&store);
-        test::storeDailyRewardClaimedToday(store, services.clock);
-        PlayersUnlockController::Try = false;
-        SceneManager::setSource(std::make_shared<SceneReader>());
-    }
-    ~LevelSelectionSceneTest() override {
-        Application::reset();
-        Prefs::use(nullptr);
-    }
-    void open(const char* sceneName) {
-        ASSERT_TRUE(SceneManager::openNow(sceneName));
-        simulate(1.0); // the garage lifts the loading panel once its trucks stand
-    }
-    void play(const std::string& text, double seconds) {
-        test::runScript(text, seconds, [this] { step(); });
-    }
     bool shown(const std::string& path) { return SceneManager::activeScene()->find(path) != nullptr; }
-
-    PreferenceStore store;
-    ScriptedPlatform services;
 };
 
 TEST_F(LevelSelectionSceneTest, EveryGameSceneHasThreeThemePanelsOfTenBoundButtons) {

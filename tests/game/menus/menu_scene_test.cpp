@@ -4,16 +4,12 @@
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/ScriptedPlatform.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/scene/SceneReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputScript.h"
 #include "engine/ui/UiLayout.h"
 #include "game/menus/MainMenu.h"
-#include "tests/support/DailyRewardClaimed.h"
-#include "tests/support/SceneFixture.h"
-#include "tests/support/ScriptRun.h"
+#include "tests/support/GameSceneFixture.h"
 
 namespace nj {
 namespace {
@@ -21,22 +17,9 @@ namespace {
 constexpr const char* garage = "MainMenu/MenuCanvas/GaragePanel";
 constexpr const char* settings = "MainMenu/MenuCanvas/SettingsPanel";
 
-class MenuSceneTest : public test::SceneFixture {
+class MenuSceneTest : public test::GameSceneFixture {
 protected:
-    MenuSceneTest() {
-        Prefs::use(&store);
-        test::storeDailyRewardClaimedToday(store, services.clock);
-        SceneManager::setSource(std::make_shared<SceneReader>());
-        EXPECT_TRUE(SceneManager::openNow("Casel"));
-        simulate(1.0); // the garage lifts the loading panel once its trucks stand
-    }
-    ~MenuSceneTest() override {
-        Application::reset();
-        Prefs::use(nullptr);
-    }
-    void play(const std::string& text, double seconds) {
-        test::runScript(text, seconds, [this] { step(); });
-    }
+    MenuSceneTest() { open("Casel"); }
     bool shown(const char* path) { return scene().find(path) != nullptr; }
 
     PreferenceStore store;

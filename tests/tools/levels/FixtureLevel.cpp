@@ -106,6 +106,15 @@ FixtureContent::FixtureContent(const std::string& levelFields, bool dailyPanel) 
     Content::setRoots(roots);
 }
 
+GameBindings fixtureBindings() {
+    GameBindings game;
+    game.tapToPlay = "FixtureLevel.TaptoPlay";
+    game.gas = "FixtureLevel.TruckBoost";
+    game.claimDaily = "FixtureLevel.ClaimDaily";
+    game.levelPlay = "FixtureLevel";
+    return game;
+}
+
 FixtureContent::~FixtureContent() { Content::setRoots(Content::defaultRoots()); }
 
 } // namespace nj::test

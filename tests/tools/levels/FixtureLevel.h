@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/TypeRegistry.h"
 #include "tests/support/TestPaths.h"
+#include "tools/levels/GameBindings.h"
 
 #include <string>
 #include <vector>
@@ -52,5 +53,8 @@ public:
 private:
     TempDir dir_;
 };
+
+/// Where the checker and the autoplay player meet the fixture: its level play and its controls.
+GameBindings fixtureBindings();
 
 } // namespace nj::test

@@ -14,14 +14,6 @@
 namespace nj {
 namespace {
 
-GameBindings fixtureBindings() {
-    GameBindings game;
-    game.tapToPlay = "FixtureLevel.TaptoPlay";
-    game.gas = "FixtureLevel.TruckBoost";
-    game.claimDaily = "FixtureLevel.ClaimDaily";
-    return game;
-}
-
 /// Plays the fixture scene with the player until it is done or 10 s have passed.
 std::vector<std::string> play(AutoplayPlayer& player) {
     LogCapture log;
@@ -58,7 +50,7 @@ TEST(AutoplayPlayerTest, PressesTheGasWhereItsModeSaysAndStopsAfterTheOutcome) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        AutoplayPlayer player(c.mode, 1, fixtureBindings());
+        AutoplayPlayer player(c.mode, 1, test::fixtureBindings());
         EXPECT_EQ(play(player), c.outcomes);
         EXPECT_EQ(player.outcomes(), c.counted);
         EXPECT_EQ(player.finished(), c.counted == 1);
@@ -67,7 +59,7 @@ TEST(AutoplayPlayerTest, PressesTheGasWhereItsModeSaysAndStopsAfterTheOutcome) {
 
 TEST(AutoplayPlayerTest, ClaimsTheDailyRewardFirstWhenItsPanelIsOpen) {
     test::FixtureContent content(R"("Levels": [200], "PlayerCar": [0])", true);
-    AutoplayPlayer player(AutoplayMode::Centre, 1, fixtureBindings());
+    AutoplayPlayer player(AutoplayMode::Centre, 1, test::fixtureBindings());
     EXPECT_EQ(play(player), (std::vector<std::string>{"daily reward claimed", "Fixture level 0 truck 0 won"}));
 }
 

@@ -13,21 +13,13 @@
 namespace nj {
 namespace {
 
-GameBindings fixtureBindings() {
-    GameBindings game;
-    game.tapToPlay = "FixtureLevel.TaptoPlay";
-    game.gas = "FixtureLevel.TruckBoost";
-    game.levelPlay = "FixtureLevel";
-    return game;
-}
-
 // Level 0 is fair (centre ≈ 290 ms a pass), level 1's needle is too fast (≈ 116 ms), level 2
 // lets an off-centre press win. Two trucks each.
 const char* const threeLevels = R"("Levels": [200, 500, 200], "PlayerCar": [0, 0], "offCentreWins": [2])";
 
 TEST(LevelCheckerTest, FairLevelsPassAndEachBrokenOneSaysWhy) {
     test::FixtureContent content(threeLevels);
-    const LevelCheckReport report = checkLevels({{"Fixture"}, 60, 1, false}, fixtureBindings());
+    const LevelCheckReport report = checkLevels({{"Fixture"}, 60, 1, false}, test::fixtureBindings());
     ASSERT_EQ(report.error, "");
     ASSERT_EQ(report.pairs.size(), 6u);
     for (const PairCheck& p : report.pairs) {
@@ -62,7 +54,7 @@ TEST(LevelCheckerTest, VerdictsHoldAtEveryFrameRateAndInWorkerProcesses) {
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fps);
-        const LevelCheckReport report = checkLevels({{"Fixture"}, c.fps, c.jobs, c.coarse}, fixtureBindings());
+        const LevelCheckReport report = checkLevels({{"Fixture"}, c.fps, c.jobs, c.coarse}, test::fixtureBindings());
         ASSERT_EQ(report.error, "");
         ASSERT_EQ(report.pairs.size(), 6u);
         for (const PairCheck& p : report.pairs) EXPECT_EQ(p.pass(), p.level == 0) << p.line();
@@ -71,12 +63,12 @@ TEST(LevelCheckerTest, VerdictsHoldAtEveryFrameRateAndInWorkerProcesses) {
 
 TEST(LevelCheckerTest, PressesSplitFromOneRunMatchWholeRunsPressForPress) {
     test::FixtureContent content(threeLevels);
-    const LevelCheckReport split = checkLevels({{"Fixture"}, 60, 1, false}, fixtureBindings());
-    const LevelCheckReport whole = checkLevels({{"Fixture"}, 60, 1, false, true}, fixtureBindings());
+    const LevelCheckReport split = checkLevels({{"Fixture"}, 60, 1, false}, test::fixtureBindings());
+    const LevelCheckReport whole = checkLevels({{"Fixture"}, 60, 1, false, true}, test::fixtureBindings());
     ASSERT_EQ(split.pairs.size(), whole.pairs.size());
     for (std::size_t i = 0; i < split.pairs.size(); ++i) EXPECT_EQ(split.pairs[i].line(), whole.pairs[i].line());
 
-    LevelRunner runner(60, fixtureBindings());
+    LevelRunner runner(60, test::fixtureBindings());
     const std::vector<int> presses{40, 5, 40, 300, 1}; // unsorted, repeated, and one after the time-out
     const auto results = runner.runPresses({"Fixture", 1, 0}, presses);
     ASSERT_EQ(results.size(), presses.size());
@@ -92,7 +84,7 @@ TEST(LevelCheckerTest, PressesSplitFromOneRunMatchWholeRunsPressForPress) {
 
 TEST(LevelCheckerTest, RunPressesTheGasWhereTheRecordedNeedleStood) {
     test::FixtureContent content(threeLevels);
-    LevelRunner runner(60, fixtureBindings());
+    LevelRunner runner(60, test::fixtureBindings());
     const LevelRunResult recording = runner.run({"Fixture", 0, 1, std::nullopt, true});
     ASSERT_EQ(recording.error, "");
     EXPECT_EQ(recording.levels, 3);
@@ -132,7 +124,7 @@ TEST(LevelCheckerTest, MissingSceneOrLevelPlayIsAnErrorNotAPass) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        const LevelCheckReport report = checkLevels({{c.scene}, 60, 1, false}, fixtureBindings());
+        const LevelCheckReport report = checkLevels({{c.scene}, 60, 1, false}, test::fixtureBindings());
         EXPECT_EQ(report.error.rfind(c.error, 0), 0u) << report.error;
         EXPECT_FALSE(report.allPass());
     }
