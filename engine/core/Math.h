@@ -1,9 +1,13 @@
-// Vector and rotation types of the runtime. Metres, kilograms, seconds; y up, +z forward,
+// Vector and rotation types of the runtime, and its small arithmetic helpers. Metres, kilograms, seconds; y up, +z forward,
 // +x right (a left-handed world). Rotations are quaternions (x, y, z, w).
 #pragma once
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace nj {
 
@@ -22,5 +26,10 @@ Quat quatFromEuler(const Vec3& degrees);
 Vec3 eulerFromQuat(const Quat& q);
 /// Wraps an angle in degrees into [0, 360).
 float wrapDegrees(float degrees);
+
+/// a + b, held at the ends of int's range instead of wrapping (coin balances, level counters).
+inline int saturatingAdd(int a, std::int64_t b) {
+    return int(std::clamp<std::int64_t>(std::int64_t(a) + b, INT_MIN, INT_MAX));
+}
 
 } // namespace nj

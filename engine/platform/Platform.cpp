@@ -1,5 +1,7 @@
 #include "engine/platform/Platform.h"
 
+#include "engine/platform/Reachability.h"
+
 namespace nj {
 namespace {
 
@@ -11,6 +13,11 @@ Platform& installed() {
 } // namespace
 
 const Platform& platform() { return installed(); }
+
+bool networkReachable() {
+    const Reachability* network = installed().network;
+    return network && network->reachable();
+}
 
 Platform installPlatform(const Platform& services) {
     Platform previous = installed();

@@ -29,6 +29,8 @@ struct Platform {
 
 /// The services installed now. Main loop only.
 const Platform& platform();
+/// True when reachability is installed and reports a network (adverts ask only then).
+bool networkReachable();
 /// Replaces the installed services; returns the previous set so an owner can put it back.
 Platform installPlatform(const Platform& services);
 

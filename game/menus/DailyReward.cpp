@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -20,6 +21,7 @@
 #include "game/menus/TimeManager.h"
 #include "game/play/CoinCollector.h"
 #include "game/services/AdsManager.h"
+#include "game/shell/SceneRefs.h"
 
 #include <algorithm>
 #include <climits>
@@ -36,11 +38,6 @@ constexpr float spreadX = 140, spreadY = 100; ///< coin spread around the spawn 
 
 std::string dayKey(int day) { return "Day" + std::to_string(day); }
 
-void show(SceneObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-void show(const Weak<SceneObject>& o, bool on) { show(o.get(), on); }
-
 SceneObject* rewardPanel() {
     MainMenu* menu = MainMenu::instance.get();
     return menu ? menu->dailyRewardPanel.get() : nullptr;
@@ -54,11 +51,6 @@ SceneObject* coinEffect() { return panelChild(1); }
 
 void click() { SoundManager::PlaySound(NameOfSounds::ButtonClick, 1); }
 
-bool networkReachable() {
-    const Reachability* network = platform().network;
-    return network && network->reachable();
-}
-
 enum class Timer { Fresh, Standby, TimeOfDay, Broken };
 
 /// What the stored "_timer" says. A key of another type reads as broken, not as fresh: a fresh
@@ -70,10 +62,6 @@ Timer storedTimer() {
     if (timer.empty()) return Timer::Fresh;
     if (timer == standby) return Timer::Standby;
     return secondsOfDay(timer) ? Timer::TimeOfDay : Timer::Broken;
-}
-
-int saturatingAdd(int balance, std::int64_t coins) {
-    return int(std::clamp<std::int64_t>(std::int64_t(balance) + coins, INT_MIN, INT_MAX));
 }
 
 } // namespace

@@ -2,21 +2,17 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
+#include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "game/audio/SoundManager.h"
+#include "game/shell/SceneRefs.h"
 
-#include <algorithm>
-#include <climits>
-#include <cstdint>
 #include <string>
 
 namespace nj {
 namespace {
-
-void show(const Weak<SceneObject>& o, bool on) {
-    if (SceneObject* p = o.get()) p->setActive(on);
-}
 
 bool activeInHierarchy(const Weak<SceneObject>& o) { return o && o->activeInHierarchy(); }
 
@@ -64,7 +60,7 @@ Routine MainMenu::CountCoins(int coinsToAdd, float wait) {
     // stale running total would store that total and lose (or mint) the difference.
     const int stored = Prefs::getInt("totalCoins", 0);
     totalCoins = stored - coinsShowing;
-    Prefs::setInt("totalCoins", int(std::clamp<std::int64_t>(std::int64_t(stored) + coinsToAdd, INT_MIN, INT_MAX)));
+    Prefs::setInt("totalCoins", saturatingAdd(stored, coinsToAdd));
     if (coinsToAdd > 0) coinsShowing += coinsToAdd;
     while (coinsToAdd > 0) {
         MainMenu* menu = self.get();

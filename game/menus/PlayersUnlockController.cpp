@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Platform.h"
@@ -18,6 +19,7 @@
 #include "game/audio/Vibration.h"
 #include "game/menus/MainMenu.h"
 #include "game/services/AdsManager.h"
+#include "game/shell/SceneRefs.h"
 
 #include <algorithm>
 #include <climits>
@@ -35,22 +37,9 @@ constexpr int freeCoinsReward = 100;
 
 enum RewardType { TryOnceReward = 1, UnlockAdvertReward = 2, FreeCoinsReward = 3 };
 
-template <typename T> T* at(const std::vector<Weak<T>>& list, int i) {
-    return i >= 0 && i < int(list.size()) ? list[std::size_t(i)].get() : nullptr;
-}
-
 int valueAt(const std::vector<int>& list, int i, int fallback = 0) {
     return i >= 0 && i < int(list.size()) ? list[std::size_t(i)] : fallback;
 }
-
-void show(SceneObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-void show(const Weak<SceneObject>& o, bool on) { show(o.get(), on); }
-void show(Component* c, bool on) {
-    if (c) c->object().setActive(on);
-}
-template <typename C> void show(const Weak<C>& c, bool on) { show(static_cast<Component*>(c.get()), on); }
 
 void write(const Weak<Text>& label, long long value) {
     if (Text* t = label.get()) t->text = std::to_string(value);
@@ -58,21 +47,12 @@ void write(const Weak<Text>& label, long long value) {
 
 void click() { SoundManager::PlaySound(NameOfSounds::ButtonClick, 1); }
 
-bool networkReachable() {
-    const Reachability* network = platform().network;
-    return network && network->reachable();
-}
-
 // The request goes through the scene's advert wrapper; without one there is nothing to ask.
 void requestVideo(int rewardType) {
     if (AdsManager* ads = AdsManager::instance.get())
         ads->ShowVideoReward(rewardType);
     else
         Log::warn("PlayersUnlockController: no advert wrapper to request reward type ", rewardType);
-}
-
-int saturatingAdd(int balance, int coins) {
-    return int(std::clamp<std::int64_t>(std::int64_t(balance) + coins, INT_MIN, INT_MAX));
 }
 
 std::string unlockKey(int truck) { return "unlockplayer" + std::to_string(truck); }
@@ -115,7 +95,7 @@ void PlayersUnlockController::awake() { instance = this; }
 void PlayersUnlockController::start() {
     checkTry();
     totalCoins = Prefs::getInt("totalCoins", 0);
-    if (MainMenu* menu = MainMenu::instance.get()) write(at(menu->coinTexts, 1), totalCoins);
+    if (MainMenu* menu = MainMenu::instance.get()) write(itemAt(menu->coinTexts, 1), totalCoins);
     CheckUnlockStatus();
     write(unlockPriceTxt, valueAt(playerUnlockPrice, curPlayer));
     startRoutine(LoadTrucks());
@@ -162,7 +142,7 @@ Routine PlayersUnlockController::LoadTrucks() {
         truck->transform().setRotation(stand->transform().rotation());
         if (int(playersArray.size()) <= i) playersArray.resize(std::size_t(i) + 1);
         playersArray[std::size_t(i)] = truck;
-        if (VirtualCamera* cam = at(garageVcam, i)) {
+        if (VirtualCamera* cam = itemAt(garageVcam, i)) {
             cam->setFollow(&truck->transform());
             cam->setLookAt(&truck->transform());
         }
@@ -195,7 +175,7 @@ void PlayersUnlockController::OnstartThings() {
     if (Text* price = unlockPriceTxt.get()) price->object().setActive(false);
     showUnlockedButtons();
     showSelection(curPlayer);
-    show(at(garageVcam, curPlayer), true);
+    showOwner(itemAt(garageVcam, curPlayer), true);
 }
 
 void PlayersUnlockController::ShowSelectedPlayer(int index) {
@@ -205,17 +185,17 @@ void PlayersUnlockController::ShowSelectedPlayer(int index) {
         return;
     }
     curPlayer = index;
-    for (int i = 0; i < int(garageVcam.size()); ++i) show(at(garageVcam, i), false);
+    for (int i = 0; i < int(garageVcam.size()); ++i) showOwner(itemAt(garageVcam, i), false);
     showSelection(index);
     if (valueAt(playerUnlockStatus, curPlayer) == 1) {
         showUnlockedButtons();
         if (Text* price = unlockPriceTxt.get()) price->object().setActive(false);
-        show(at(garageVcam, curPlayer), true);
+        showOwner(itemAt(garageVcam, curPlayer), true);
         Prefs::setInt(unlockKey(curPlayer), 1);
     } else {
         TotalAdsViewForUnlock = remainingAdverts(curPlayer);
         write(NoOfAdsText, TotalAdsViewForUnlock);
-        show(at(garageVcam, curPlayer), true);
+        showOwner(itemAt(garageVcam, curPlayer), true);
         showLockedButtons();
     }
     write(unlockPriceTxt, valueAt(playerUnlockPrice, curPlayer));
@@ -238,8 +218,8 @@ void PlayersUnlockController::UnLockBtnFunction() {
     markUnlocked(curPlayer);
     showCardUnlocked(curPlayer);
     if (MainMenu* menu = MainMenu::instance.get()) {
-        show(menu->tryOnce, false);
-        show(menu->WatchAdToUnlock, false);
+        showOwner(menu->tryOnce, false);
+        showOwner(menu->WatchAdToUnlock, false);
     }
     show(PriceObject, false);
     vibrate(HapticPattern::Warning);
@@ -264,7 +244,7 @@ void PlayersUnlockController::AddCoinsBtnListener() {
 
 void PlayersUnlockController::TryTruck() {
     Try = true;
-    if (MainMenu* menu = MainMenu::instance.get()) show(menu->tryOnce, false);
+    if (MainMenu* menu = MainMenu::instance.get()) showOwner(menu->tryOnce, false);
     show(unlockBtn, false);
     show(PriceObject, false);
     show(playBtn, true);
@@ -281,8 +261,8 @@ void PlayersUnlockController::WatchAdsToUnlockTruck() {
     show(playBtn, true);
     showCardUnlocked(curPlayer);
     if (MainMenu* menu = MainMenu::instance.get()) {
-        show(menu->WatchAdToUnlock, false);
-        show(menu->tryOnce, false);
+        showOwner(menu->WatchAdToUnlock, false);
+        showOwner(menu->tryOnce, false);
     }
     show(PriceObject, false);
     show(unlockBtn, false);
@@ -300,8 +280,8 @@ void PlayersUnlockController::AddCoins() {
 
 Routine PlayersUnlockController::ShowNextPlayer(int index) {
     co_await waitRealSeconds(0.1);
-    show(at(playersArray, index), true);
-    if (Button* card = at(playerSelectionBtns, index))
+    show(itemAt(playersArray, index), true);
+    if (Button* card = itemAt(playerSelectionBtns, index))
         if (SceneObject* strip = card->object().parent()) show(strip->child(2), true);
 }
 
@@ -343,7 +323,7 @@ void PlayersUnlockController::markUnlocked(int truck) {
 }
 
 void PlayersUnlockController::showCardUnlocked(int truck) {
-    Button* card = at(playerSelectionBtns, truck);
+    Button* card = itemAt(playerSelectionBtns, truck);
     if (!card) return;
     show(card->object().findChild("Green"), true);
     show(card->object().findChild("Gray"), false);
@@ -352,7 +332,7 @@ void PlayersUnlockController::showCardUnlocked(int truck) {
 
 void PlayersUnlockController::showSelection(int truck) {
     for (int i = 0; i < int(playerSelectionBtns.size()); ++i)
-        if (Button* card = at(playerSelectionBtns, i)) show(card->object().findChild("selected"), i == truck);
+        if (Button* card = itemAt(playerSelectionBtns, i)) show(card->object().findChild("selected"), i == truck);
 }
 
 void PlayersUnlockController::showUnlockedButtons() {
@@ -360,8 +340,8 @@ void PlayersUnlockController::showUnlockedButtons() {
     show(PriceObject, false);
     show(playBtn, true);
     if (MainMenu* menu = MainMenu::instance.get()) {
-        show(menu->tryOnce, false);
-        show(menu->WatchAdToUnlock, false);
+        showOwner(menu->tryOnce, false);
+        showOwner(menu->WatchAdToUnlock, false);
     }
 }
 
@@ -371,8 +351,8 @@ void PlayersUnlockController::showLockedButtons() {
     show(PriceObject, true);
     show(playBtn, false);
     if (MainMenu* menu = MainMenu::instance.get()) {
-        show(menu->tryOnce, true);
-        show(menu->WatchAdToUnlock, true);
+        showOwner(menu->tryOnce, true);
+        showOwner(menu->WatchAdToUnlock, true);
     }
 }
 
@@ -380,7 +360,7 @@ void PlayersUnlockController::celebrate() {
     // The whole row cheers, whichever truck was unlocked.
     for (int i = 0; i < truckCount; ++i) {
         SoundManager::PlaySound(NameOfSounds::PlayerUnlock, 1);
-        SceneObject* truck = at(playersArray, i);
+        SceneObject* truck = itemAt(playersArray, i);
         if (!truck || ConfettiParticles.empty()) continue;
         // Built under the truck, the burst starts where the truck stands; then it goes its own way
         // upright, so the truck can drive off without it.

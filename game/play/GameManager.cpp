@@ -7,6 +7,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -27,6 +28,7 @@
 #include "game/play/CoinsMove.h"
 #include "game/services/AdsManager.h"
 #include "game/services/InAppReviewScript.h"
+#include "game/shell/SceneRefs.h"
 
 #include <climits>
 #include <string>
@@ -47,26 +49,7 @@ constexpr float outerLimit = 0.7f;       ///< |z| from which a press is ignored
 constexpr float stuckSeconds = 8;
 constexpr int skipLevelReward = 4;
 
-template <typename T> T* at(const std::vector<Weak<T>>& list, int i) {
-    return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)].get() : nullptr;
-}
-
-void show(const Weak<SceneObject>& o, bool on) {
-    if (SceneObject* p = o.get()) p->setActive(on);
-}
-void show(SceneObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-template <typename T> void showOwner(const Weak<T>& c, bool on) {
-    if (T* p = c.get()) p->object().setActive(on);
-}
-
 void click() { SoundManager::PlaySound(NameOfSounds::ButtonClick, 1); }
-
-int saturatingAdd(int a, int b) {
-    const long long sum = static_cast<long long>(a) + b;
-    return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
-}
 
 void setText(const Weak<Text>& label, const std::string& text) {
     if (Text* t = label.get()) t->text = text;
@@ -103,10 +86,10 @@ const char* outcomeText(GameManager::Outcome outcome) {
 
 } // namespace
 
-SceneObject* GameManager::selectedTruck() const { return at(PlayerCar, selectedPlayer); }
+SceneObject* GameManager::selectedTruck() const { return itemAt(PlayerCar, selectedPlayer); }
 
 void GameManager::showCamera(int index, bool on) {
-    if (VirtualCamera* camera = at(Vcam, index)) camera->object().setActive(on);
+    if (VirtualCamera* camera = itemAt(Vcam, index)) camera->object().setActive(on);
 }
 
 bool GameManager::settle(Outcome outcome) {
@@ -144,29 +127,29 @@ void GameManager::start() {
                   " levels; playing level 0");
         currentLevel = 0;
     }
-    show(at(Levels, currentLevel), true);
+    show(itemAt(Levels, currentLevel), true);
     setText(LevelNumber, "LEVEL " + std::to_string(currentLevel + 1)); // players count from 1
     SceneObject* truck = selectedTruck();
     show(truck, true);
     showCamera(0, true);
     if (scene()) {
         if (currentLevel <= lastLevelOfFirstSky) {
-            show(at(Environments, 0), true);
+            show(itemAt(Environments, 0), true);
             if (SkyBox1) RenderSettings::of(*scene()).setSky(SkyBox1);
         } else {
             if (SkyBox2) RenderSettings::of(*scene()).setSky(SkyBox2);
-            show(at(Environments, 0), false);
-            show(at(Environments, 1), true);
+            show(itemAt(Environments, 0), false);
+            show(itemAt(Environments, 1), true);
         }
     }
-    for (int i = 0; i < static_cast<int>(PlayerCar.size()); ++i) show(at(PlayerCar, i), i == selectedPlayer);
+    for (int i = 0; i < static_cast<int>(PlayerCar.size()); ++i) show(itemAt(PlayerCar, i), i == selectedPlayer);
     if (menu) {
         show(menu->GamePlay, true);
         // The garage's own screen would sit over the play screen and keep the back key quitting.
         show(menu->garagePanel, false);
     }
     if (truck) {
-        if (SceneObject* spawn = at(spawnPoint, currentLevel)) {
+        if (SceneObject* spawn = itemAt(spawnPoint, currentLevel)) {
             truck->transform().setPosition(spawn->transform().position());
             truck->transform().setRotation(spawn->transform().rotation());
         }
@@ -435,8 +418,7 @@ void GameManager::Next() {
 }
 
 void GameManager::SkipBtnListener() {
-    const Reachability* network = platform().network;
-    if (!network || !network->reachable()) return;
+    if (!networkReachable()) return;
     if (AdsManager* ads = AdsManager::instance.get()) ads->ShowVideoReward(skipLevelReward);
 }
 
@@ -458,12 +440,12 @@ void GameManager::GoToHome() {
         show(menu->GamePlay, false);
         show(menu->Garage, true);
     }
-    show(at(Levels, currentLevel), false);
+    show(itemAt(Levels, currentLevel), false);
     Time::setTimeScale(1);
     click();
     for (int i = 0; i < static_cast<int>(PlayerCar.size()); ++i) {
-        show(at(PlayerCar, i), true);
-        setThrottle(at(PlayerCar, i), 0);
+        show(itemAt(PlayerCar, i), true);
+        setThrottle(itemAt(PlayerCar, i), 0);
     }
 }
 
