@@ -44,11 +44,46 @@ float noise(float u, float v, int cells) {
     return a + (b - a) * sy;
 }
 
+struct Pattern {
+    std::string name;
+    Color a, b; ///< the first and second colour
+    int cells;
+};
+
+std::vector<std::uint8_t> paint(const Pattern& p) {
+    const std::string& pattern = p.name;
+    const float cells = float(p.cells);
+    std::vector<std::uint8_t> px(std::size_t(side) * side * 4);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const float u = (float(x) + 0.5f) / side, v = (float(y) + 0.5f) / side;
+            float t = 0; // 0: first colour, 1: second
+            if (pattern == "checker") {
+                t = float((int(u * cells) + int(v * cells)) % 2);
+            } else if (pattern == "stripes") {
+                t = float(int(std::floor((u + v) * cells)) % 2);
+            } else if (pattern == "road") {
+                const bool edge = std::abs(v - 0.06f) < 0.018f || std::abs(v - 0.94f) < 0.018f;
+                const bool centre = std::abs(v - 0.5f) < 0.014f && std::fmod(u * 4.0f, 1.0f) < 0.55f;
+                t = edge || centre ? 1.0f : 0.0f;
+            } else {
+                t = noise(u, v, p.cells) * 0.7f + noise(u, v, p.cells * 4) * 0.3f;
+            }
+            Color c = glm::mix(p.a, p.b, t);
+            if (pattern == "road" && t == 0) c *= 0.93f + 0.14f * noise(u, v, 64); // grain in the asphalt
+            const std::size_t i = (std::size_t(y) * side + std::size_t(x)) * 4;
+            for (int k = 0; k < 4; ++k)
+                px[i + std::size_t(k)] = std::uint8_t(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+        }
+    return px;
+}
+
 } // namespace
 
 TexturePtr patternTexture(const nlohmann::json& j, std::string& error) {
     static std::mutex mutex;
-    static std::map<std::string, TexturePtr> cache;
+    // Shared while something draws with it; a pattern no scene uses any more is let go.
+    static std::map<std::string, std::weak_ptr<Texture>> cache;
     if (!j.is_object() || !j.contains("pattern") || !j["pattern"].is_string()) {
         error = "expected {\"pattern\": \"checker\" | \"stripes\" | \"road\" | \"noise\", \"colors\": [a, b]}";
         return nullptr;
@@ -79,32 +114,14 @@ TexturePtr patternTexture(const nlohmann::json& j, std::string& error) {
     }
     std::lock_guard lock(mutex);
     const std::string key = j.dump();
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    std::vector<std::uint8_t> px(std::size_t(side) * side * 4);
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            const float u = (float(x) + 0.5f) / side, v = (float(y) + 0.5f) / side;
-            float t = 0; // 0: first colour, 1: second
-            if (pattern == "checker") {
-                t = float((int(u * float(cells)) + int(v * float(cells))) % 2);
-            } else if (pattern == "stripes") {
-                t = float(int(std::floor((u + v) * float(cells))) % 2);
-            } else if (pattern == "road") {
-                const bool edge = std::abs(v - 0.06f) < 0.018f || std::abs(v - 0.94f) < 0.018f;
-                const bool centre = std::abs(v - 0.5f) < 0.014f && std::fmod(u * 4.0f, 1.0f) < 0.55f;
-                t = edge || centre ? 1.0f : 0.0f;
-            } else {
-                t = noise(u, v, cells) * 0.7f + noise(u, v, cells * 4) * 0.3f;
-            }
-            Color c = glm::mix(a, b, t);
-            if (pattern == "road" && t == 0) c *= 0.93f + 0.14f * noise(u, v, 64); // grain in the asphalt
-            const std::size_t i = (std::size_t(y) * side + std::size_t(x)) * 4;
-            for (int k = 0; k < 4; ++k)
-                px[i + std::size_t(k)] = std::uint8_t(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
-        }
-    TexturePtr tex = Texture::fromRgba(side, side, std::move(px));
+    if (auto it = cache.find(key); it != cache.end())
+        if (TexturePtr alive = it->second.lock()) return alive;
+    const Pattern p{pattern, a, b, cells};
+    TexturePtr tex = Texture::fromRgba(side, side, paint(p));
     tex->setSource(j);
-    cache.emplace(key, tex);
+    // Drawn again on the rare occasion it is needed (a new GL context) rather than kept on the CPU.
+    tex->setRemake([p] { return paint(p); });
+    cache.insert_or_assign(key, tex);
     return tex;
 }
 

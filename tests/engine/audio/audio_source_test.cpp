@@ -167,6 +167,27 @@ TEST_F(AudioSourceTest, ASourceThatOutlivesItsDeviceLeavesTheMixerAlone) {
     Runtime::reset();           // tears the source down against the new device
 }
 
+TEST_F(AudioSourceTest, ClipsPlayTheirOwnSamplesInTheDeviceFormat) {
+    ASSERT_TRUE(AudioDevice::open());
+    for (int device = 0; device < 2; ++device) { // and again on a device opened anew
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        ASSERT_TRUE(Mix_QuerySpec(&rate, &format, &channels));
+        const int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+        for (const char* name : {"Audio/ButtonClick", "Audio/MainMenu"}) { // mono, stereo
+            const AudioClipRef clip = AudioClip::load(name);
+            Mix_Chunk* chunk = clip->chunk();
+            ASSERT_TRUE(chunk) << name;
+            EXPECT_EQ(chunk->allocated, 0) << name << ": the mixer plays the clip's samples, not a copy";
+            EXPECT_NEAR(double(chunk->alen / Uint32(frameBytes)) / rate, clip->seconds(), 1e-3)
+                << name << ": in the device's format";
+            EXPECT_EQ(clip->chunk(), chunk) << name << ": one chunk per device";
+        }
+        AudioDevice::shutdown();
+        ASSERT_TRUE(AudioDevice::open());
+    }
+}
+
 TEST_F(SilentAudioSourceTest, WithoutADeviceTheGameRunsSilentAfterOneLogLine) {
     LogCapture log;
     AudioSource& a = source("Audio/RaceSound");
