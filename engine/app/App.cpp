@@ -142,8 +142,9 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Needle Jump", message.c_str(), nullptr);
         });
     SceneManager::setDeterministicLoads(!liveWindow && !o.realtime);
-    // The device opens once, here, rather than inside the first scene load that makes a source.
-    AudioDevice::open();
+    // Without a window there is no first frame to hurry: the audio device opens before the
+    // first scene rather than inside the load that makes its first source.
+    if (!display) AudioDevice::open();
     const bool opened = o.scene.empty() ? SceneManager::openNow(0) : SceneManager::openNow(o.scene);
     if (!opened) {
         Runtime::reset();
@@ -194,6 +195,12 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
                     status = 1; // asked for a picture and got none: not a success
             }
             display->present();
+            // The first frame is shown; what it did not need is readied now, before the second:
+            // the 3D passes and the audio device (opened once, here, not inside a scene load).
+            if (frames == 1) {
+                display->prepare();
+                AudioDevice::open();
+            }
         }
         if (driver) driver->afterFrame();
         if (!liveWindow && o.realtime) {

@@ -40,6 +40,10 @@ public:
     /// The live renderer, or nullptr (headless).
     static Renderer* current() { return current_; }
 
+    /// Builds what only scenes with a camera draw with (the lit, shadow and particle passes).
+    /// The window asks for it once its first frame is shown, so that frame waits for none of
+    /// it; a frame that needs it first builds it itself.
+    void prepare();
     /// Draws `scene` into a drawable of `pixels` size.
     void drawScene(Scene& scene, glm::ivec2 pixels);
     /// Reads back the default framebuffer (the frame just drawn) and writes a PNG.
@@ -50,6 +54,7 @@ public:
     /// Sums of every frame drawn so far, for the line at the end of a run.
     const FrameStats& totals() const { return totals_; }
     long framesDrawn() const { return framesDrawn_; }
+    /// The shaders built so far build on this GPU.
     bool valid() const;
 
 private:

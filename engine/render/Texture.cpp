@@ -3,6 +3,7 @@
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "engine/render/Gl.h"
+#include "engine/render/Mipmaps.h"
 
 #include <stb/stb_image.h>
 
@@ -198,21 +199,23 @@ unsigned Texture::glTexture() const {
         glGenTextures(1, &gl_);
         generation_ = GlContext::generation();
         whole_ = settings_ = true;
+        levels_ = false;
     }
     glBindTexture(GL_TEXTURE_2D, gl_);
-    if (whole_ || !changed_.empty()) upload();
+    const bool mipmapped = smooth_ && format_ == Format::Rgba;
+    const bool changed = whole_ || !changed_.empty();
+    if (changed) upload();
+    if (mipmapped && (changed || !levels_)) uploadLevels();
     if (settings_) {
         const GLint wrap = repeat_ ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         // Glyphs are drawn near their own size: mipmaps would only blur them.
-        const bool mipmapped = smooth_ && format_ == Format::Rgba;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                         mipmapped ? GL_LINEAR_MIPMAP_LINEAR
                         : smooth_ ? GL_LINEAR
                                   : GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth_ ? GL_LINEAR : GL_NEAREST);
-        if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D); // a texture first drawn smooth has no levels yet
         settings_ = false;
     }
     // On the GPU now: what can be made again need not stay on the CPU too.
@@ -235,6 +238,7 @@ void Texture::upload() const {
             const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
             for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + i, swizzle[i]);
         }
+        levels_ = false; // a new image at level 0 leaves the smaller ones undefined
     } else {
         // Only the box of texels written since the last upload, read out of the whole image.
         glPixelStorei(GL_UNPACK_ROW_LENGTH, width_);
@@ -247,9 +251,28 @@ void Texture::upload() const {
         glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
         glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
     }
-    if (smooth_ && format_ == Format::Rgba && !settings_) glGenerateMipmap(GL_TEXTURE_2D);
     whole_ = false;
     changed_ = {};
+}
+
+void Texture::uploadLevels() const {
+    keepPixels();
+    // Each level from the one above, a level at a time: only two are ever on the CPU at once.
+    std::vector<std::uint8_t> level;
+    const std::uint8_t* above = pixels_.data();
+    int w = width_, h = height_;
+    for (int i = 1; i < mipLevels(width_, height_); ++i) {
+        std::vector<std::uint8_t> next = halveRgba(above, w, h);
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+        if (levels_)
+            glTexSubImage2D(GL_TEXTURE_2D, i, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+        else
+            glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+        level = std::move(next);
+        above = level.data();
+    }
+    levels_ = true;
 }
 
 } // namespace nj

@@ -86,7 +86,10 @@ private:
     Texture(Format format, int width, int height, std::vector<std::uint8_t> pixels, std::string name);
     /// Puts the pixels back on the CPU if they were let go. Lock held.
     void keepPixels() const;
+    /// Level 0: the whole image, or the box written since the last upload.
     void upload() const;
+    /// The smaller levels of a smooth RGBA texture, made on the CPU from level 0.
+    void uploadLevels() const;
 
     /// Texels changed since the last upload, as a box; empty when none.
     struct Region {
@@ -107,6 +110,7 @@ private:
     mutable bool whole_ = true;    ///< the whole image must go up (new, replaced, resized)
     mutable Region changed_;       ///< texels written since the last upload
     mutable bool settings_ = true; ///< wrap or filtering changed
+    mutable bool levels_ = false;  ///< the GL texture has its smaller levels, made from the present level 0
     mutable unsigned gl_ = 0;
     mutable unsigned generation_ = 0; ///< GL context the name belongs to
     mutable std::mutex mutex_;        ///< pixels may be replaced from a loading thread while a frame uploads

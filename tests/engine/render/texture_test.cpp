@@ -158,6 +158,20 @@ TEST_F(TextureUploadTest, WhatCanBeMadeAgainLeavesTheCpuOnceUploadedAndGoesUpAga
     EXPECT_TRUE(log.contains("Textures/Kerb.png"));
 }
 
+TEST_F(TextureUploadTest, SmoothPicturesGetTheirSmallerLevelsMadeAgainAfterAWrite) {
+    const TexturePtr t = Texture::fromRgba(2, 2, {0, 0, 0, 255, 100, 0, 0, 255, 0, 40, 0, 255, 0, 0, 200, 255});
+    const auto level1 = [&] {
+        std::vector<std::uint8_t> out(4);
+        glBindTexture(GL_TEXTURE_2D, t->glTexture());
+        glGetTexImage(GL_TEXTURE_2D, 1, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+        return out;
+    };
+    EXPECT_EQ(level1(), (std::vector<std::uint8_t>{25, 10, 50, 255})) << "the mean of the four";
+    const std::uint8_t white[] = {255, 255, 255, 255};
+    t->write(0, 0, 1, 1, white);
+    EXPECT_EQ(level1(), (std::vector<std::uint8_t>{89, 74, 114, 255}));
+}
+
 TEST_F(TextureUploadTest, WritesAndResizesReachTheGpu) {
     const TexturePtr atlas = Texture::fromAlpha(4, 2, std::vector<std::uint8_t>(8, 0));
     onGpu(*atlas);
