@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -33,34 +34,48 @@ float hash(int x, int y) {
     return float((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
 }
 
-/// Smooth value noise that wraps every `cells` cells, so the texture tiles. The lattice is hashed
-/// once per texture: a texel then reads its four corners instead of hashing eight.
+/// Where texel `i` of a row or column samples the pattern, 0..1.
+float texelCentre(int i) { return (float(i) + 0.5f) / side; }
+
+/// Smooth value noise that wraps every `cells` cells, so the texture tiles. What depends on one
+/// axis only (a texel's cell, its corners, its smoothed place in the cell) is worked out once
+/// per column and once per row, and the lattice hashed once: a texel then costs three blends.
 class TilingNoise {
 public:
     explicit TilingNoise(int cells) : cells_(cells), lattice_(std::size_t(cells) * std::size_t(cells)) {
         for (int j = 0; j < cells; ++j)
             for (int i = 0; i < cells; ++i) lattice_[std::size_t(j) * std::size_t(cells) + std::size_t(i)] = hash(i, j);
+        for (int i = 0; i < side; ++i) {
+            const float x = texelCentre(i) * float(cells);
+            const int x0 = int(std::floor(x));
+            const float f = x - float(x0);
+            axis_[std::size_t(i)] = {wrap(x0), wrap(x0 + 1), f * f * (3 - 2 * f)};
+        }
     }
 
-    float at(float u, float v) const {
-        const float x = u * float(cells_), y = v * float(cells_);
-        const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
-        const float fx = x - float(x0), fy = y - float(y0);
-        const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-        const float a = corner(x0, y0) + (corner(x0 + 1, y0) - corner(x0, y0)) * sx;
-        const float b = corner(x0, y0 + 1) + (corner(x0 + 1, y0 + 1) - corner(x0, y0 + 1)) * sx;
-        return a + (b - a) * sy;
+    /// The noise at texel (x, y).
+    float at(int x, int y) const {
+        const Axis& across = axis_[std::size_t(x)];
+        const Axis& down = axis_[std::size_t(y)];
+        const float* row0 = &lattice_[std::size_t(down.first) * std::size_t(cells_)];
+        const float* row1 = &lattice_[std::size_t(down.second) * std::size_t(cells_)];
+        const float a = row0[across.first] + (row0[across.second] - row0[across.first]) * across.blend;
+        const float b = row1[across.first] + (row1[across.second] - row1[across.first]) * across.blend;
+        return a + (b - a) * down.blend;
     }
 
 private:
-    /// Texels lie inside the texture: only the far corner of the last cell needs the modulo.
-    int wrap(int i) const { return unsigned(i) < unsigned(cells_) ? i : ((i % cells_) + cells_) % cells_; }
-    float corner(int i, int j) const {
-        return lattice_[std::size_t(wrap(j)) * std::size_t(cells_) + std::size_t(wrap(i))];
-    }
+    /// A column's (or row's) two lattice lines and the smoothed blend between them.
+    struct Axis {
+        int first, second;
+        float blend;
+    };
+
+    int wrap(int i) const { return ((i % cells_) + cells_) % cells_; }
 
     int cells_;
     std::vector<float> lattice_;
+    std::array<Axis, side> axis_;
 };
 
 enum class Pattern { Checker, Stripes, Road, Noise };
@@ -119,7 +134,7 @@ TexturePtr patternTexture(const nlohmann::json& j, std::string& error) {
     std::vector<std::uint8_t> px(std::size_t(side) * side * 4);
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
-            const float u = (float(x) + 0.5f) / side, v = (float(y) + 0.5f) / side;
+            const float u = texelCentre(x), v = texelCentre(y);
             float t = 0; // 0: first colour, 1: second
             switch (kind) {
             case Pattern::Checker: t = float((int(u * float(cells)) + int(v * float(cells))) % 2); break;
@@ -130,11 +145,11 @@ TexturePtr patternTexture(const nlohmann::json& j, std::string& error) {
                 t = edge || centre ? 1.0f : 0.0f;
                 break;
             }
-            case Pattern::Noise: t = coarse.at(u, v) * 0.7f + fine.at(u, v) * 0.3f; break;
+            case Pattern::Noise: t = coarse.at(x, y) * 0.7f + fine.at(x, y) * 0.3f; break;
             }
             std::uint8_t* texel = &px[(std::size_t(y) * side + std::size_t(x)) * 4];
             if (kind == Pattern::Road && t == 0)
-                pack(glm::mix(a, b, t) * (0.93f + 0.14f * grain.at(u, v)), texel); // grain in the asphalt
+                pack(glm::mix(a, b, t) * (0.93f + 0.14f * grain.at(x, y)), texel); // grain in the asphalt
             else if (t == 0 || t == 1)
                 std::copy_n(t == 0 ? first : second, 4, texel);
             else
