@@ -62,8 +62,11 @@ public:
     void beginFrame();
     /// The time since the last lap (or beginFrame) went to `phase`.
     void lap(Phase phase);
+    /// The time since the last lap was a wait between frames: it counts nowhere.
     void idle();
+    /// What drawing the frame took, as the renderer counted it.
     void drew(int drawCalls, int triangles);
+    /// The rest of the frame goes to Other; the frame joins the percentiles.
     void endFrame();
 
     /// A load of `scene` was asked for; a later request before the switch replaces it.
