@@ -1,6 +1,7 @@
 // --stats on the real program: two autoplayed levels headless end with the phase lines, one load
 // line for each scene opened (the splash, the first game scene, the reload after the first
-// level), no draw line (nothing was drawn) and the peak memory, each in its exact form.
+// level), no draw line (nothing was drawn) and the peak memory, each in its exact form; a run
+// drawn into a window adds the draw line.
 #include "tests/support/GameRun.h"
 #include "tests/support/TestPaths.h"
 
@@ -14,8 +15,13 @@
 namespace nj {
 namespace {
 
-/// Whether one word of a line fits one word of its form: "#.###" a number with three decimals,
-/// "#.#" with one, "WORD" a name, "\"WORD\"" a quoted name; any other word stands for itself.
+bool digits(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+/// Whether one word of a line fits one word of its form: "#" a whole number, "#.###" a number
+/// with three decimals, "#.#" with one, "WORD" a name, "\"WORD\"" a quoted name; any other word
+/// stands for itself.
 bool fits(const std::string& word, const std::string& form) {
     const auto name = [](const std::string& w) {
         return !w.empty() && std::all_of(w.begin(), w.end(), [](unsigned char c) { return std::isalnum(c); });
@@ -23,12 +29,11 @@ bool fits(const std::string& word, const std::string& form) {
     if (form == "WORD") return name(word);
     if (form == "\"WORD\"")
         return word.size() > 2 && word.front() == '"' && word.back() == '"' && name(word.substr(1, word.size() - 2));
-    const std::size_t point = form.find('.');
-    if (form.starts_with('#') && point != std::string::npos) {
-        const std::size_t decimals = form.size() - point - 1, dot = word.find('.');
-        return dot != std::string::npos && dot > 0 && word.size() - dot - 1 == decimals &&
-               std::all_of(word.begin(), word.end(), [](unsigned char c) { return std::isdigit(c) || c == '.'; }) &&
-               std::count(word.begin(), word.end(), '.') == 1;
+    if (form == "#") return digits(word);
+    if (form.starts_with("#.")) {
+        const std::size_t dot = word.find('.');
+        return dot != std::string::npos && digits(word.substr(0, dot)) && digits(word.substr(dot + 1)) &&
+               word.size() - dot == form.size() - 1;
     }
     return word == form;
 }
@@ -89,6 +94,22 @@ TEST(FrameStats, AnAutoplayedRunEndsWithEveryLineInItsForm) {
     EXPECT_EQ(loads, (std::vector<std::string>{"Splash", "Casel", "Casel"})) << r.output;
     EXPECT_GT(peakMegabytes, 1) << r.output;
     EXPECT_LT(peakMegabytes, 16384) << r.output;
+}
+
+TEST(FrameStats, ADrawnRunAlsoTellsTheDrawCallsAndTrianglesOfItsFrames) {
+    test::TempDir data;
+    // A small window keeps the software renderer quick; the game scene's frames draw its level.
+    const test::GameRun r = test::runGame("--window 64x64 --seconds 2.5 --stats --data-dir " + data.path().string());
+    if (r.output.find("window: 64 x 64") == std::string::npos) GTEST_SKIP() << "no GL window here";
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::vector<long> counts;
+    std::istringstream lines(r.output);
+    for (std::string line; std::getline(lines, line);)
+        if (const auto draws = read(line, "stats: draws p99 # triangles p99 #"))
+            for (const std::string& n : *draws) counts.push_back(std::stol(n));
+    ASSERT_EQ(counts.size(), 2u) << r.output;
+    EXPECT_GT(counts[0], 0) << "draw calls";
+    EXPECT_GT(counts[1], 0) << "triangles";
 }
 
 } // namespace
