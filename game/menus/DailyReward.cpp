@@ -140,6 +140,7 @@ void DailyReward::CheckRewardsStatus() {
     // at day 1 is the one reading that neither skips nor repeats a slot's payment.
     if (dayCount != slotCount)
         Log::warn("DailyReward: stored DayCount ", dayCount, " is not 0 to 7; a new cycle starts");
+    const Prefs::Transaction newCycle;
     Prefs::setInt("DayCount", 0);
     for (int day = 1; day <= slotCount; ++day) Prefs::setInt(dayKey(day), 0);
     CheckRewardsStatus();
@@ -189,6 +190,7 @@ void DailyReward::UpdateTime() {
 void DailyReward::startWaitFromNow() {
     const TimeManager* clock = TimeManager::sharedInstance.get();
     if (!clock) return;
+    const Prefs::Transaction waitBegins;
     Prefs::setString("_timer", clock->getCurrentTimeNow());
     Prefs::setInt("_date", clock->getCurrentDateNow());
     ConfigTimerSettings();
@@ -227,8 +229,15 @@ void DailyReward::setOffer(bool on) {
 
 void DailyReward::RewardClicked() {
     click();
-    if (ClaimReward()) StartCounterAgain();
+    claim();
     vibrate(HapticPattern::LightImpact);
+}
+
+void DailyReward::claim() {
+    // The day's count, its flag (and a new cycle after day 7) and the wait for the next day
+    // land together: a claim is never half stored.
+    const Prefs::Transaction claimed;
+    if (ClaimReward()) StartCounterAgain();
 }
 
 bool DailyReward::ClaimReward() {
@@ -275,8 +284,7 @@ void DailyReward::DoubleRewardBtnListener() {
 void DailyReward::DoubleDailyReward() {
     if (onOffer_) {
         doubleReward = true;
-        ClaimReward();
-        StartCounterAgain();
+        claim();
     } else if (unpaidDay_) {
         // Claimed a moment ago and its coins not counted yet: the same payment, doubled.
         doubleReward = true;

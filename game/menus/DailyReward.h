@@ -71,6 +71,8 @@ private:
     Routine CheckTime();
     void UpdateTime();
     void ConfigTimerSettings();
+    /// Claims the slot on offer and starts the wait for the next, in one commit.
+    void claim();
     /// False when no slot is on offer (nothing is claimed).
     bool ClaimReward();
     void StartCounterAgain();
