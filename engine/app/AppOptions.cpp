@@ -117,6 +117,8 @@ const std::vector<OptionRule>& rules() {
          }},
         {"--levels", "N", "stop with status 0 after N level outcomes (won or lost)",
          [](AppOptions& o, const std::string& v) { return parseNumber(v, o.levels.emplace()) && *o.levels >= 1; }},
+        {"--buy-trucks", nullptr, "with --autoplay: in the garage, buy every truck the coins cover before playing",
+         flag(&AppOptions::buyTrucks)},
         {"--help", nullptr, "show this help", flag(&AppOptions::help)},
     };
     return list;

@@ -29,6 +29,7 @@ struct AppOptions {
     /// "centre", "off" or "none": a player of the game's own presses plays (see AutoplayPlayer).
     std::string autoplay;
     std::optional<long> levels; ///< stop with status 0 after this many level outcomes
+    bool buyTrucks = false;     ///< the autoplay player buys the trucks the coins cover, in the garage
     bool help = false;
     /// Words after "prefs" when the command is `PROGRAM prefs ...`.
     std::optional<std::vector<std::string>> prefsCommand;
