@@ -122,12 +122,7 @@ StoreVerdict StoreVerdict::judge(const std::filesystem::path& file, const PlaySe
     const long long base = seed.coins - spent + static_cast<long long>(v.wins) * economy.winCoins;
     const int slotCoins = slot <= int(economy.dailyCoins.size()) ? economy.dailyCoins[std::size_t(slot - 1)] : 0;
     const long long coins = intOf("totalCoins");
-    const bool laterAction = v.bought > 0 || v.wins > 0;
-    if (v.claimed && coins == base + slotCoins) {
-    } else if (v.claimed && coins == base && !laterAction) {
-        v.claimCoinsPending = slotCoins > 0;
-    } else if (!v.claimed && coins == base) {
-    } else {
+    if (coins != base + (v.claimed ? slotCoins : 0)) {
         v.halves.push_back(
             "balance " + std::to_string(coins) + ": seeded " + std::to_string(seed.coins) + ", " +
             std::to_string(v.bought) + " trucks bought for " + std::to_string(spent) + ", " + std::to_string(v.wins) +

@@ -6,10 +6,8 @@
 //                  wait begun ("_timer" "Standby", or a time with today's "_date"); or none of it
 //   a coin unlock  the truck's "unlockplayer" flag, and its price gone from the balance
 //   a win          "level" and "finalLevel1" one up together, and the reward in the balance
-//   the balance    the seed's, plus the claimed slot's coins, minus the trucks bought, plus the
-//                  wins' rewards. The claimed slot's coins are counted by the coin shower a
-//                  moment after the claim; before the garage opens (and so before any unlock or
-//                  win) they may not be counted yet.
+//   the balance    the seed's, plus the claimed slot's coins (stored with the claim), minus the
+//                  trucks bought, plus the wins' rewards
 #pragma once
 
 #include "tools/crashtest/GameEconomy.h"
@@ -25,7 +23,6 @@ struct StoreVerdict {
     std::string integrity;           ///< SQLite's integrity check: "ok", or what it found
     std::vector<std::string> halves; ///< one line for each half action found
     bool claimed = false;
-    bool claimCoinsPending = false; ///< claimed, its coins not counted yet at the kill
     int bought = 0;
     int wins = 0;
 

@@ -47,7 +47,7 @@ struct Tally {
     std::mutex mutex;
     std::atomic<long> kills{0};
     long ended = 0, atRandom = 0, integrity = 0, halves = 0, trouble = 0, failures = 0;
-    long claims = 0, pending = 0, bought = 0, wins = 0;
+    long claims = 0, bought = 0, wins = 0;
     std::vector<long> afterTrigger;
     std::vector<std::string> findings; ///< the first few, printed at the end
 };
@@ -101,7 +101,6 @@ void judge(Tally& tally, const fs::path& file, const PlaySeed& seed, const GameE
             note(tally, what + ": " + line);
         }
     tally.claims += v.claimed;
-    tally.pending += v.claimCoinsPending;
     tally.bought += v.bought;
     tally.wins += v.wins;
 }
@@ -240,9 +239,8 @@ int main(int argc, char** argv) {
         std::printf("%s %s %ld", i ? "," : "", actionLines[i].name, tally.afterTrigger[i]);
     std::printf("\ncrashtest: integrity failures %ld, half actions %ld, store trouble %ld, runs failed %ld\n",
                 tally.integrity, tally.halves, tally.trouble, tally.failures);
-    std::printf("crashtest: completed before the kills: %ld claims (%ld with their coins not yet counted), %ld "
-                "trucks bought, %ld wins\n",
-                tally.claims, tally.pending, tally.bought, tally.wins);
+    std::printf("crashtest: completed before the kills: %ld claims, %ld trucks bought, %ld wins\n", tally.claims,
+                tally.bought, tally.wins);
     const bool clean = tally.integrity == 0 && tally.halves == 0 && tally.trouble == 0 && tally.failures == 0;
     return clean && tally.kills.load() >= options->kills ? 0 : 1;
 }

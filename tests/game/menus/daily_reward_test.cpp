@@ -285,6 +285,7 @@ TEST_F(DailyRewardTest, AClaimStoresItsKeysInOneCommit) {
         {   0,       "Day1",      "DayCount"},   // no day count without its flag
         {   0,       "DayCount",  "Day1"},       // no flag without its day count
         {   0,       "_timer",    "Day1"},       // no claim without the wait for the next
+        {   0,       "totalCoins", "Day1"},      // no claim without its coins, nor coins without it
         {   6,       "Day7",      "DayCount"},   // the seventh claim and the new cycle land together
     };
     // clang-format on
@@ -306,6 +307,8 @@ TEST_F(DailyRewardTest, AClaimStoresItsKeysInOneCommit) {
             LogCapture quiet;
             press("claim");
         }
+        const int coins = c.claimedDay == 6 ? 500 : 50; // slot 7's, slot 1's
+        EXPECT_EQ(Prefs::getInt("totalCoins"), coins) << "stored with the claim, before the shower";
         EXPECT_EQ(file.intOnFile(c.kept), keptBefore);
         EXPECT_EQ(file.stringOnFile("_timer"), timerBefore);
         file.acceptAll();
@@ -313,6 +316,7 @@ TEST_F(DailyRewardTest, AClaimStoresItsKeysInOneCommit) {
         EXPECT_EQ(file.intOnFile("DayCount"), c.claimedDay == 6 ? 0 : c.claimedDay + 1);
         EXPECT_EQ(file.intOnFile("Day1"), c.claimedDay == 6 ? 0 : 1);
         EXPECT_NE(file.stringOnFile("_timer"), timerBefore);
+        EXPECT_EQ(file.intOnFile("totalCoins"), coins);
         freshStore();
     }
 }
