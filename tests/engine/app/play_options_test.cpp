@@ -40,6 +40,12 @@ TEST(PlayOptionsTest, FrameStepAutoplayAndLevelCount) {
     }
 }
 
+TEST(PlayOptionsTest, BuyingTrucksIsOffUnlessAskedFor) {
+    std::string error;
+    EXPECT_FALSE(parseAppOptions({"--autoplay", "centre"}, error)->buyTrucks);
+    EXPECT_TRUE(parseAppOptions({"--autoplay", "centre", "--buy-trucks"}, error)->buyTrucks);
+}
+
 TEST(PlayOptionsTest, LevelsCommandKeepsItsWords) {
     std::string error;
     const auto o = parseAppOptions({"levels", "check", "Casel", "--fps", "30"}, error);
