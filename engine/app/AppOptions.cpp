@@ -123,6 +123,8 @@ const std::vector<OptionRule>& rules() {
          "at the end, print what the frame's phases took (median, 99th percentile, worst), each scene load, the "
          "draw calls and the peak memory",
          flag(&AppOptions::stats)},
+        {"--buy-trucks", nullptr, "with --autoplay: in the garage, buy every truck the coins cover before playing",
+         flag(&AppOptions::buyTrucks)},
         {"--help", nullptr, "show this help", flag(&AppOptions::help)},
     };
     return list;

@@ -31,6 +31,7 @@ struct AppOptions {
     std::string autoplay;
     std::optional<long> levels; ///< stop with status 0 after this many level outcomes
     bool stats = false;         ///< print what the frames and scene loads cost at the end (FrameStatistics)
+    bool buyTrucks = false;     ///< the autoplay player buys the trucks the coins cover, in the garage
     bool help = false;
     /// Words after "prefs" when the command is `PROGRAM prefs ...`.
     std::optional<std::vector<std::string>> prefsCommand;

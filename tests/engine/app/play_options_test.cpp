@@ -41,15 +41,17 @@ TEST(PlayOptionsTest, FrameStepAutoplayAndLevelCount) {
     }
 }
 
-TEST(PlayOptionsTest, StatisticsAndAWindowAskedFor) {
+TEST(PlayOptionsTest, StatisticsAWindowAndTruckBuyingAskedFor) {
     // clang-format off
-    struct Case { std::vector<std::string> args; bool stats; bool window; };
+    struct Case { std::vector<std::string> args; bool stats; bool window; bool buyTrucks; };
     const Case cases[] = {
-        // args                                                      stats  window
-        { {},                                                        false, false },
-        { {"--stats", "--headless"},                                 true,  false },
-        { {"--window", "800x600"},                                   false, true  },   // drawn even offscreen
-        { {"--stats", "--window", "1280x720"},                       true,  true  },
+        // args                                                      stats  window buyTrucks
+        { {},                                                        false, false, false },
+        { {"--stats", "--headless"},                                 true,  false, false },
+        { {"--window", "800x600"},                                   false, true,  false },   // drawn even offscreen
+        { {"--stats", "--window", "1280x720"},                       true,  true,  false },
+        { {"--autoplay", "centre"},                                  false, false, false },
+        { {"--autoplay", "centre", "--buy-trucks"},                  false, false, true  },
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -58,6 +60,7 @@ TEST(PlayOptionsTest, StatisticsAndAWindowAskedFor) {
         ASSERT_TRUE(o) << error;
         EXPECT_EQ(o->stats, c.stats);
         EXPECT_EQ(o->window, c.window);
+        EXPECT_EQ(o->buyTrucks, c.buyTrucks);
     }
 }
 
