@@ -238,4 +238,6 @@ void Window::prepare() { renderer_->prepare(); }
 
 bool Window::saveScreenshot(const std::filesystem::path& file) { return renderer_->saveScreenshot(file, pixels()); }
 
+DrawCounts Window::lastFrameDrawn() const { return {renderer_->stats().drawCalls, renderer_->stats().triangles}; }
+
 } // namespace nj

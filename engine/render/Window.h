@@ -34,6 +34,7 @@ public:
     void present() override;
     void prepare() override;
     bool saveScreenshot(const std::filesystem::path& file) override;
+    DrawCounts lastFrameDrawn() const override;
 
     /// Drawable size in pixels.
     glm::ivec2 pixels() const;
