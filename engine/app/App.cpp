@@ -129,9 +129,15 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
     DesktopPlatform services(PlatformSettings::load(dataDir, o.platform));
     services.setViewSize(o.width, o.height);
 
+    // The first scene builds on a worker while the window and its GL context come up.
+    if (o.scene.empty())
+        SceneManager::buildAhead(0);
+    else
+        SceneManager::buildAhead(o.scene);
     std::unique_ptr<Display> display = o.headless ? nullptr : openDisplay(o);
     if (!o.screenshot.empty() && !display) {
         Log::error("--screenshot: no window could be opened to render into");
+        Runtime::reset(); // waits for the first scene's build
         Prefs::use(nullptr);
         return 2;
     }

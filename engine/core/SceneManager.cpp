@@ -28,6 +28,9 @@ struct State {
     std::unique_ptr<Scene> active;
     std::unique_ptr<Scene> persistent;
     std::optional<Request> pending;
+    /// A start-up build running while the window opens (buildAhead), and the scene it is of.
+    std::string aheadName;
+    std::future<std::unique_ptr<Scene>> ahead;
     /// Superseded asynchronous loads still building; dropped once their worker is done.
     std::vector<std::future<std::unique_ptr<Scene>>> abandoned;
     bool fresh = false;
@@ -166,6 +169,21 @@ SceneObject* SceneManager::instantiate(Scene& scene, std::string_view templatePa
     return built;
 }
 
+void SceneManager::buildAhead(std::string_view name) {
+    State& s = state();
+    if (s.ahead.valid()) s.abandoned.push_back(std::move(s.ahead));
+    s.aheadName = std::string(name);
+    s.ahead = std::async(std::launch::async, [src = s.source, n = s.aheadName, index = buildIndexOf(name)] {
+        return build(src, n, index);
+    });
+}
+
+void SceneManager::buildAhead(int buildIndex) {
+    const SceneSource* src = state().source.get();
+    if (src && buildIndex >= 0 && buildIndex < static_cast<int>(src->buildOrder().size()))
+        buildAhead(src->buildOrder()[static_cast<std::size_t>(buildIndex)]);
+}
+
 bool SceneManager::openNow(std::string_view name) {
     if (Runtime::inFrame()) {
         // Switching inside a frame would free the callers on the stack: wait for its end.
@@ -173,7 +191,13 @@ bool SceneManager::openNow(std::string_view name) {
         return true;
     }
     if (FrameStatistics* stats = FrameStatistics::recording()) stats->loadRequested(name);
-    return logFailures([&] { activate(build(state().source, std::string(name), buildIndexOf(name))); });
+    State& s = state();
+    if (s.ahead.valid()) {
+        std::future<std::unique_ptr<Scene>> ahead = std::move(s.ahead);
+        if (s.aheadName == name) return logFailures([&] { activate(ahead.get()); });
+        s.abandoned.push_back(std::move(ahead));
+    }
+    return logFailures([&] { activate(build(s.source, std::string(name), buildIndexOf(name))); });
 }
 
 bool SceneManager::openNow(int buildIndex) {
@@ -224,6 +248,7 @@ void SceneManager::reset() {
     State& s = state();
     if (s.pending && s.pending->async && s.pending->future.valid()) s.pending->future.wait();
     s.pending.reset();
+    if (s.ahead.valid()) s.abandoned.push_back(std::move(s.ahead));
     for (auto& f : s.abandoned) f.wait();
     s.abandoned.clear();
     RoutineScheduler::get().clear();
