@@ -46,6 +46,7 @@ const PrefKeyRule rules[] = {
     {"Music",                   PrefType::Int,    0,   1},
     {"Sound",                   PrefType::Int,    0,   1},
     {"Vibrate",                 PrefType::String, 0,   0,   isSwitch,     "\"true\" or \"false\""},
+    {"frameCap",                PrefType::Int,    1,   1000},      // a window's frames a second
 };
 // clang-format on
 

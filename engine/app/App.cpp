@@ -1,6 +1,7 @@
 #include "engine/app/App.h"
 
 #include "engine/app/CommandLinePaths.h"
+#include "engine/app/FrameCap.h"
 #include "engine/app/OneLine.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
@@ -37,7 +38,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr float longestFrame = 0.1f; ///< a stalled window frame is not caught up beyond this
-constexpr int pausedFps = 30;        ///< a paused game's screen changes little: half the battery
 
 bool haveDisplayServer() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 
@@ -169,6 +169,7 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
 
     // Fixed frames: the step a phone's display rate gives (outcomes must not depend on it).
     const float fixedFrame = 1.0f / float(o.fps);
+    const int frameCap = liveWindow ? windowFrameCap(o, *store) : o.fps;
     StopRule stop{o, driver};
     int status = 0;
     long frames = 0;
@@ -187,7 +188,7 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
             Clock::time_point now = Clock::now();
             // The frame cap: vsync paces where the display gives it; without it (or on a faster
             // display) the loop sleeps, so a phone does not burn its battery on the menu.
-            const int cap = Time::timeScale() == 0 ? std::min(o.fps, pausedFps) : o.fps;
+            const int cap = Time::timeScale() == 0 ? std::min(frameCap, pausedFrameCap) : frameCap;
             const auto earliest =
                 last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
             if (now < earliest) {

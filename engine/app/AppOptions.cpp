@@ -77,7 +77,10 @@ const std::vector<OptionRule>& rules() {
         {"--fps", "N",
          "frames a second: the fixed step of headless and offscreen runs, the cap of a window's, 1 to 1000 (default "
          "60)",
-         [](AppOptions& o, const std::string& v) { return parseNumber(v, o.fps) && o.fps >= 1 && o.fps <= 1000; }},
+         [](AppOptions& o, const std::string& v) {
+             o.fpsGiven = true;
+             return parseNumber(v, o.fps) && o.fps >= 1 && o.fps <= 1000;
+         }},
         {"--realtime", nullptr, "pace headless frames to the wall clock (runs that wait on the network or a person)",
          flag(&AppOptions::realtime)},
         {"--seconds", "N", "stop with status 0 after N seconds of game time", number<double>(&AppOptions::seconds)},

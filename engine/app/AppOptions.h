@@ -12,6 +12,7 @@ namespace nj {
 struct AppOptions {
     bool headless = false;         ///< no window: fixed frames of 1/fps s as fast as the CPU allows
     int fps = 60;                  ///< headless and offscreen frame step, a window's frame cap, 1..1000
+    bool fpsGiven = false;         ///< --fps was given: it wins over a stored frame cap
     bool realtime = false;         ///< headless frames paced to the wall clock
     std::optional<double> seconds; ///< stop after this much game time
     std::optional<long> frames;    ///< stop after this many frames

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/EdgeSmoothing.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
@@ -24,10 +25,11 @@
 
 namespace nj {
 
-constexpr int shadowSize = 2048;      ///< shadow map texels per side
+constexpr int shadowSize = 1024;      ///< shadow map texels per side
 constexpr float shadowReach = 60.0f;  ///< half the side of the shadowed square ahead of the camera, metres
 constexpr float shadowDepth = 260.0f; ///< metres the sun's view reaches
 constexpr int shadowStepTexels = 64;  ///< the shadowed square follows the camera in steps of this many texels
+constexpr float solidBand = 8.0f;     ///< metres of distance whose solid draws are sorted as one
 
 struct Renderer::View {
     Mat4 view{1}, projection{1}, viewProj{1};
@@ -110,14 +112,18 @@ Renderer::Renderer()
 }
 
 void Renderer::prepare() {
-    if (lit_) return;
-    lit_ = std::make_unique<Shader>("lit", shaders::litVertex, shaders::litFragment);
+    if (prepared_) return;
+    prepared_ = true;
     depth_ = std::make_unique<Shader>("depth", shaders::depthVertex, shaders::depthFragment);
     particles_ = std::make_unique<ParticlePass>();
+    smoothing_ = std::make_unique<EdgeSmoothing>();
+    if (!smoothing_->valid()) Log::warn("renderer: no edge smoothing on this GPU");
+    // The plain lit program is made at once: if it does not build, none of its variants will.
+    plainLitValid_ = litVariant(0) != nullptr;
     shadowFbo_ = makeShadowTarget(shadowMap_);
     if (!shadowFbo_) Log::warn("renderer: no shadow map on this GPU");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!lit_->valid() || !depth_->valid()) Log::error("renderer: the 3D shaders do not build on this GPU");
+    if (!plainLitValid_ || !depth_->valid()) Log::error("renderer: the 3D shaders do not build on this GPU");
 }
 
 Renderer::~Renderer() {
@@ -127,7 +133,7 @@ Renderer::~Renderer() {
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
 }
 
-bool Renderer::valid() const { return sky_->valid() && (!lit_ || (lit_->valid() && depth_->valid())); }
+bool Renderer::valid() const { return sky_->valid() && (!prepared_ || (plainLitValid_ && depth_->valid())); }
 
 void Renderer::drawScene(Scene& scene, glm::ivec2 pixels) {
     GlContext::collect();
@@ -142,6 +148,7 @@ void Renderer::drawScene(Scene& scene, glm::ivec2 pixels) {
     const bool skyPass = !sky.flat();
     const Vec3 clear = skyPass ? Vec3(0.08f, 0.09f, 0.11f) : Vec3(sky.top);
     glClearColor(clear.r, clear.g, clear.b, 1);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!valid()) return;
     sunDir_ = sunDirection(scene, settings, sunColour_, shadowsWanted_);
@@ -166,6 +173,8 @@ void Renderer::drawScene(Scene& scene, glm::ivec2 pixels) {
     v.projection = camera->projection(aspect);
     v.viewProj = v.projection * v.view;
     extractPlanes(v.viewProj, v.planes);
+    smoothing_->begin(pixels);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawShadows(scene, v);
     glViewport(0, 0, pixels.x, pixels.y);
     glEnable(GL_DEPTH_TEST);
@@ -186,6 +195,7 @@ void Renderer::drawScene(Scene& scene, glm::ivec2 pixels) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
+    smoothing_->finish();
     ++framesDrawn_;
     totals_.drawCalls += stats_.drawCalls;
     totals_.triangles += stats_.triangles;
@@ -263,7 +273,7 @@ void Renderer::drawShadows(Scene& scene, const View& v) {
         moversDrawn_ = !movers_.empty();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    smoothing_->bind();
 }
 
 void Renderer::drawCasters(const std::vector<Caster>& casters) {
@@ -306,6 +316,18 @@ void Renderer::drawSky(const RenderSettings& settings, const View& v, bool behin
     glDepthMask(GL_TRUE);
 }
 
+Shader* Renderer::litVariant(int variant) {
+    std::unique_ptr<Shader>& shader = lit_[std::size_t(variant)];
+    if (!shader) {
+        std::string defines;
+        if (variant & litTextured) defines += "#define TEXTURED\n";
+        if (variant & litUnlit) defines += "#define UNLIT\n";
+        if (variant & litShadows) defines += "#define SHADOWS\n";
+        shader = std::make_unique<Shader>("lit", shaders::litVertex, shaders::litFragment, defines);
+    }
+    return shader->valid() ? shader.get() : nullptr;
+}
+
 void Renderer::drawMeshes(Scene& scene, const RenderSettings& settings, const View& v, bool transparent) {
     auto* world = scene.findService<RenderWorld>();
     if (!world) return;
@@ -320,9 +342,13 @@ void Renderer::drawMeshes(Scene& scene, const RenderSettings& settings, const Vi
             if (!transparent) ++stats_.culled;
             continue;
         }
-        for (const MaterialPtr& m : r->sharedMaterials())
-            if (m && m->transparent == transparent && m->shading != Shading::Sky)
-                items_.push_back({mesh, m.get(), model, glm::dot(centre - v.position, v.forward)});
+        for (const MaterialPtr& m : r->sharedMaterials()) {
+            if (!m || m->transparent != transparent || m->shading == Shading::Sky) continue;
+            const bool unlit = m->shading == Shading::Unlit;
+            const int variant =
+                (m->texture ? litTextured : 0) | (unlit ? litUnlit : 0) | (shadowsOn_ && !unlit ? litShadows : 0);
+            items_.push_back({mesh, m.get(), model, glm::dot(centre - v.position, v.forward), variant});
+        }
     }
     std::vector<DrawItem>& items = items_;
     if (items.empty()) return;
@@ -333,49 +359,58 @@ void Renderer::drawMeshes(Scene& scene, const RenderSettings& settings, const Vi
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
     } else {
-        // Solid draws in runs of one material and one mesh: each material's state and each
-        // mesh's buffers are bound once per run, not once per object.
+        // Solid draws near to far in bands, so nearer surfaces hide what lies behind them before
+        // it is shaded; within a band in runs of one program, material and mesh, each bound once.
         std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+            const int bandA = int(a.distance / solidBand), bandB = int(b.distance / solidBand);
+            if (bandA != bandB) return bandA < bandB;
+            if (a.variant != b.variant) return a.variant < b.variant;
             return a.material != b.material ? std::less<>()(a.material, b.material) : std::less<>()(a.mesh, b.mesh);
         });
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
-    lit_->use();
-    lit_->set("uViewProj", v.viewProj);
-    lit_->set("uShadowMatrix", shadowMatrix_);
-    lit_->set("uShadowOn", shadowsOn_ ? 1.0f : 0.0f);
-    lit_->set("uLightDir", sunDir_);
-    lit_->set("uLightColor", sunColour_);
-    lit_->set("uAmbientSky", Vec3(settings.ambientSky));
-    lit_->set("uAmbientGround", Vec3(settings.ambientGround));
-    lit_->set("uCameraPos", v.position);
-    lit_->set("uFogColor", Vec3(settings.fogColor()));
-    lit_->set("uFog", Vec3(settings.fog.start, std::max(settings.fog.end, settings.fog.start + 1),
-                           settings.fog.on ? 1.0f : 0.0f));
-    lit_->set("uTexture", 0);
-    lit_->set("uShadowMap", 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glActiveTexture(GL_TEXTURE0);
+    Shader* shader = nullptr;
+    int program = -1;
     const Material* last = nullptr;
     const Mesh* boundMesh = nullptr;
     int count = 0;
     for (const DrawItem& it : items) {
+        if (it.variant != program) {
+            program = it.variant;
+            shader = litVariant(program);
+            last = nullptr;
+            if (!shader) continue;
+            shader->use();
+            shader->set("uViewProj", v.viewProj);
+            shader->set("uShadowMatrix", shadowMatrix_);
+            shader->set("uLightDir", sunDir_);
+            shader->set("uLightColor", sunColour_);
+            shader->set("uAmbientSky", Vec3(settings.ambientSky));
+            shader->set("uAmbientGround", Vec3(settings.ambientGround));
+            shader->set("uCameraPos", v.position);
+            shader->set("uFogColor", Vec3(settings.fogColor()));
+            shader->set("uFog", Vec3(settings.fog.start, std::max(settings.fog.end, settings.fog.start + 1),
+                                     settings.fog.on ? 1.0f : 0.0f));
+            shader->set("uTexture", 0);
+            shader->set("uShadowMap", 1);
+        }
+        if (!shader) continue;
         if (it.material != last) {
             const Material& m = *it.material;
-            lit_->set("uColor", m.color);
-            lit_->set("uUnlit", m.shading == Shading::Unlit ? 1 : 0);
-            lit_->set("uSpecular", m.specular);
-            lit_->set("uGloss", std::clamp(m.gloss, 1.0f, 512.0f));
-            lit_->set("uEmission", m.emission);
-            lit_->set("uUvTransform", Vec4(m.mainTextureScale(), m.mainTextureOffset()));
-            Texture* tex = m.texture ? m.texture.get() : Texture::white().get();
-            glBindTexture(GL_TEXTURE_2D, tex->glTexture());
+            shader->set("uColor", m.color);
+            shader->set("uSpecular", m.specular);
+            shader->set("uGloss", std::clamp(m.gloss, 1.0f, 512.0f));
+            shader->set("uEmission", m.emission);
+            shader->set("uUvTransform", Vec4(m.mainTextureScale(), m.mainTextureOffset()));
+            if (m.texture) glBindTexture(GL_TEXTURE_2D, m.texture->glTexture());
             last = it.material;
         }
-        lit_->set("uModel", it.model);
-        lit_->set("uNormalMatrix", glm::inverseTranspose(glm::mat3(it.model)));
+        shader->set("uModel", it.model);
+        shader->set("uNormalMatrix", glm::inverseTranspose(glm::mat3(it.model)));
         // A mirrored object (negative scale) turns its triangles' winding round.
         const bool mirrored = glm::determinant(glm::mat3(it.model)) < 0;
         if (mirrored) glFrontFace(GL_CCW);

@@ -1,11 +1,13 @@
-// Renderer: draws the active scene into the window's default framebuffer once per frame, from
-// the Render phase (order Draw2D::sceneOrder): sun shadow map, sky, solid meshes, blended meshes
-// back to front, particles. The window makes one when its GL context is up; without a window
-// there is none and nothing is drawn, at no cost.
+// Renderer: draws the active scene once per frame, from the Render phase (order
+// Draw2D::sceneOrder): sun shadow map, solid meshes near to far, sky, blended meshes back to
+// front, particles, all into a scene texture that EdgeSmoothing copies into the window's default
+// framebuffer with its edges smoothed (the interface is drawn over that). The window makes one
+// when its GL context is up; without a window there is none and nothing is drawn, at no cost.
 #pragma once
 
 #include "engine/core/Math.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -17,6 +19,7 @@ class Scene;
 class Shader;
 class ParticlePass;
 class Overlay2D;
+class EdgeSmoothing;
 class RenderSettings;
 class Mesh;
 class MeshRenderer;
@@ -65,6 +68,7 @@ private:
         Material* material;
         Mat4 model;
         float distance;
+        int variant; ///< which lit program (litTextured | litUnlit | litShadows)
     };
     struct Caster {
         Mesh* mesh;
@@ -74,12 +78,19 @@ private:
     void drawCasters(const std::vector<Caster>& casters);
     /// `behindMeshes`: depth-tested against the solid meshes already drawn, filling what they left.
     void drawSky(const RenderSettings& settings, const View& view, bool behindMeshes);
+    static constexpr int litTextured = 1, litUnlit = 2, litShadows = 4;
+    /// The lit program for a variant, built on first use; nullptr if it does not build.
+    Shader* litVariant(int variant);
     void drawMeshes(Scene& scene, const RenderSettings& settings, const View& view, bool transparent);
 
     static inline Renderer* current_ = nullptr;
-    std::unique_ptr<Shader> lit_, depth_, sky_;
+    std::array<std::unique_ptr<Shader>, 8> lit_;
+    bool prepared_ = false; ///< the 3D passes are built (prepare())
+    bool plainLitValid_ = false;
+    std::unique_ptr<Shader> depth_, sky_;
     std::unique_ptr<ParticlePass> particles_;
     std::unique_ptr<Overlay2D> overlay_;
+    std::unique_ptr<EdgeSmoothing> smoothing_;
     unsigned emptyVao_ = 0;
     // The sun's shadow map is drawn again only when a caster in its range moved, the set of
     // casters changed or the light's view did (the camera went a step); otherwise it is kept.

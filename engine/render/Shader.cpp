@@ -8,10 +8,10 @@
 namespace nj {
 namespace {
 
-unsigned compile(const std::string& name, GLenum kind, const char* body) {
+unsigned compile(const std::string& name, GLenum kind, const char* body, const std::string& defines) {
     const std::string header =
         GlContext::es() ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
-    const std::string text = header + body;
+    const std::string text = header + defines + body;
     const char* src = text.c_str();
     const unsigned s = glCreateShader(kind);
     glShaderSource(s, 1, &src, nullptr);
@@ -30,9 +30,10 @@ unsigned compile(const std::string& name, GLenum kind, const char* body) {
 
 } // namespace
 
-Shader::Shader(std::string name, const char* vertex, const char* fragment) : name_(std::move(name)) {
-    const unsigned vs = compile(name_, GL_VERTEX_SHADER, vertex);
-    const unsigned fs = compile(name_, GL_FRAGMENT_SHADER, fragment);
+Shader::Shader(std::string name, const char* vertex, const char* fragment, const std::string& defines)
+    : name_(std::move(name)) {
+    const unsigned vs = compile(name_, GL_VERTEX_SHADER, vertex, defines);
+    const unsigned fs = compile(name_, GL_FRAGMENT_SHADER, fragment, defines);
     if (vs && fs) {
         program_ = glCreateProgram();
         glAttachShader(program_, vs);

@@ -1,6 +1,7 @@
 // Shader: a linked GL program from GLSL written once for both desktop GL 3.3 core and
 // OpenGL ES 3.0 (the version line and precision are put in front here). Uniform locations are
-// looked up once and kept.
+// looked up once and kept. One source makes several programs through `defines` ("#define X\n"
+// lines put after the version line): a variant leaves out what its surfaces never use.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -13,7 +14,7 @@ namespace nj {
 class Shader {
 public:
     /// Compiles and links; on failure logs the GL message and valid() is false.
-    Shader(std::string name, const char* vertex, const char* fragment);
+    Shader(std::string name, const char* vertex, const char* fragment, const std::string& defines = "");
     ~Shader();
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;

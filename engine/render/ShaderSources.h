@@ -4,6 +4,9 @@
 
 namespace nj::shaders {
 
+// Lit surfaces come in variants (Renderer::litVariant): TEXTURED samples the material's texture,
+// UNLIT shows the colour as it is, SHADOWS looks the sun's shadow map up. A software rasteriser
+// runs both sides of every branch, so what a surface does not use is left out, not skipped.
 inline constexpr const char* litVertex = R"(
 in vec3 aPosition;
 in vec3 aNormal;
@@ -35,8 +38,6 @@ in vec4 vShadow;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform highp sampler2DShadow uShadowMap;
-uniform float uShadowOn;
-uniform int uUnlit;
 uniform vec3 uLightDir;   // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
@@ -49,9 +50,9 @@ uniform vec3 uFogColor;
 uniform vec3 uFog; // start, end, on
 out vec4 fragColor;
 
+#ifdef SHADOWS
 float sunVisible(vec3 n, vec3 l) {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
     // A slope-scaled bias keeps grazing surfaces from shadowing themselves.
     float bias = 0.0006 + 0.0018 * (1.0 - clamp(dot(n, l), 0.0, 1.0));
     vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
@@ -61,29 +62,42 @@ float sunVisible(vec3 n, vec3 l) {
     float z = p.z - bias;
     float lit = texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), z)) + texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), z))
               + texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), z)) + texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), z));
-    return lit * 0.25;
+    // Outside the map (or beyond its depth) is sunlit.
+    bool outside = p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0;
+    return outside ? 1.0 : lit * 0.25;
 }
+#endif
 
 void main() {
+#ifdef TEXTURED
     vec4 base = uColor * texture(uTexture, vUv);
-    vec3 colour;
-    if (uUnlit == 1) {
-        colour = base.rgb;
-    } else {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 l = -uLightDir;
-        vec3 v = normalize(uCameraPos - vWorld);
-        float diffuse = max(dot(n, l), 0.0);
-        float shade = uShadowOn > 0.5 && diffuse > 0.0 ? sunVisible(n, l) : 1.0;
-        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        vec3 h = normalize(l + v);
-        float highlight = pow(max(dot(n, h), 0.0), uGloss) * uSpecular * diffuse;
-        // A faint sky-coloured rim separates objects from the background on a small screen.
-        float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.12;
-        colour = base.rgb * (ambient + uLightColor * diffuse * shade) + uLightColor * highlight * shade
+#else
+    vec4 base = uColor;
+#endif
+#ifdef UNLIT
+    vec3 colour = base.rgb;
+#else
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 l = -uLightDir;
+    vec3 v = normalize(uCameraPos - vWorld);
+    float diffuse = max(dot(n, l), 0.0);
+#ifdef SHADOWS
+    // Where the surface faces away from the sun the shade is multiplied by nothing.
+    float shade = sunVisible(n, l);
+#else
+    float shade = 1.0;
+#endif
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 h = normalize(l + v);
+    float highlight = pow(max(dot(n, h), 0.0), uGloss) * uSpecular * diffuse;
+    // A faint sky-coloured rim separates objects from the background on a small screen.
+    float edge = 1.0 - max(dot(n, v), 0.0);
+    edge *= edge;
+    float rim = edge * edge * 0.12;
+    vec3 colour = base.rgb * (ambient + uLightColor * diffuse * shade) + uLightColor * highlight * shade
                + uAmbientSky * rim;
-    }
+#endif
     colour += uEmission;
     // A soft shoulder above 0.8 keeps sunlit bright paint from clipping to flat white.
     vec3 over = max(colour - 0.8, 0.0);
@@ -160,6 +174,48 @@ void main() {
     float disc = smoothstep(cos(uSunSize * 1.2), cos(uSunSize), dot(dir, uSunDir));
     colour = mix(colour, uSunColor * 1.4 + vec3(0.2), disc * step(0.0, y + 0.02));
     fragColor = vec4(colour, 1.0);
+}
+)";
+
+inline constexpr const char* fullScreenVertex = R"(
+out vec2 vUv;
+void main() {
+    // One triangle that covers the screen.
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* edgeSmoothingFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel; // 1 / texture size
+out vec4 fragColor;
+
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+
+void main() {
+    // The pixel and its four diagonal neighbours, read without filtering.
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uScene, 0) - 1;
+    vec3 m = texelFetch(uScene, at, 0).rgb;
+    float lNW = luma(texelFetch(uScene, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+    float lNE = luma(texelFetch(uScene, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
+    float lSW = luma(texelFetch(uScene, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+    float lSE = luma(texelFetch(uScene, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
+    float lM = luma(m);
+    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
+    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
+    // The edge runs across the steepest change of the four corners: blend two filtered taps
+    // along it, further for long shallow edges, never more than four texels out.
+    vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
+    float reduce = max((lNW + lNE + lSW + lSE) * (0.25 / 8.0), 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-4.0), vec2(4.0)) * uTexel;
+    vec3 along = 0.5 * (texture(uScene, vUv - dir * (1.0 / 6.0)).rgb + texture(uScene, vUv + dir * (1.0 / 6.0)).rgb);
+    // Where the contrast is too low to be an aliased edge the pixel stays as it was.
+    fragColor = vec4(lMax - lMin < max(0.05, lMax * 0.125) ? m : along, 1.0);
 }
 )";
 

@@ -76,18 +76,13 @@ std::unique_ptr<Window> Window::open(const DisplayOptions& o) {
     const Uint32 flags = SDL_WINDOW_OPENGL | (o.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
     std::unique_ptr<Window> w(new Window());
     bool es = false;
-    // Smooth edges with 4x multisampling where the driver offers it, plain pixels otherwise.
-    for (int samples : {4, 0}) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        const std::string& title = o.title.empty() ? Application::name().title : o.title;
-        w->window_ =
-            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
-        if (w->window_) w->context_ = createContext(w->window_, es);
-        if (w->context_) break;
-        if (w->window_) SDL_DestroyWindow(w->window_);
-        w->window_ = nullptr;
-    }
+    // One sample a pixel: the renderer smooths the scene's edges itself (EdgeSmoothing).
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    const std::string& title = o.title.empty() ? Application::name().title : o.title;
+    w->window_ =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (w->window_) w->context_ = createContext(w->window_, es);
     if (!w->context_) {
         Log::error("window: cannot open ", o.width, " x ", o.height,
                    " with OpenGL 3.3 or OpenGL ES 3.0: ", SDL_GetError());

@@ -1,5 +1,6 @@
-// The frame as the player sees it, through SDL's offscreen driver: a sky that darkens upwards
-// and a red box in the middle of the view, read back from the screenshot file.
+// The frame as the player sees it, through SDL's offscreen driver: a sky that darkens upwards,
+// a red box in the middle of the view, the slanted sides of a box smoothed, read back from the
+// screenshot file.
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -89,6 +90,68 @@ TEST_F(ScreenshotTest, ASkyOfOneColourIsThatColourEverywhere) {
     for (const glm::ivec2 at : {glm::ivec2(0, 0), glm::ivec2(160, 90), glm::ivec2(319, 179)})
         EXPECT_LT(glm::distance(img.at(at.x, at.y), Vec3(0x33, 0x66, 0x99) / 255.0f), 0.01f) << at.x << ", " << at.y;
     EXPECT_EQ(window->renderer().stats().drawCalls, 0) << "no pass of the sky's shader";
+}
+
+/// A camera looking along +z at a box of `material` tilted 30 degrees, so its sides cross the
+/// rows of pixels at a slant. Returns the box's renderer.
+MeshRenderer& tiltedBoxScene(Scene& s, const MaterialPtr& material) {
+    SceneObject& cam = s.createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.transform().setPosition({0, 1.5f, -6});
+    cam.addComponent<Camera>();
+    SceneObject& box = s.createObject("Box");
+    box.transform().setPosition({0, 1.5f, 0});
+    box.transform().setEulerAngles({0, 0, 30});
+    box.addComponent<MeshFilter>().setSharedMesh(primitives::box({2, 2, 2}));
+    auto& renderer = box.addComponent<MeshRenderer>();
+    renderer.setSharedMaterial(material);
+    return renderer;
+}
+
+TEST_F(ScreenshotTest, PolygonEdgesAreSmoothedAndFlatAreasKeptAsDrawn) {
+    auto red = std::make_shared<Material>();
+    red->color = {0.7f, 0.05f, 0.05f, 1};
+    red->shading = Shading::Unlit; // one flat colour: every in-between pixel comes from smoothing
+    tiltedBoxScene(scene(), red);
+    step();
+
+    test::TempDir dir;
+    ASSERT_TRUE(window->saveScreenshot(dir / "frame.png"));
+    const Image img = readPng(dir / "frame.png");
+    const Vec3 inside = img.at(160, 90);
+    EXPECT_LT(glm::distance(inside, Vec3(0.7f, 0.05f, 0.05f)), 0.02f) << "the box's face is not its colour";
+    // Along each row, a pixel between two neighbours of clearly different colour that is itself
+    // a blend of them lies on a smoothed edge.
+    int blended = 0;
+    for (int y = 20; y < 160; ++y)
+        for (int x = 1; x + 1 < img.width; ++x) {
+            const Vec3 l = img.at(x - 1, y), c = img.at(x, y), r = img.at(x + 1, y);
+            const float span = glm::distance(l, r);
+            if (span < 0.3f) continue;
+            const bool between = glm::distance(l, c) + glm::distance(c, r) < span * 1.1f;
+            if (between && glm::distance(l, c) > span * 0.15f && glm::distance(c, r) > span * 0.15f) ++blended;
+        }
+    EXPECT_GE(blended, 20) << "the box's slanted sides are hard steps";
+}
+
+TEST_F(ScreenshotTest, EachProgramVariantDrawsASurfaceAlike) {
+    // The same surface through the plain program and the textured one (with a white texture)
+    // must look the same: the variants differ only in what they leave out.
+    auto plain = std::make_shared<Material>();
+    plain->color = {0.2f, 0.5f, 0.8f, 1};
+    auto textured = plain->clone();
+    textured->texture = Texture::white();
+    MeshRenderer& box = tiltedBoxScene(scene(), plain);
+    Vec3 seen[2];
+    for (int i = 0; i < 2; ++i) {
+        box.setSharedMaterial(i == 0 ? plain : textured);
+        step();
+        test::TempDir dir;
+        ASSERT_TRUE(window->saveScreenshot(dir / "frame.png"));
+        seen[i] = readPng(dir / "frame.png").at(160, 90);
+    }
+    EXPECT_LT(glm::distance(seen[0], seen[1]), 0.01f);
+    EXPECT_GT(seen[0].b, seen[0].r) << "the surface lost its colour";
 }
 
 } // namespace

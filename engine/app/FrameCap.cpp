@@ -1,0 +1,17 @@
+#include "engine/app/FrameCap.h"
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+
+namespace nj {
+
+int windowFrameCap(const AppOptions& o, PreferenceStore& store) {
+    if (o.fpsGiven || !store.hasKey("frameCap")) return o.fps;
+    // A value of another type reads as 0: refused with the rest.
+    const std::int32_t cap = store.getInt("frameCap", 0);
+    if (cap >= 1 && cap <= 1000) return cap;
+    Log::warn("prefs: \"frameCap\" is not a frame rate from 1 to 1000; capping at ", o.fps);
+    return o.fps;
+}
+
+} // namespace nj
