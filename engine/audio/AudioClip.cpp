@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Content.h"
+#include "engine/core/Log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -83,6 +84,10 @@ std::shared_ptr<AudioClip> AudioClip::load(std::string_view resourcePath, std::s
         if (error) *error = "audio clip \"" + path + "\" is " + *error;
         return nullptr;
     }
+    // A scene names every clip it may play; most wait for a level or never play at all. The
+    // file is read again for its samples the first time the clip plays.
+    clip->file_ = *file;
+    std::vector<std::uint8_t>().swap(clip->samples_);
     std::lock_guard lock(registry().mutex);
     // Two threads may race to read the same clip; the first one stored wins.
     return registry().cache.emplace(path, clip).first->second;
@@ -119,9 +124,31 @@ bool AudioClip::toDeviceFormat() {
     return true;
 }
 
+bool AudioClip::readSamples() {
+    if (!samples_.empty() || file_.empty()) return !samples_.empty();
+    std::ifstream in(file_, std::ios::binary | std::ios::ate);
+    std::vector<std::uint8_t> bytes(in ? std::size_t(std::max<std::streamoff>(0, in.tellg())) : 0);
+    in.seekg(0);
+    std::string error;
+    const auto again = in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))
+                           ? fromWav(std::move(bytes), name_, &error)
+                           : nullptr;
+    if (!again || again->seconds_ != seconds_ || again->channels_ != channels_) {
+        Log::warn("audio clip \"", name_, "\" changed or went since it was loaded; it stays silent");
+        file_.clear(); // said once
+        return false;
+    }
+    samples_ = std::move(again->samples_);
+    sampleRate_ = again->sampleRate_;
+    sampleFormat_ = again->sampleFormat_;
+    sampleChannels_ = again->sampleChannels_;
+    return true;
+}
+
 Mix_Chunk* AudioClip::chunk() {
     if (!AudioDevice::available()) return nullptr;
     if (chunk_ && chunkGeneration_ == AudioDevice::generation()) return chunk_;
+    if (!readSamples()) return nullptr;
     // A chunk of our own samples, not a copy of them (the mixer frees only the chunk itself).
     chunk_ =
         toDeviceFormat() && !samples_.empty() ? Mix_QuickLoad_RAW(samples_.data(), Uint32(samples_.size())) : nullptr;

@@ -6,6 +6,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <future>
@@ -102,6 +104,11 @@ void activate(std::unique_ptr<Scene> next) {
     Log::info("scene opened: \"", s.active->name(), "\"");
     s.fresh = true;
     s.active->start();
+    // The old scene and the new one's build leave free memory in the allocator's arenas (the
+    // worker's most of all, which the main loop never allocates from): give it back.
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 } // namespace

@@ -94,6 +94,14 @@ TexturePtr Texture::fromAlpha(int width, int height, std::vector<std::uint8_t> c
     return TexturePtr(new Texture(Format::Alpha, width, height, std::move(coverage), "alpha"));
 }
 
+TexturePtr Texture::made(int width, int height, std::string name, std::function<std::vector<std::uint8_t>()> make) {
+    if (width <= 0 || height <= 0 || !make) return nullptr;
+    TexturePtr t(new Texture(Format::Rgba, width, height, {}, std::move(name)));
+    t->remake_ = std::move(make);
+    t->released_ = true;
+    return t;
+}
+
 TexturePtr Texture::white() {
     static const TexturePtr w = fromRgba(1, 1, {255, 255, 255, 255});
     return w;

@@ -3,8 +3,8 @@
 // the GPU the first time a frame draws with the texture, so textures can be made on the loading
 // thread and in headless runs, where nothing is ever uploaded.
 //
-// A texture that can be made again (a file, a pattern: `setRemake`) lets its CPU copy go once it
-// is on the GPU and makes it again only when it is needed: a new GL context, a read of pixels().
+// A texture that can be made again (a file, a pattern: `setRemake`, `made`) lets its CPU copy go
+// once it is on the GPU and makes it again only when needed: a new GL context, a read of pixels().
 // Atlases change a region at a time (`write`) and only that region is uploaded again.
 //
 //   auto road = Texture::load("Textures/Road.png");                 // cached by path
@@ -39,6 +39,10 @@ public:
     static std::shared_ptr<Texture> fromImage(const RgbaImage& image);
     /// Coverage 0..255, width * height bytes; samples as white with that alpha.
     static std::shared_ptr<Texture> fromAlpha(int width, int height, std::vector<std::uint8_t> coverage);
+    /// RGBA pixels made by `make` when first needed (drawn, or read) and let go after each
+    /// upload: a texture nothing draws costs nothing. nullptr for a size of zero.
+    static std::shared_ptr<Texture> made(int width, int height, std::string name,
+                                         std::function<std::vector<std::uint8_t>()> make);
     /// A 1 x 1 texture of one colour (materials without a texture sample it).
     static std::shared_ptr<Texture> white();
 

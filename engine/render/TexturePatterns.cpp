@@ -173,10 +173,10 @@ TexturePtr patternTexture(const nlohmann::json& j, std::string& error) {
                          : pattern == "road"    ? Pattern::Road
                                                 : Pattern::Noise;
     const PatternLook look{kind, a, b, cells};
-    TexturePtr tex = Texture::fromRgba(side, side, paint(look));
+    // Painted when first drawn, and again only when needed (a new GL context): not kept on the
+    // CPU, and nothing at all for a level piece nobody looks at.
+    TexturePtr tex = Texture::made(side, side, "pattern", [look] { return paint(look); });
     tex->setSource(j);
-    // Painted again on the rare occasion it is needed (a new GL context) rather than kept on the CPU.
-    tex->setRemake([look] { return paint(look); });
     cache.insert_or_assign(key, tex);
     return tex;
 }

@@ -2,8 +2,10 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +188,23 @@ TEST_F(AudioSourceTest, ClipsPlayTheirOwnSamplesInTheDeviceFormat) {
         AudioDevice::shutdown();
         ASSERT_TRUE(AudioDevice::open());
     }
+}
+
+TEST_F(AudioSourceTest, AClipIsReadOnItsFirstPlayAndAFileGoneSinceStaysSilent) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "Audio");
+    std::filesystem::copy_file(test::binaryDir() / "content" / "Audio" / "Danger.wav", dir / "Audio" / "Gone.wav");
+    Content::setRoots({dir.path()});
+    const AudioClipRef gone = AudioClip::load("Audio/Gone");
+    Content::setRoots(Content::defaultRoots());
+    ASSERT_TRUE(gone);
+    EXPECT_GT(gone->seconds(), 0) << "known from the load";
+    std::filesystem::remove(dir / "Audio" / "Gone.wav");
+    ASSERT_TRUE(AudioDevice::open());
+    LogCapture log;
+    EXPECT_EQ(gone->chunk(), nullptr);
+    EXPECT_EQ(gone->chunk(), nullptr);
+    EXPECT_EQ(log.count("it stays silent"), 1);
 }
 
 TEST_F(SilentAudioSourceTest, WithoutADeviceTheGameRunsSilentAfterOneLogLine) {

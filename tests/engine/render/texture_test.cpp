@@ -88,6 +88,7 @@ TEST_F(TextureTest, PatternsAreDrawnInCodeAndSharedByDescription) {
     }
     std::string error;
     const TexturePtr checker = patternTexture(nlohmann::json::parse(cases[0].json), error);
+    EXPECT_FALSE(checker->pixelsKept()) << "painted when first drawn or read, not when named";
     EXPECT_EQ(checker->pixels()[0], 255) << "top-left cell is the first colour";
     EXPECT_EQ(checker->pixels()[(std::size_t(checker->width()) - 1) * 4], 0) << "top-right cell the second";
 }
