@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     if (options->levelsCommand) return nj::runLevelsCommand(*options->levelsCommand, std::cout, std::cerr);
     std::unique_ptr<nj::AutoplayPlayer> player;
     if (!options->autoplay.empty() || options->levels)
-        player = std::make_unique<nj::AutoplayPlayer>(nj::autoplayModeNamed(options->autoplay), options->levels);
+        player = std::make_unique<nj::AutoplayPlayer>(nj::autoplayModeNamed(options->autoplay), options->levels,
+                                                      nj::GameBindings{}, options->soak);
     return nj::runApp(*options, nj::gameKeyRules(), player.get());
 }

@@ -202,6 +202,7 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
         }
     }
     Log::info("run ended after ", frames, " frames, ", Time::time() + Time::deltaTime(), " s of game time");
+    if (driver && status == 0) status = driver->exitStatus();
     Runtime::reset();
     AudioDevice::shutdown(); // the scenes' sources are gone; close the mixer before the window
     Prefs::use(nullptr);

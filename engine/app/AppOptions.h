@@ -29,6 +29,7 @@ struct AppOptions {
     /// "centre", "off" or "none": a player of the game's own presses plays (see AutoplayPlayer).
     std::string autoplay;
     std::optional<long> levels; ///< stop with status 0 after this many level outcomes
+    bool soak = false;          ///< with --levels: measure the run and report at its end
     bool help = false;
     /// Words after "prefs" when the command is `PROGRAM prefs ...`.
     std::optional<std::vector<std::string>> prefsCommand;

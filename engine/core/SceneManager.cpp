@@ -30,6 +30,7 @@ struct State {
     /// Superseded asynchronous loads still building; dropped once their worker is done.
     std::vector<std::future<std::unique_ptr<Scene>>> abandoned;
     bool fresh = false;
+    long switches = 0;
     bool deterministic = false;
 };
 
@@ -96,6 +97,7 @@ void activate(std::unique_ptr<Scene> next) {
     s.active = std::move(next);
     Log::info("scene opened: \"", s.active->name(), "\"");
     s.fresh = true;
+    ++s.switches;
     s.active->start();
 }
 
@@ -193,6 +195,7 @@ Scene& SceneManager::run(std::unique_ptr<Scene> scene) {
 void SceneManager::setDeterministicLoads(bool on) { state().deterministic = on; }
 
 bool SceneManager::takeFreshScene() { return std::exchange(state().fresh, false); }
+long SceneManager::sceneSwitches() { return state().switches; }
 
 bool SceneManager::switchIfRequested() {
     State& s = state();

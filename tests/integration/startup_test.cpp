@@ -1,5 +1,6 @@
 // The game as a player or a tester starts it: the splash hands over to the first game scene,
 // broken content stops start-up with status 2 and one line, the prefs command line.
+#include "tests/support/GameRun.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -16,22 +17,8 @@
 namespace nj {
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string output; ///< stdout and stderr together
-};
-
-RunResult runGame(const std::string& args) {
-    const std::string cmd = (test::binaryDir() / "src/needlejump").string() + " " + args + " 2>&1";
-    RunResult r;
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
-    const int raw = ::pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using test::runGame;
+using test::RunResult;
 
 std::size_t lineOf(const std::string& output, const std::string& text) { return output.find(text); }
 

@@ -8,19 +8,25 @@
 //                              zone (centre) or the off-centre zone (off); never (none)
 //   tap to play, garage play   to get into the level
 // After a press, and when a scene opens, it waits a moment before the next press, as a person
-// would, so a panel button is not pressed twice while its scene load is under way. With a level count it ends the run after that
-// many level outcomes (read from the game's log); without a mode it only counts them.
+// would, so a panel button is not pressed twice while its scene load is under way. With a level
+// count it ends the run after that many level outcomes (read from the game's log); without a
+// mode it only counts them. With `soak` it measures the run as it goes and reports at its end
+// (SoakReport); a failed soak ends the run with status 1.
 #pragma once
 
 #include "engine/app/FrameDriver.h"
 #include "tools/levels/GameBindings.h"
 #include "tools/levels/OutcomeLog.h"
+#include "tools/levels/SoakReport.h"
 
+#include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace nj {
 
+class Button;
 class Scene;
 
 enum class AutoplayMode { Centre, OffCentre, Never };
@@ -35,27 +41,33 @@ public:
     static constexpr float offPressFrom = 0.35f, offPressTo = 0.6f; ///< this <= |z| <= that
     static constexpr double pressPause = 0.4;                       ///< seconds between presses
 
-    AutoplayPlayer(std::optional<AutoplayMode> mode, std::optional<long> levels, GameBindings game = {});
+    /// `soak` needs a level count: the report comes after the last level.
+    AutoplayPlayer(std::optional<AutoplayMode> mode, std::optional<long> levels, GameBindings game = {},
+                   bool soak = false);
 
     void beforeFrame() override;
     void afterFrame() override;
     bool finished() const override { return levels_ && outcomes_ >= *levels_; }
+    int exitStatus() const override { return soak_ && !soak_->passed() ? 1 : 0; }
     long outcomes() const { return outcomes_; }
 
 private:
     /// Presses the first control that is there to press; true when it pressed one.
     bool pressControl(Scene& scene);
-    bool gasMoment(Scene& scene) const;
-    bool pressIfThere(Scene& scene, std::string_view action);
+    bool gasMoment(Scene& scene, std::span<Button* const> buttons) const;
+    bool pressIfThere(Scene& scene, std::span<Button* const> buttons, std::string_view action);
 
     std::optional<AutoplayMode> mode_;
     std::optional<long> levels_;
     GameBindings game_;
     OutcomeLog log_;
     long outcomes_ = 0;
-    bool gasPressed_ = false; ///< in the level now running
-    double nextPressAt_ = 0;  ///< real seconds
-    const Scene* lastScene_ = nullptr;
+    std::unique_ptr<SoakReport> soak_;
+    bool begun_ = false;
+    bool gasPressed_ = false;   ///< in the level now running
+    double nextPressAt_ = 0;    ///< real seconds
+    long seenSwitches_ = 0;     ///< scene switches when the last frame began
+    long measuredSwitches_ = 0; ///< scene switches the soak has seen
 };
 
 } // namespace nj

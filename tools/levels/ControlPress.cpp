@@ -20,9 +20,19 @@ bool callsAction(const Button& button, std::string_view action) {
 
 } // namespace
 
+std::vector<Button*> pressableButtons(const Scene& scene) {
+    std::vector<Button*> buttons = scene.findComponents<Button>();
+    std::erase_if(buttons, [](const Button* b) { return !b->isActiveAndEnabled() || !b->interactable; });
+    return buttons;
+}
+
 std::optional<Vec2> controlPoint(Scene& scene, std::string_view action) {
-    for (Button* button : scene.findComponents<Button>()) {
-        if (!button->isActiveAndEnabled() || !button->interactable || !callsAction(*button, action)) continue;
+    return controlPoint(scene, pressableButtons(scene), action);
+}
+
+std::optional<Vec2> controlPoint(Scene& scene, std::span<Button* const> buttons, std::string_view action) {
+    for (Button* button : buttons) {
+        if (!callsAction(*button, action)) continue;
         const auto at = UiLayout::locate(button->object(), Input::screenSize());
         if (!at) continue;
         const Vec2 centre = at->rect.min() + Vec2(at->rect.w, at->rect.h) * 0.5f;

@@ -22,6 +22,11 @@ struct GameBindings {
     /// The stored key, with the truck number after it, that holds 1 once that truck is bought:
     /// the garage plays only a truck the player owns.
     std::string truckUnlocked = "unlockplayer";
+    // What the game pays, for the soak's coin check: the level play's field of coins per win,
+    // the daily reward's component with its "rewards" slots, and the stored balance.
+    std::string winReward = "coinsWinOnPlay";
+    std::string dailyReward = "DailyReward";
+    std::string balance = "totalCoins";
 };
 
 } // namespace nj
