@@ -17,9 +17,9 @@ namespace {
 
 TEST(Soak, HundredLevelsLeaveTheSameBehindAfterEveryReloadAndPayExactly) {
     test::TempDir data;
-    const test::RunResult r = test::runGame("--headless --autoplay centre --levels 100 --soak --clock "
-                                            "12-31-2026/23:59:40 --data-dir " +
-                                            data.path().string());
+    const test::GameRun r = test::runGame("--headless --autoplay centre --levels 100 --soak --clock "
+                                          "12-31-2026/23:59:40 --data-dir " +
+                                          data.path().string());
     // The report, or without one the end of the run (a sanitizer's findings come last).
     const std::size_t report = r.output.find("soak: ");
     const std::string tail = r.output.substr(

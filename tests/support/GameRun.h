@@ -1,4 +1,4 @@
-// Runs the game program of the build under test as a shell would, for whole-program tests.
+// Runs the built game program the way a tester at a shell does and collects what it printed.
 #pragma once
 
 #include "tests/support/TestPaths.h"
@@ -10,15 +10,15 @@
 
 namespace nj::test {
 
-struct RunResult {
-    int status = -1;    ///< the exit status; -1 when the program did not exit by itself
+struct GameRun {
+    int status = -1;    ///< exit status; -1 when it did not exit normally
     std::string output; ///< stdout and stderr together
 };
 
-/// Runs `needlejump ARGS` and waits for its end.
-inline RunResult runGame(const std::string& args) {
+/// `needlejump ARGS` from the build tree, to its end.
+inline GameRun runGame(const std::string& args) {
     const std::string cmd = (binaryDir() / "src/needlejump").string() + " " + args + " 2>&1";
-    RunResult r;
+    GameRun r;
     FILE* pipe = ::popen(cmd.c_str(), "r");
     if (!pipe) return r;
     std::array<char, 4096> buf{};

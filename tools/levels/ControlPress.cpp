@@ -11,11 +11,26 @@
 namespace nj {
 namespace {
 
-bool callsAction(const Button& button, std::string_view action) {
+bool callsAction(const Button& button, std::string_view action, const std::optional<int>& arg) {
     return std::any_of(button.onClick.begin(), button.onClick.end(), [&](const ActionBinding& b) {
+        const int* boundArg = std::get_if<int>(&b.arg);
         return action.size() == b.typeName.size() + 1 + b.action.size() && action.starts_with(b.typeName) &&
-               action[b.typeName.size()] == '.' && action.ends_with(b.action);
+               action[b.typeName.size()] == '.' && action.ends_with(b.action) &&
+               (!arg || (boundArg && *boundArg == *arg));
     });
+}
+
+std::optional<Vec2> reachablePoint(Scene& scene, std::span<Button* const> buttons, std::string_view action,
+                                   const std::optional<int>& arg) {
+    for (Button* button : buttons) {
+        if (!callsAction(*button, action, arg)) continue;
+        const auto at = UiLayout::locate(button->object(), Input::screenSize());
+        if (!at) continue;
+        const Vec2 centre = at->rect.min() + Vec2(at->rect.w, at->rect.h) * 0.5f;
+        const auto top = UiSystem::hit(scene, centre);
+        if (top && top->object->getComponentInParent<Selectable>() == button) return centre;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -27,19 +42,15 @@ std::vector<Button*> pressableButtons(const Scene& scene) {
 }
 
 std::optional<Vec2> controlPoint(Scene& scene, std::string_view action) {
-    return controlPoint(scene, pressableButtons(scene), action);
+    return reachablePoint(scene, pressableButtons(scene), action, {});
+}
+
+std::optional<Vec2> controlPoint(Scene& scene, std::string_view action, int arg) {
+    return reachablePoint(scene, pressableButtons(scene), action, arg);
 }
 
 std::optional<Vec2> controlPoint(Scene& scene, std::span<Button* const> buttons, std::string_view action) {
-    for (Button* button : buttons) {
-        if (!callsAction(*button, action)) continue;
-        const auto at = UiLayout::locate(button->object(), Input::screenSize());
-        if (!at) continue;
-        const Vec2 centre = at->rect.min() + Vec2(at->rect.w, at->rect.h) * 0.5f;
-        const auto top = UiSystem::hit(scene, centre);
-        if (top && top->object->getComponentInParent<Selectable>() == button) return centre;
-    }
-    return std::nullopt;
+    return reachablePoint(scene, buttons, action, {});
 }
 
 void pressAt(Vec2 pixel) {

@@ -24,6 +24,8 @@ std::vector<Button*> pressableButtons(const Scene& scene);
 std::optional<Vec2> controlPoint(Scene& scene, std::string_view action);
 /// The same among `buttons` (from pressableButtons of this scene, this frame).
 std::optional<Vec2> controlPoint(Scene& scene, std::span<Button* const> buttons, std::string_view action);
+/// The same for a button that calls `action` with the integer `arg` (one truck's card).
+std::optional<Vec2> controlPoint(Scene& scene, std::string_view action, int arg);
 
 /// A press and release at a window point, delivered with the next frame's input.
 void pressAt(Vec2 pixel);
