@@ -49,8 +49,9 @@ void AutoplayPlayer::beforeFrame() {
 bool AutoplayPlayer::pressControl(Scene& scene) {
     const std::vector<Button*> buttons = pressableButtons(scene);
     const auto press = [&](std::string_view action) { return pressIfThere(scene, buttons, action); };
-    // The daily reward's panel covers the menu when it opens; claiming it comes first.
-    if (press(game_.claimDaily)) return true;
+    // The daily reward's panel and the promotion banner cover the screen when they open;
+    // claiming the one and closing the other come first.
+    if (press(game_.claimDaily) || press(game_.closePromotion)) return true;
     if (press(game_.nextLevel) || press(game_.restart)) return true;
     if (!gasPressed_ && gasMoment(scene, buttons) && press(game_.gas)) {
         gasPressed_ = true;

@@ -2,6 +2,7 @@
 // --autoplay centre|off|none`). Before each frame it looks at what is on screen and presses at
 // most one control, through Input like a finger:
 //   the daily reward's claim   when that panel is open
+//   the promotion's close      when the cross-promotion banner covers the screen
 //   next level                 on the win panel
 //   restart                    on the fail panel
 //   gas                        once per level, when the needle stands well inside the centre

@@ -15,6 +15,7 @@ struct GameBindings {
     std::string nextLevel = "GameManager.NextLevel"; ///< on the win panel
     std::string restart = "GameManager.Restart";     ///< on the fail panel
     std::string claimDaily = "DailyReward.RewardClicked";
+    std::string closePromotion = "JsonParsing.ClosePanelBtn";              ///< the cross-promotion banner's close
     std::string showTruck = "PlayersUnlockController.ShowSelectedPlayer";  ///< a truck's card, its number the arg
     std::string unlockTruck = "PlayersUnlockController.UnLockBtnFunction"; ///< buys the shown truck with coins
     std::string needle = "pin";                                            ///< the speed meter's needle object
