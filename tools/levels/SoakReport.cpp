@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <utility>
@@ -126,6 +127,8 @@ std::vector<int> SoakReport::takeClaims() {
     return std::exchange(pendingClaims_, {});
 }
 
+long SoakReport::markLevel() const { return std::min(memoryMark, std::max(1L, levels_ / 2)); }
+
 void SoakReport::begin() {
     startBalance_ = Prefs::getInt(game_.balance, 0);
     lastOutcomeAt_ = Clock::now();
@@ -164,7 +167,7 @@ void SoakReport::levelDecided(const LevelOutcome& outcome) {
         paidDaily_ += coins;
         claimedDays_.push_back(day);
     }
-    if (decided_ == std::min(memoryMark, std::max(1L, levels_ / 2))) memoryAtMark_ = residentBytes();
+    if (decided_ == markLevel()) memoryAtMark_ = residentBytes();
     if (decided_ == levels_) memoryAtEnd_ = residentBytes();
 }
 
@@ -173,7 +176,7 @@ void SoakReport::finish() {
     const std::string levels = std::to_string(decided_);
     Log::info("soak: ", levels, " levels of \"", sceneName_, "\": ", won_, " won, ", decided_ - won_, " lost");
 
-    const long mark = std::min(memoryMark, std::max(1L, levels_ / 2));
+    const long mark = markLevel();
     const std::int64_t growth = memoryAtEnd_ - memoryAtMark_;
     Log::info("soak: memory at level ", mark, " ", megabytes(memoryAtMark_), ", at level ", levels, " ",
               megabytes(memoryAtEnd_), " (", growth >= 0 ? "+" : "", megabytes(growth), ")",
@@ -198,7 +201,8 @@ void SoakReport::finish() {
     }
 
     const std::int64_t stored = Prefs::getInt(game_.balance, 0);
-    const std::int64_t expected = startBalance_ + paid_;
+    // The balance stops at the largest int rather than wrap; so does what it should hold.
+    const std::int64_t expected = std::min<std::int64_t>(startBalance_ + paid_, INT_MAX);
     std::string days;
     for (int day : claimedDays_) days += (days.empty() ? "" : ", ") + std::to_string(day);
     Log::info("soak: coins stored ", stored, ", paid ", expected, ": ", startBalance_, " at the start + ", won_,

@@ -58,6 +58,8 @@ public:
     static Holdings holdingsNow();
 
 private:
+    /// The level of the first memory figure: 50, or half the run when it is shorter than 100.
+    long markLevel() const;
     /// The day numbers of the "Day N Reward" lines logged since the last call.
     std::vector<int> takeClaims();
 
