@@ -242,6 +242,7 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
         }
     }
     Log::info("run ended after ", frames, " frames, ", Time::time() + Time::deltaTime(), " s of game time");
+    if (driver && status == 0) status = driver->exitStatus();
     if (stats)
         for (const std::string& line : stats->lines(peakResidentBytes())) Log::info(line);
     Runtime::reset();

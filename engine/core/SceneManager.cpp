@@ -36,6 +36,7 @@ struct State {
     /// Superseded asynchronous loads still building; dropped once their worker is done.
     std::vector<std::future<std::unique_ptr<Scene>>> abandoned;
     bool fresh = false;
+    long switches = 0;
     bool deterministic = false;
 };
 
@@ -103,6 +104,7 @@ void activate(std::unique_ptr<Scene> next) {
     s.active = std::move(next);
     Log::info("scene opened: \"", s.active->name(), "\"");
     s.fresh = true;
+    ++s.switches;
     s.active->start();
     // The old scene and the new one's build leave free memory in the allocator's arenas (the
     // worker's most of all, which the main loop never allocates from): give it back.
@@ -227,6 +229,7 @@ Scene& SceneManager::run(std::unique_ptr<Scene> scene) {
 void SceneManager::setDeterministicLoads(bool on) { state().deterministic = on; }
 
 bool SceneManager::takeFreshScene() { return std::exchange(state().fresh, false); }
+long SceneManager::sceneSwitches() { return state().switches; }
 
 bool SceneManager::switchIfRequested() {
     State& s = state();

@@ -71,6 +71,8 @@ public:
 
     /// True once after each scene switch: the next frame is that scene's first.
     static bool takeFreshScene();
+    /// How many scenes have been opened so far; a reload of the same scene counts too.
+    static long sceneSwitches();
 
     /// End of frame: applies the last load request that is ready. True when the scene changed.
     static bool switchIfRequested();
