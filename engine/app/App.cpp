@@ -187,11 +187,12 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
         if (liveWindow) {
             Clock::time_point now = Clock::now();
             // The frame cap: vsync paces where the display gives it; without it (or on a faster
-            // display) the loop sleeps, so a phone does not burn its battery on the menu.
+            // display) the loop sleeps, so a phone does not burn its battery on the menu. The
+            // first frame is shown as soon as it is drawn: the cap paces the ones after it.
             const int cap = Time::timeScale() == 0 ? std::min(frameCap, pausedFrameCap) : frameCap;
             const auto earliest =
                 last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
-            if (now < earliest) {
+            if (frames > 0 && now < earliest) {
                 lap(Phase::Other);
                 std::this_thread::sleep_until(earliest);
                 if (stats) stats->idle();
