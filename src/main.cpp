@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     if (!options->autoplay.empty() || options->levels) {
         player = std::make_unique<nj::AutoplayPlayer>(nj::autoplayModeNamed(options->autoplay), options->levels,
                                                       nj::GameBindings{}, options->soak);
-        player->buyTrucks(options->buyTrucks);
+        player->buyTrucks(options->buyUnlocks);
     }
     return nj::runApp(*options, nj::gameKeyRules(), player.get());
 }

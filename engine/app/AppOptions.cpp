@@ -123,15 +123,15 @@ const std::vector<OptionRule>& rules() {
         {"--levels", "N", "stop with status 0 after N level outcomes (won or lost)",
          [](AppOptions& o, const std::string& v) { return parseNumber(v, o.levels.emplace()) && *o.levels >= 1; }},
         {"--soak", nullptr,
-         "with --levels: report memory, time per level, what each reload leaves alive and the coin balance at the "
+         "with --levels: report memory, time per level, what each reload leaves alive and the balance at the "
          "end; status 1 when one is off",
          flag(&AppOptions::soak)},
         {"--stats", nullptr,
          "at the end, print what the frame's phases took (median, 99th percentile, worst), each scene load, the "
          "draw calls and the peak memory",
          flag(&AppOptions::stats)},
-        {"--buy-trucks", nullptr, "with --autoplay: in the garage, buy every truck the coins cover before playing",
-         flag(&AppOptions::buyTrucks)},
+        {"--buy-unlocks", nullptr, "with --autoplay: buy every unlock the balance covers before playing",
+         flag(&AppOptions::buyUnlocks)},
         {"--help", nullptr, "show this help", flag(&AppOptions::help)},
     };
     return list;

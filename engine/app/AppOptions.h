@@ -33,7 +33,7 @@ struct AppOptions {
     std::optional<long> levels; ///< stop with status 0 after this many level outcomes
     bool soak = false;          ///< with --levels: measure the run and report at its end
     bool stats = false;         ///< print what the frames and scene loads cost at the end (FrameStatistics)
-    bool buyTrucks = false;     ///< the autoplay player buys the trucks the coins cover, in the garage
+    bool buyUnlocks = false;    ///< the autoplay player buys every unlock the balance covers
     bool help = false;
     /// Words after "prefs" when the command is `PROGRAM prefs ...`.
     std::optional<std::vector<std::string>> prefsCommand;

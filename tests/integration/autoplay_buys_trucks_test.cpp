@@ -1,4 +1,4 @@
-// The autoplay player buying trucks in Casel's real garage (`--buy-trucks`): after the daily
+// The autoplay player buying trucks in Casel's real garage (`--buy-unlocks`): after the daily
 // claim it shows each truck not owned and presses its unlock, the garage takes the coins for
 // those the balance covers and refuses the rest, and the best truck owned goes into play.
 #include "engine/core/Scene.h"

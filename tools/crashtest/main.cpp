@@ -67,7 +67,7 @@ std::vector<std::string> gameArgs(const Options& o, const fs::path& dataDir, uns
             "--headless",
             "--autoplay",
             "centre",
-            "--buy-trucks",
+            "--buy-unlocks",
             "--levels",
             std::to_string(o.levels),
             "--data-dir",

@@ -49,7 +49,7 @@ public:
     AutoplayPlayer(std::optional<AutoplayMode> mode, std::optional<long> levels, GameBindings game = {},
                    bool soak = false);
 
-    /// Buys trucks with coins on each visit of the garage before playing (`--buy-trucks`).
+    /// Buys trucks with coins on each visit of the garage before playing (`--buy-unlocks`).
     void buyTrucks(bool on) { buyTrucks_ = on; }
 
     void beforeFrame() override;

@@ -52,15 +52,15 @@ TEST(PlayOptionsTest, SoakReportsAfterALevelCount) {
 
 TEST(PlayOptionsTest, StatisticsAWindowAndTruckBuyingAskedFor) {
     // clang-format off
-    struct Case { std::vector<std::string> args; bool stats; bool window; bool buyTrucks; };
+    struct Case { std::vector<std::string> args; bool stats; bool window; bool buyUnlocks; };
     const Case cases[] = {
-        // args                                                      stats  window buyTrucks
+        // args                                                      stats  window buyUnlocks
         { {},                                                        false, false, false },
         { {"--stats", "--headless"},                                 true,  false, false },
         { {"--window", "800x600"},                                   false, true,  false },   // drawn even offscreen
         { {"--stats", "--window", "1280x720"},                       true,  true,  false },
         { {"--autoplay", "centre"},                                  false, false, false },
-        { {"--autoplay", "centre", "--buy-trucks"},                  false, false, true  },
+        { {"--autoplay", "centre", "--buy-unlocks"},                  false, false, true  },
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -69,7 +69,7 @@ TEST(PlayOptionsTest, StatisticsAWindowAndTruckBuyingAskedFor) {
         ASSERT_TRUE(o) << error;
         EXPECT_EQ(o->stats, c.stats);
         EXPECT_EQ(o->window, c.window);
-        EXPECT_EQ(o->buyTrucks, c.buyTrucks);
+        EXPECT_EQ(o->buyUnlocks, c.buyUnlocks);
     }
 }
 
