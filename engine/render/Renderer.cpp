@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CloudLayer.h"
 #include "engine/render/EdgeSmoothing.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Light.h"
@@ -108,7 +109,7 @@ Renderer::Renderer()
     : depth_(std::make_unique<Shader>("depth", shaders::depthVertex, shaders::depthFragment)),
       sky_(std::make_unique<Shader>("sky", shaders::skyVertex, shaders::skyFragment)),
       particles_(std::make_unique<ParticlePass>()), overlay_(std::make_unique<Overlay2D>()),
-      smoothing_(std::make_unique<EdgeSmoothing>()) {
+      smoothing_(std::make_unique<EdgeSmoothing>()), clouds_(std::make_unique<CloudLayer>()) {
     if (!smoothing_->valid()) Log::warn("renderer: no edge smoothing on this GPU");
     // The plain lit program is made at once: if it does not build, none of its variants will.
     plainLitValid_ = litVariant(0) != nullptr;
@@ -297,6 +298,10 @@ void Renderer::drawSky(const RenderSettings& settings, const View& v, bool behin
     sky_->set("uSunSize", m.sky.sunSize);
     sky_->set("uSunGlow", m.sky.sunGlow);
     sky_->set("uClouds", m.sky.clouds);
+    sky_->set("uCloudNoise", 0);
+    sky_->set("uCloudPeriod", CloudLayer::period);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, clouds_->texture());
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;

@@ -20,6 +20,7 @@ class Shader;
 class ParticlePass;
 class Overlay2D;
 class EdgeSmoothing;
+class CloudLayer;
 class RenderSettings;
 class Mesh;
 class MeshRenderer;
@@ -85,6 +86,7 @@ private:
     std::unique_ptr<ParticlePass> particles_;
     std::unique_ptr<Overlay2D> overlay_;
     std::unique_ptr<EdgeSmoothing> smoothing_;
+    std::unique_ptr<CloudLayer> clouds_;
     unsigned emptyVao_ = 0;
     // The sun's shadow map is drawn again only when a caster in its range moved, the set of
     // casters changed or the light's view did (the camera went a step); otherwise it is kept.
