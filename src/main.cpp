@@ -22,7 +22,9 @@ int main(int argc, char** argv) {
     nj::registerAllTypes();
     if (options->levelsCommand) return nj::runLevelsCommand(*options->levelsCommand, std::cout, std::cerr);
     std::unique_ptr<nj::AutoplayPlayer> player;
-    if (!options->autoplay.empty() || options->levels)
+    if (!options->autoplay.empty() || options->levels) {
         player = std::make_unique<nj::AutoplayPlayer>(nj::autoplayModeNamed(options->autoplay), options->levels);
+        player->buyTrucks(options->buyTrucks);
+    }
     return nj::runApp(*options, nj::gameKeyRules(), player.get());
 }

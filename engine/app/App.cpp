@@ -8,8 +8,10 @@
 #include "engine/core/Content.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Display.h"
+#include "engine/core/FrameStatistics.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessMemory.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -50,7 +52,7 @@ std::unique_ptr<Display> openDisplay(const AppOptions& o) {
     d.width = o.width;
     d.height = o.height;
     d.offscreen = offscreenDriver();
-    if (d.offscreen && o.screenshot.empty()) {
+    if (d.offscreen && o.screenshot.empty() && !o.window) {
         Log::info("no display: running headless");
         return nullptr;
     }
@@ -144,6 +146,13 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
     SceneManager::setDeterministicLoads(!liveWindow && !o.realtime);
     // The device opens once, here, rather than inside the first scene load that makes a source.
     AudioDevice::open();
+    // From before the first load, which has its line too.
+    std::unique_ptr<FrameStatistics> stats = o.stats ? std::make_unique<FrameStatistics>() : nullptr;
+    const FrameStatistics::Recording recording(stats.get());
+    using Phase = FrameStatistics::Phase;
+    const auto lap = [&stats](Phase phase) {
+        if (stats) stats->lap(phase);
+    };
     const bool opened = o.scene.empty() ? SceneManager::openNow(0) : SceneManager::openNow(o.scene);
     if (!opened) {
         Runtime::reset();
@@ -160,6 +169,7 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
     Clock::time_point last = Clock::now();
     const Clock::time_point start = last;
     while (!stop.done(frames)) {
+        if (stats) stats->beginFrame();
         if (display) {
             if (!display->pollEvents()) break;
             // The window may have been resized or turned: orientation follows the view.
@@ -175,7 +185,9 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
             const auto earliest =
                 last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
             if (now < earliest) {
+                lap(Phase::Other);
                 std::this_thread::sleep_until(earliest);
+                if (stats) stats->idle();
                 now = Clock::now();
             }
             dt = std::min(std::chrono::duration<float>(now - last).count(), longestFrame);
@@ -183,7 +195,11 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
         }
         // The frame about to run starts where the last one ended.
         if (script) script->feed(Time::unscaledTime() + Time::unscaledDeltaTime());
-        if (driver) driver->beforeFrame();
+        if (driver) {
+            lap(Phase::Other);
+            driver->beforeFrame();
+            lap(Phase::Driver);
+        }
         Runtime::frame(dt);
         ++frames;
         if (display) {
@@ -195,14 +211,26 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
                     status = 1; // asked for a picture and got none: not a success
             }
             display->present();
+            lap(Phase::Present);
+            if (stats) {
+                const DrawCounts drawn = display->lastFrameDrawn();
+                stats->drew(drawn.drawCalls, drawn.triangles);
+            }
         }
-        if (driver) driver->afterFrame();
+        if (driver) {
+            lap(Phase::Other);
+            driver->afterFrame();
+            lap(Phase::Driver);
+        }
+        if (stats) stats->endFrame();
         if (!liveWindow && o.realtime) {
             std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
                                                       std::chrono::duration<double>(frames * double(fixedFrame))));
         }
     }
     Log::info("run ended after ", frames, " frames, ", Time::time() + Time::deltaTime(), " s of game time");
+    if (stats)
+        for (const std::string& line : stats->lines(peakResidentBytes())) Log::info(line);
     Runtime::reset();
     AudioDevice::shutdown(); // the scenes' sources are gone; close the mixer before the window
     Prefs::use(nullptr);

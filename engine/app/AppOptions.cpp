@@ -98,8 +98,10 @@ const std::vector<OptionRule>& rules() {
          text(&AppOptions::screenshot)},
         {"--at", "SECONDS", "game time of the --screenshot frame (default 0: the first frame)",
          number<double>(&AppOptions::screenshotAt)},
-        {"--window", "WxH", "window size in pixels, e.g. 1280x720 (16:9) or 2400x1080 (20:9)",
-         [](AppOptions& o, const std::string& v) { return parseSize(v, o.width, o.height); }},
+        {"--window", "WxH",
+         "window size in pixels, e.g. 1280x720 (16:9) or 2400x1080 (20:9); without a display the frames are drawn "
+         "offscreen",
+         [](AppOptions& o, const std::string& v) { return o.window = parseSize(v, o.width, o.height); }},
         {"--script", "FILE",
          "feed timed input from FILE: seconds after the start, click an object at a scene path or press a key",
          text(&AppOptions::script)},
@@ -120,6 +122,12 @@ const std::vector<OptionRule>& rules() {
          }},
         {"--levels", "N", "stop with status 0 after N level outcomes (won or lost)",
          [](AppOptions& o, const std::string& v) { return parseNumber(v, o.levels.emplace()) && *o.levels >= 1; }},
+        {"--stats", nullptr,
+         "at the end, print what the frame's phases took (median, 99th percentile, worst), each scene load, the "
+         "draw calls and the peak memory",
+         flag(&AppOptions::stats)},
+        {"--buy-trucks", nullptr, "with --autoplay: in the garage, buy every truck the coins cover before playing",
+         flag(&AppOptions::buyTrucks)},
         {"--help", nullptr, "show this help", flag(&AppOptions::help)},
     };
     return list;

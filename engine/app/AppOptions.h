@@ -23,6 +23,7 @@ struct AppOptions {
     std::filesystem::path screenshot;
     double screenshotAt = 0;        ///< game seconds
     int width = 1280, height = 720; ///< window pixels
+    bool window = false;            ///< --window given: draw even where nothing can be shown (offscreen)
     std::filesystem::path script;   ///< timed input for tests and demos
     /// Platform service options in command-line order (--network, --clock, --promo-server,
     /// --ads, --review-error), applied over settings.json in the data directory.
@@ -30,6 +31,8 @@ struct AppOptions {
     /// "centre", "off" or "none": a player of the game's own presses plays (see AutoplayPlayer).
     std::string autoplay;
     std::optional<long> levels; ///< stop with status 0 after this many level outcomes
+    bool stats = false;         ///< print what the frames and scene loads cost at the end (FrameStatistics)
+    bool buyTrucks = false;     ///< the autoplay player buys the trucks the coins cover, in the garage
     bool help = false;
     /// Words after "prefs" when the command is `PROGRAM prefs ...`.
     std::optional<std::vector<std::string>> prefsCommand;

@@ -19,6 +19,12 @@ struct DisplayOptions {
     bool offscreen = false; ///< SDL's offscreen video driver: renders, shows nothing
 };
 
+/// What drawing one frame took, as the renderer counts it.
+struct DrawCounts {
+    int drawCalls = 0;
+    int triangles = 0;
+};
+
 class Display {
 public:
     virtual ~Display() = default;
@@ -28,6 +34,8 @@ public:
     virtual void present() = 0;
     /// Writes the last drawn frame as a PNG. False, with a log line, on failure.
     virtual bool saveScreenshot(const std::filesystem::path& file) = 0;
+    /// The counts of the frame drawn last (zero before the first).
+    virtual DrawCounts lastFrameDrawn() const = 0;
 
     using Factory = std::function<std::unique_ptr<Display>(const DisplayOptions&)>;
     /// Installed by the renderer at start-up. create() returns nullptr without one, or when the

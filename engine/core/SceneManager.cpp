@@ -1,6 +1,7 @@
 #include "engine/core/SceneManager.h"
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/FrameStatistics.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -79,6 +80,7 @@ void request(std::string name, int index, bool async) {
     r.name = std::move(name);
     r.buildIndex = index;
     r.frame = Time::frameCount();
+    if (FrameStatistics* stats = FrameStatistics::recording()) stats->loadRequested(r.name);
     if (async) {
         Log::info("scene load started: \"", r.name, "\" (asynchronous)");
         // The worker holds its own reference to the source: a new source cannot pull the
@@ -170,6 +172,7 @@ bool SceneManager::openNow(std::string_view name) {
         loadScene(name);
         return true;
     }
+    if (FrameStatistics* stats = FrameStatistics::recording()) stats->loadRequested(name);
     return logFailures([&] { activate(build(state().source, std::string(name), buildIndexOf(name))); });
 }
 

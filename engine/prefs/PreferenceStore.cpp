@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <exception>
+#include <type_traits>
 
 namespace nj {
 namespace {
@@ -17,6 +19,11 @@ template <typename T> const T* find(const PrefMap& values, std::string_view key)
 bool same(std::int32_t a, std::int32_t b) { return a == b; }
 bool same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 bool same(const std::string& a, std::string_view b) { return a == b; }
+
+bool same(const PrefValue& a, const PrefValue& b) {
+    return a.index() == b.index() &&
+           std::visit([&b](const auto& v) { return same(v, std::get<std::decay_t<decltype(v)>>(b)); }, a);
+}
 
 } // namespace
 
@@ -56,14 +63,56 @@ bool PreferenceStore::hasKey(std::string_view key) const { return values_.find(k
 
 template <typename T, typename V> void PreferenceStore::set(std::string_view key, const V& value) {
     auto it = values_.find(key);
+    std::optional<PrefValue> before;
     if (it == values_.end()) {
         it = values_.emplace(std::string(key), PrefValue(std::in_place_type<T>, value)).first;
     } else {
         const T* held = std::get_if<T>(&it->second);
         if (held && same(*held, value)) return;
+        if (openTransactions_ > 0) before = std::move(it->second);
         it->second.template emplace<T>(value);
     }
-    persist(it->first, it->second);
+    if (openTransactions_ > 0)
+        undo_.push_back({it->first, std::move(before)});
+    else
+        persist({it->first});
+}
+
+PreferenceStore::Transaction::Transaction(PreferenceStore& store)
+    : store_(store), undoMark_(store.undo_.size()), uncaughtAtStart_(std::uncaught_exceptions()) {
+    ++store_.openTransactions_;
+}
+
+PreferenceStore::Transaction::~Transaction() {
+    store_.endTransaction(undoMark_, std::uncaught_exceptions() > uncaughtAtStart_);
+}
+
+void PreferenceStore::endTransaction(std::size_t undoMark, bool abandoned) {
+    --openTransactions_;
+    if (abandoned) {
+        // Newest first, so a key written twice ends on the value it had before the scope.
+        for (std::size_t i = undo_.size(); i-- > undoMark;) {
+            Undo& undo = undo_[i];
+            if (undo.before)
+                values_.find(undo.key)->second = std::move(*undo.before);
+            else
+                values_.erase(undo.key);
+        }
+        undo_.resize(undoMark);
+    }
+    if (openTransactions_ > 0) return;
+    // Each key's first entry holds its value from before the transaction: a key that ended where
+    // it began has nothing to write.
+    std::vector<std::string> changed;
+    std::set<std::string_view> seen;
+    for (const Undo& undo : undo_) {
+        if (!seen.insert(undo.key).second) continue;
+        auto now = values_.find(undo.key);
+        const bool unchanged = undo.before && now != values_.end() && same(*undo.before, now->second);
+        if (!unchanged) changed.push_back(undo.key);
+    }
+    undo_.clear();
+    if (!changed.empty()) persist(changed);
 }
 
 void PreferenceStore::setInt(std::string_view key, std::int32_t value) { set<std::int32_t>(key, value); }
@@ -72,24 +121,22 @@ void PreferenceStore::setFloat(std::string_view key, float value) { set<float>(k
 
 void PreferenceStore::setString(std::string_view key, std::string_view value) { set<std::string>(key, value); }
 
-void PreferenceStore::persist(const std::string& key, const PrefValue& value) {
+void PreferenceStore::persist(const std::vector<std::string>& keys) {
     if (file_.empty()) return;
+    // Earlier failures (a full disk, a lock held too long) go again with these writes, so a value
+    // that failed once is not left unsaved until it changes again.
+    const bool retrying = !unsaved_.empty();
+    unsaved_.insert(keys.begin(), keys.end());
     if (!writable()) {
-        unsaved_.insert(key);
         if (!reopen(false)) raiseNotice(database_ ? "it cannot be written" : "it cannot be opened");
         return;
     }
-    if (unsaved_.empty()) {
-        if (database_->write(key, value)) return;
-        Log::error("Preferences: \"", key, "\" was not saved: ", database_->error(), "; will retry");
-        unsaved_.insert(key);
-        raiseNotice(database_->error());
-        return;
-    }
-    // Earlier failures (a full disk, a lock held too long) go again with this write, so a value
-    // that failed once is not left unsaved until it changes again.
-    unsaved_.insert(key);
-    saveUnsaved();
+    if (saveUnsaved() || retrying) return;
+    std::string names;
+    for (const std::string& key : keys) names += (names.empty() ? "\"" : ", \"") + key + "\"";
+    Log::error("Preferences: ", names, keys.size() == 1 ? " was" : " were", " not saved: ", database_->error(),
+               "; will retry");
+    raiseNotice(database_->error());
 }
 
 bool PreferenceStore::writable() const { return database_ && database_->writable(); }
@@ -121,12 +168,13 @@ void PreferenceStore::onNotSaving(Notice notice) {
 }
 
 bool PreferenceStore::saveUnsaved() {
-    // Stops at the first failure: one write waits out another process's lock at most once.
-    while (!unsaved_.empty()) {
-        auto it = unsaved_.begin();
-        if (!database_->write(*it, values_.find(*it)->second)) return false;
-        unsaved_.erase(it);
-    }
+    // One commit for all of them: a group that failed together is retried together, and one
+    // attempt waits out another process's lock at most once.
+    std::vector<PrefsDatabase::Row> rows;
+    rows.reserve(unsaved_.size());
+    for (const std::string& key : unsaved_) rows.emplace_back(key, &values_.find(key)->second);
+    if (!rows.empty() && !database_->write(rows)) return false;
+    unsaved_.clear();
     return true;
 }
 

@@ -7,6 +7,12 @@
 // makes frame-rate reads and unchanged writes nearly free, and a changed write one small
 // transaction.
 //
+// Writes that belong together (a purchase takes the coins and stores the truck) are made inside a
+// Transaction. They change memory at once, so reads inside see them, and reach the file together,
+// in one commit, when the outermost Transaction ends: a crash leaves all of them or none, and a
+// Transaction that has ended is acknowledged like a single write. A failed commit keeps the whole
+// group in memory and retries it as one.
+//
 // A read of a key that is absent, or that holds another type than the one asked for, returns the
 // read's default. The store reports no errors to its callers: a file that cannot be opened or
 // written is logged, and the store carries on from memory. A file that can be read but not written
@@ -23,6 +29,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -43,6 +50,23 @@ public:
 
     /// Receives the one-line not-saving notice (what cannot be written, and why).
     using Notice = std::function<void(const std::string& message)>;
+
+    /// A scope whose writes commit together when the outermost one ends. Transactions nest: an
+    /// inner one joins the outer. An exception leaving a Transaction's scope takes its writes
+    /// back, in memory as well (reads see the values from before it), and nothing of them
+    /// reaches the file: the action it guarded did not happen. Lives on the stack of one call.
+    class Transaction {
+    public:
+        explicit Transaction(PreferenceStore& store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+    private:
+        PreferenceStore& store_;
+        std::size_t undoMark_; ///< where this scope's writes begin in the store's undo list
+        int uncaughtAtStart_;  ///< std::uncaught_exceptions() when the scope began
+    };
 
     /// A store that keeps values for this run only (tests, tools).
     PreferenceStore();
@@ -77,8 +101,16 @@ public:
     void onNotSaving(Notice notice);
 
 private:
+    /// A key as it was before a write inside a transaction; nothing: it was absent.
+    struct Undo {
+        std::string key;
+        std::optional<PrefValue> before;
+    };
+
     template <typename T, typename V> void set(std::string_view key, const V& value);
-    void persist(const std::string& key, const PrefValue& value);
+    /// Writes `keys` (their values in memory) to the file in one commit, with any that failed before.
+    void persist(const std::vector<std::string>& keys);
+    void endTransaction(std::size_t undoMark, bool abandoned);
     bool saveUnsaved();
     bool writable() const;
     /// Opens the file for writing again when its reason may have gone; true once it can be written.
@@ -93,7 +125,9 @@ private:
     bool mayReopen_ = false;
     std::chrono::steady_clock::time_point lastReopen_{};
     std::set<std::string> unsaved_; ///< keys whose last write failed; retried with the next write
-    std::string notice_;            ///< the not-saving notice once raised
+    int openTransactions_ = 0;
+    std::vector<Undo> undo_; ///< the open transactions' writes, oldest first
+    std::string notice_;     ///< the not-saving notice once raised
     Notice noticeReceiver_;
 };
 

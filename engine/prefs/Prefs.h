@@ -1,6 +1,13 @@
 // The preference store as game code reaches it: Prefs::getInt("totalCoins"). Calls go to the
 // store installed with use(); until one is installed (tests, tools), to a store of this process
 // that lives in memory only, so a call never fails.
+//
+// A player action that writes several keys that must agree holds a Prefs::Transaction for the
+// length of its writes, so they commit together (see PreferenceStore::Transaction):
+//
+//     const Prefs::Transaction purchase;
+//     Prefs::setInt("totalCoins", totalCoins - price);
+//     Prefs::setInt("unlockplayer3", 1);
 #pragma once
 
 #include "engine/prefs/PreferenceStore.h"
@@ -13,6 +20,12 @@ public:
     /// in-memory store.
     static void use(PreferenceStore* store);
     static PreferenceStore& store();
+
+    /// Groups the writes made while it lives on the store installed when it began.
+    class Transaction : public PreferenceStore::Transaction {
+    public:
+        Transaction() : PreferenceStore::Transaction(store()) {}
+    };
 
     static std::int32_t getInt(std::string_view key, std::int32_t defaultValue = 0) {
         return store().getInt(key, defaultValue);

@@ -403,8 +403,35 @@ PrefsDatabase::PrefsDatabase(SqliteConnection db, SqliteStatement upsert, const 
 }
 
 bool PrefsDatabase::write(std::string_view key, const PrefValue& value) {
+    // Without a BEGIN the statement is its own transaction: the cheapest commit SQLite has.
+    if (!writable() || !upsert(key, value)) return false;
+    checkpointer_->noteCommit();
+    return true;
+}
+
+bool PrefsDatabase::write(std::span<const Row> rows) {
+    if (rows.size() == 1) return write(rows[0].first, *rows[0].second);
+    if (!writable() || !upsert_) return false;
+    sqlite3* db = db_.get();
+    // IMMEDIATE: another process's lock is waited out here, once, before any row is written.
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    bool ok = std::all_of(rows.begin(), rows.end(), [this](const Row& row) { return upsert(row.first, *row.second); });
+    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        // Keeps the first failure's message for error(); SQLite may have rolled back already.
+        const std::string reason = sqlite3_errmsg(db);
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        lastError_ = reason;
+        return false;
+    }
+    checkpointer_->noteCommit();
+    return true;
+}
+
+bool PrefsDatabase::upsert(std::string_view key, const PrefValue& value) {
     sqlite3_stmt* s = upsert_.get();
-    if (!writable() || !s) return false;
+    if (!s) return false;
+    lastError_.clear();
     // An empty view may carry a null pointer, which SQLite would bind as NULL instead of "".
     auto bindText = [s](int index, std::string_view text) {
         if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return SQLITE_TOOBIG;
@@ -421,15 +448,14 @@ bool PrefsDatabase::write(std::string_view key, const PrefValue& value) {
     else
         bound = bindText(3, std::get<std::string>(value));
     if (bound != SQLITE_OK) return false;
-    int rc = sqlite3_step(s);
+    const int rc = sqlite3_step(s);
     sqlite3_reset(s);
-    if (rc != SQLITE_DONE) return false;
-    checkpointer_->noteCommit();
-    return true;
+    return rc == SQLITE_DONE;
 }
 
 std::string PrefsDatabase::error() const {
-    return writable() ? sqlite3_errmsg(db_.get()) : "the file is open read-only";
+    if (!writable()) return "the file is open read-only";
+    return lastError_.empty() ? sqlite3_errmsg(db_.get()) : lastError_;
 }
 
 std::int64_t PrefsDatabase::changes() const { return sqlite3_total_changes64(db_.get()); }

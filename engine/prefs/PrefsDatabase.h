@@ -1,5 +1,6 @@
 // The preference store's file: a SQLite database with one table of (key, type, value), kept in
-// WAL mode. Every write is its own transaction, committed before write() returns.
+// WAL mode. Every call to write() is one transaction, committed before it returns: one value, or
+// several that must land together.
 //
 // Opening checks the file before anything is written to it. Only real damage sets a file aside:
 // SQLite answering that it is corrupt or not a database, a failed quick check, or a table of our
@@ -26,8 +27,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace nj {
 
@@ -51,17 +54,26 @@ public:
     /// lies beside it. Writing this run's changes into such a file later could put older values
     /// over newer ones, so they stay in memory.
     bool complete() const { return complete_; }
+    using Row = std::pair<std::string_view, const PrefValue*>;
+
     /// Stores one value, committed on return. False when it could not be; error() says why.
     bool write(std::string_view key, const PrefValue& value);
+    /// Stores every row in one transaction: on return all of them are committed, or (false)
+    /// none is.
+    bool write(std::span<const Row> rows);
     /// SQLite's message for the last failed call.
     std::string error() const;
     /// Rows this connection has inserted or updated since it opened.
     std::int64_t changes() const;
 
 private:
+    /// Runs the upsert for one row inside whatever transaction is open.
+    bool upsert(std::string_view key, const PrefValue& value);
+
     SqliteConnection db_;
     SqliteStatement upsert_;
     bool complete_;
+    std::string lastError_; ///< a failed group's first message, which its rollback would overwrite
     std::optional<WalCheckpointer> checkpointer_; // after db_: its thread stops before this connection closes
 };
 

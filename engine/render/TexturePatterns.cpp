@@ -3,9 +3,11 @@
 #include "engine/core/Math.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace nj {
 namespace {
@@ -32,16 +34,54 @@ float hash(int x, int y) {
     return float((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
 }
 
-/// Smooth value noise that wraps every `cells` cells, so the texture tiles.
-float noise(float u, float v, int cells) {
-    const float x = u * float(cells), y = v * float(cells);
-    const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
-    const float fx = x - float(x0), fy = y - float(y0);
-    auto at = [&](int i, int j) { return hash(((i % cells) + cells) % cells, ((j % cells) + cells) % cells); };
-    const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-    const float a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
-    const float b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
-    return a + (b - a) * sy;
+/// Where texel `i` of a row or column samples the pattern, 0..1.
+float texelCentre(int i) { return (float(i) + 0.5f) / side; }
+
+/// Smooth value noise that wraps every `cells` cells, so the texture tiles. What depends on one
+/// axis only (a texel's cell, its corners, its smoothed place in the cell) is worked out once
+/// per column and once per row, and the lattice hashed once: a texel then costs three blends.
+class TilingNoise {
+public:
+    explicit TilingNoise(int cells) : cells_(cells), lattice_(std::size_t(cells) * std::size_t(cells)) {
+        for (int j = 0; j < cells; ++j)
+            for (int i = 0; i < cells; ++i) lattice_[std::size_t(j) * std::size_t(cells) + std::size_t(i)] = hash(i, j);
+        for (int i = 0; i < side; ++i) {
+            const float x = texelCentre(i) * float(cells);
+            const int x0 = int(std::floor(x));
+            const float f = x - float(x0);
+            axis_[std::size_t(i)] = {wrap(x0), wrap(x0 + 1), f * f * (3 - 2 * f)};
+        }
+    }
+
+    /// The noise at texel (x, y).
+    float at(int x, int y) const {
+        const Axis& across = axis_[std::size_t(x)];
+        const Axis& down = axis_[std::size_t(y)];
+        const float* row0 = &lattice_[std::size_t(down.first) * std::size_t(cells_)];
+        const float* row1 = &lattice_[std::size_t(down.second) * std::size_t(cells_)];
+        const float a = row0[across.first] + (row0[across.second] - row0[across.first]) * across.blend;
+        const float b = row1[across.first] + (row1[across.second] - row1[across.first]) * across.blend;
+        return a + (b - a) * down.blend;
+    }
+
+private:
+    /// A column's (or row's) two lattice lines and the smoothed blend between them.
+    struct Axis {
+        int first, second;
+        float blend;
+    };
+
+    int wrap(int i) const { return ((i % cells_) + cells_) % cells_; }
+
+    int cells_;
+    std::vector<float> lattice_;
+    std::array<Axis, side> axis_;
+};
+
+enum class Pattern { Checker, Stripes, Road, Noise };
+
+void pack(const Color& c, std::uint8_t* rgba) {
+    for (int k = 0; k < 4; ++k) rgba[k] = std::uint8_t(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 } // namespace
@@ -80,27 +120,40 @@ TexturePtr patternTexture(const nlohmann::json& j, std::string& error) {
     std::lock_guard lock(mutex);
     const std::string key = j.dump();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
+    const Pattern kind = pattern == "checker"   ? Pattern::Checker
+                         : pattern == "stripes" ? Pattern::Stripes
+                         : pattern == "road"    ? Pattern::Road
+                                                : Pattern::Noise;
+    // Made only for the patterns that read them; a 1-cell lattice costs nothing.
+    const TilingNoise coarse(kind == Pattern::Noise ? cells : 1), fine(kind == Pattern::Noise ? cells * 4 : 1);
+    const TilingNoise grain(kind == Pattern::Road ? 64 : 1);
+    // Most texels are one of the two colours: those are packed once.
+    std::uint8_t first[4], second[4];
+    pack(glm::mix(a, b, 0.0f), first);
+    pack(glm::mix(a, b, 1.0f), second);
     std::vector<std::uint8_t> px(std::size_t(side) * side * 4);
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
-            const float u = (float(x) + 0.5f) / side, v = (float(y) + 0.5f) / side;
+            const float u = texelCentre(x), v = texelCentre(y);
             float t = 0; // 0: first colour, 1: second
-            if (pattern == "checker") {
-                t = float((int(u * float(cells)) + int(v * float(cells))) % 2);
-            } else if (pattern == "stripes") {
-                t = float(int(std::floor((u + v) * float(cells))) % 2);
-            } else if (pattern == "road") {
+            switch (kind) {
+            case Pattern::Checker: t = float((int(u * float(cells)) + int(v * float(cells))) % 2); break;
+            case Pattern::Stripes: t = float(int(std::floor((u + v) * float(cells))) % 2); break;
+            case Pattern::Road: {
                 const bool edge = std::abs(v - 0.06f) < 0.018f || std::abs(v - 0.94f) < 0.018f;
                 const bool centre = std::abs(v - 0.5f) < 0.014f && std::fmod(u * 4.0f, 1.0f) < 0.55f;
                 t = edge || centre ? 1.0f : 0.0f;
-            } else {
-                t = noise(u, v, cells) * 0.7f + noise(u, v, cells * 4) * 0.3f;
+                break;
             }
-            Color c = glm::mix(a, b, t);
-            if (pattern == "road" && t == 0) c *= 0.93f + 0.14f * noise(u, v, 64); // grain in the asphalt
-            const std::size_t i = (std::size_t(y) * side + std::size_t(x)) * 4;
-            for (int k = 0; k < 4; ++k)
-                px[i + std::size_t(k)] = std::uint8_t(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+            case Pattern::Noise: t = coarse.at(x, y) * 0.7f + fine.at(x, y) * 0.3f; break;
+            }
+            std::uint8_t* texel = &px[(std::size_t(y) * side + std::size_t(x)) * 4];
+            if (kind == Pattern::Road && t == 0)
+                pack(glm::mix(a, b, t) * (0.93f + 0.14f * grain.at(x, y)), texel); // grain in the asphalt
+            else if (t == 0 || t == 1)
+                std::copy_n(t == 0 ? first : second, 4, texel);
+            else
+                pack(glm::mix(a, b, t), texel);
         }
     TexturePtr tex = Texture::fromRgba(side, side, std::move(px));
     tex->setSource(j);

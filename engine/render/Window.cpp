@@ -231,4 +231,6 @@ void Window::present() {
 
 bool Window::saveScreenshot(const std::filesystem::path& file) { return renderer_->saveScreenshot(file, pixels()); }
 
+DrawCounts Window::lastFrameDrawn() const { return {renderer_->stats().drawCalls, renderer_->stats().triangles}; }
+
 } // namespace nj

@@ -33,6 +33,7 @@ public:
     bool pollEvents() override;
     void present() override;
     bool saveScreenshot(const std::filesystem::path& file) override;
+    DrawCounts lastFrameDrawn() const override;
 
     /// Drawable size in pixels.
     glm::ivec2 pixels() const;

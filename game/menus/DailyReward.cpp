@@ -1,6 +1,6 @@
 // The daily reward. The stored keys are anyone's to edit (`needlejump prefs set`), so every read
 // is checked: an index never leaves the seven slots, a broken wait restarts from now instead of
-// offering a slot, and the coins of a claim are counted exactly once, even when no coin flies.
+// offering a slot, and the coins of a claim are paid exactly once, with the claim.
 #include "game/menus/DailyReward.h"
 
 #include "engine/anim/Animator.h"
@@ -99,17 +99,8 @@ void DailyReward::update() {
     if (_value <= 0) ValidateTime();
 }
 
-void DailyReward::onDestroy() {
-    // Left before the shower counted the coins (a scene load, the game closed): they are the
-    // player's all the same.
-    if (!unpaidDay_) return;
-    const int coins = unpaidCoins();
-    unpaidDay_ = 0;
-    Prefs::setInt("totalCoins", saturatingAdd(Prefs::getInt("totalCoins", 0), coins));
-}
-
-int DailyReward::unpaidCoins() {
-    const RewardStruct* paid = slot(unpaidDay_);
+int DailyReward::claimedCoins() {
+    const RewardStruct* paid = slot(uncountedDay_);
     const std::int64_t coins = paid ? std::max(0, paid->rewardAmount) : 0;
     return int(std::min<std::int64_t>(coins * (doubleReward ? 2 : 1), INT_MAX));
 }
@@ -140,6 +131,7 @@ void DailyReward::CheckRewardsStatus() {
     // at day 1 is the one reading that neither skips nor repeats a slot's payment.
     if (dayCount != slotCount)
         Log::warn("DailyReward: stored DayCount ", dayCount, " is not 0 to 7; a new cycle starts");
+    const Prefs::Transaction newCycle;
     Prefs::setInt("DayCount", 0);
     for (int day = 1; day <= slotCount; ++day) Prefs::setInt(dayKey(day), 0);
     CheckRewardsStatus();
@@ -189,6 +181,7 @@ void DailyReward::UpdateTime() {
 void DailyReward::startWaitFromNow() {
     const TimeManager* clock = TimeManager::sharedInstance.get();
     if (!clock) return;
+    const Prefs::Transaction waitBegins;
     Prefs::setString("_timer", clock->getCurrentTimeNow());
     Prefs::setInt("_date", clock->getCurrentDateNow());
     ConfigTimerSettings();
@@ -227,8 +220,15 @@ void DailyReward::setOffer(bool on) {
 
 void DailyReward::RewardClicked() {
     click();
-    if (ClaimReward()) StartCounterAgain();
+    claim();
     vibrate(HapticPattern::LightImpact);
+}
+
+void DailyReward::claim() {
+    // The day's count, its flag (and a new cycle after day 7) and the wait for the next day
+    // land together: a claim is never half stored.
+    const Prefs::Transaction claimed;
+    if (ClaimReward()) StartCounterAgain();
 }
 
 bool DailyReward::ClaimReward() {
@@ -244,7 +244,8 @@ bool DailyReward::ClaimReward() {
     if (!claimed || claimed->rewardType != RewardStruct::COINS) {
         doubleReward = false; // nothing to double; a later coin slot is not doubled for it
     } else {
-        unpaidDay_ = dayCount;
+        uncountedDay_ = dayCount;
+        Prefs::setInt("totalCoins", saturatingAdd(Prefs::getInt("totalCoins", 0), claimedCoins()));
         if (SceneObject* effect = coinEffect()) {
             effect->setActive(true);
             // The effect's clip holds its last pose after a first claim; each claim plays it anew.
@@ -275,11 +276,12 @@ void DailyReward::DoubleRewardBtnListener() {
 void DailyReward::DoubleDailyReward() {
     if (onOffer_) {
         doubleReward = true;
-        ClaimReward();
-        StartCounterAgain();
-    } else if (unpaidDay_) {
-        // Claimed a moment ago and its coins not counted yet: the same payment, doubled.
+        claim();
+    } else if (uncountedDay_ && !doubleReward) {
+        // Claimed a moment ago and its coins not counted up yet: the same payment once more.
+        const int coins = claimedCoins();
         doubleReward = true;
+        Prefs::setInt("totalCoins", saturatingAdd(Prefs::getInt("totalCoins", 0), claimedCoins() - coins));
     } else {
         Log::info("DailyReward: double reward dropped: today's reward is already paid");
     }
@@ -290,7 +292,7 @@ Routine DailyReward::SpawnRewardCoins() {
     Weak<DailyReward> self = this;
     SceneObject* effect = coinEffect();
     Weak<SceneObject> spawnPoint = effect ? effect->findChild("CoinSpawner") : nullptr;
-    const RewardStruct* paid = slot(unpaidDay_);
+    const RewardStruct* paid = slot(uncountedDay_);
     const int coins = paid ? std::max(0, paid->rewardAmount) : 0;
     for (int i = 0; i < coins / 2 && spawnPoint && !coinTemplate.empty(); ++i) {
         vibrate(HapticPattern::LightImpact);
@@ -308,31 +310,28 @@ Routine DailyReward::SpawnRewardCoins() {
     for (const auto& c : flying) {
         if (CoinCollector* coin = c.get()) coin->setEnabled(true);
         co_await waitSeconds(coinStep);
-        if (DailyReward* reward = self.get()) reward->payClaimedSlot();
+        if (DailyReward* reward = self.get()) reward->showClaimedCoins();
     }
     // Amounts of 0 and 1 fly no coin; they are counted all the same.
-    if (DailyReward* reward = self.get()) reward->payClaimedSlot();
+    if (DailyReward* reward = self.get()) reward->showClaimedCoins();
     co_await waitSeconds(coins * coinStep + 1);
     show(coinEffect(), false);
     show(rewardPanel(), false);
 }
 
-void DailyReward::payClaimedSlot() {
-    if (!slot(unpaidDay_)) return;
-    const int coins = unpaidCoins();
-    unpaidDay_ = 0;
+void DailyReward::showClaimedCoins() {
+    if (!slot(uncountedDay_)) return;
+    const int coins = claimedCoins();
+    uncountedDay_ = 0;
     // Doubled once, for the claim it was watched for.
     doubleReward = false;
     // The count-up runs here, not on the coin effect: the effect closes before a long count ends.
-    if (MainMenu* menu = MainMenu::instance.get())
-        startRoutine(menu->CountCoins(coins, coinStep));
-    else
-        Prefs::setInt("totalCoins", saturatingAdd(Prefs::getInt("totalCoins", 0), coins));
+    if (MainMenu* menu = MainMenu::instance.get()) startRoutine(menu->countUpStoredCoins(coins, coinStep));
 }
 
 void DailyReward::ClosePanel() {
     click();
-    payClaimedSlot();
+    showClaimedCoins();
     show(coinEffect(), false);
     show(rewardPanel(), false);
 }

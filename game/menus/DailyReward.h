@@ -8,7 +8,9 @@
 //   start()     first frame: the board from the stored cycle; on a fresh install the panel opens
 //               with day 1 on offer, otherwise it closes and a check runs.
 //   update()    each frame: the countdown to the next slot, in game time; when it runs out, a check.
-//   onDestroy() coins claimed but not yet counted up are stored, so leaving never loses them.
+//
+// A claim stores its slot's coins with its day and flag, in one commit: the coin shower only
+// counts the labels up, so neither leaving nor a crash during the shower loses them.
 //
 // A check (CheckTime) waits for a fresh reading of TimeManager, then: a claim just made gets its
 // time and date stored and the countdown starts; a later calendar date than the last claim's
@@ -62,7 +64,6 @@ public:
     void awake() override;
     void start() override;
     void update() override;
-    void onDestroy() override;
 
     static void describe(TypeInfo<DailyReward>& t);
 
@@ -71,6 +72,8 @@ private:
     Routine CheckTime();
     void UpdateTime();
     void ConfigTimerSettings();
+    /// Claims the slot on offer and starts the wait for the next, in one commit.
+    void claim();
     /// False when no slot is on offer (nothing is claimed).
     bool ClaimReward();
     void StartCounterAgain();
@@ -82,10 +85,10 @@ private:
     void setOffer(bool on);
     /// Stores the claim's time and date: the wait starts now.
     void startWaitFromNow();
-    /// The claimed coin slot's coins still to count, doubled when watched for; 0 when none.
-    int unpaidCoins();
+    /// The claimed coin slot's coins, doubled when watched for; 0 when none.
+    int claimedCoins();
     /// Starts the count-up of the claimed slot's coins on this component, once.
-    void payClaimedSlot();
+    void showClaimedCoins();
 
     bool _timerComplete = false;
     bool _timerIsReady = false;
@@ -96,7 +99,7 @@ private:
     bool doubleReward = false;
 
     bool onOffer_ = false;
-    int unpaidDay_ = 0; ///< the claimed coin slot whose coins are not counted yet; 0 none
+    int uncountedDay_ = 0; ///< the claimed coin slot whose coins the labels have not counted up yet; 0 none
     RoutineHandle check_;
 };
 

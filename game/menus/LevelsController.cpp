@@ -60,6 +60,7 @@ void LevelsController::awake() {
     // First launch: nothing played or chosen yet. The labels keep the scene's text.
     for (const auto& entry : levelsList)
         if (Button* b = entry.get()) close(*b);
+    const Prefs::Transaction firstLaunch;
     Prefs::setInt("level", 0);
     Prefs::setInt("finalLevel1", 0);
     if (!levelsList.empty())
@@ -87,6 +88,7 @@ void LevelsController::Flash() {
 void LevelsController::LevelSelectionFun(int arg) { StartTheGame(arg); }
 
 void LevelsController::StartTheGame(int levelno) {
+    const Prefs::Transaction choice;
     Prefs::setInt("CurrentTheme", currentThemeNo);
     Prefs::setInt("level", levelno);
     if (SceneObject* panel = loadingPanel.get()) panel->setActive(true);

@@ -53,14 +53,22 @@ void MainMenu::SettingBtn() {
 }
 
 Routine MainMenu::CountCoins(int coinsToAdd, float wait) {
-    // The routine runs on the caller's component: reach the menu through a handle.
-    Weak<MainMenu> self = this;
     // The stored balance is the truth: the garage spends and adds coins behind the menu's back,
     // and another count-up may still be showing coins it has already stored. Counting on from a
     // stale running total would store that total and lose (or mint) the difference.
     const int stored = Prefs::getInt("totalCoins", 0);
-    totalCoins = stored - coinsShowing;
     Prefs::setInt("totalCoins", saturatingAdd(stored, coinsToAdd));
+    return countUp(stored, coinsToAdd, wait);
+}
+
+Routine MainMenu::countUpStoredCoins(int coins, float wait) {
+    return countUp(saturatingAdd(Prefs::getInt("totalCoins", 0), -std::int64_t(coins)), coins, wait);
+}
+
+Routine MainMenu::countUp(int storedBefore, int coinsToAdd, float wait) {
+    // The routine runs on the caller's component: reach the menu through a handle.
+    Weak<MainMenu> self = this;
+    totalCoins = storedBefore - coinsShowing;
     if (coinsToAdd > 0) coinsShowing += coinsToAdd;
     while (coinsToAdd > 0) {
         MainMenu* menu = self.get();

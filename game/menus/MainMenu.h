@@ -50,6 +50,9 @@ public:
     /// starts it on its own component. The count starts from the stored balance less what
     /// earlier count-ups still have to show, so coins spent or added elsewhere are not undone.
     Routine CountCoins(int coinsToAdd, float wait);
+    /// The count-up of `coins` the stored balance holds already (a claim stores its coins with
+    /// itself, so a crash cannot part them): only the labels move.
+    Routine countUpStoredCoins(int coins, float wait);
 
     void awake() override;
     void start() override;
@@ -58,6 +61,9 @@ public:
     static void describe(TypeInfo<MainMenu>& t);
 
 private:
+    /// Raises the labels by `coins` from `storedBefore`, the stored balance before them.
+    Routine countUp(int storedBefore, int coins, float wait);
+
     int totalCoins = 0;   ///< the menu's running balance as the labels show it, coins
     int coinsShowing = 0; ///< coins already stored that running count-ups have yet to show, >= 0
 };

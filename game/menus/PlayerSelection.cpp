@@ -82,6 +82,8 @@ void PlayerSelection::StartThePlayer(int Playerno) {
         if (Animator* a = unlock ? unlock->getComponent<Animator>() : nullptr) a->Play("LowCoins");
         return;
     }
+    // The money goes only with the truck it bought.
+    const Prefs::Transaction purchase;
     runDisplay(Playerno, true);
     if (unlock) {
         unlock->object().setActive(false);

@@ -150,6 +150,8 @@ Routine PlayersUnlockController::LoadTrucks() {
     trucksLoaded = true;
     OnstartThings();
     if (Prefs::getInt("restartPrefs", 0) == 1) {
+        // The flag is used up together with the truck it hands to play.
+        const Prefs::Transaction handOver;
         Prefs::setInt("restartPrefs", 0);
         if (MainMenu* menu = MainMenu::instance.get()) {
             show(menu->garagePanel, false);
@@ -160,6 +162,7 @@ Routine PlayersUnlockController::LoadTrucks() {
 }
 
 void PlayersUnlockController::OnstartThings() {
+    const Prefs::Transaction firstValues;
     if (!Prefs::hasKey("totalCoins")) Prefs::setInt("totalCoins", 0);
     const bool stored = Prefs::hasKey("selectedPlayer");
     curPlayer = stored ? Prefs::getInt("selectedPlayer", 0) : 0;
@@ -210,6 +213,8 @@ void PlayersUnlockController::UnLockBtnFunction() {
         vibrate(HapticPattern::HeavyImpact);
         return;
     }
+    // The coins go only with the truck they bought.
+    const Prefs::Transaction purchase;
     totalCoins -= price;
     Prefs::setInt("totalCoins", totalCoins);
     write(totalCoinsText, totalCoins);
@@ -258,6 +263,7 @@ void PlayersUnlockController::WatchAdsToUnlockTruck() {
         write(NoOfAdsText, TotalAdsViewForUnlock);
         return;
     }
+    const Prefs::Transaction unlock;
     show(playBtn, true);
     showCardUnlocked(curPlayer);
     if (MainMenu* menu = MainMenu::instance.get()) {

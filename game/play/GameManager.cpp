@@ -284,6 +284,8 @@ Routine GameManager::FailWhenStuck() {
 
 void GameManager::WinGame() {
     if (!settle(Outcome::Won)) return;
+    // The balance with the reward, the next level and the theme's progress land together.
+    const Prefs::Transaction win;
     startRoutine(ShowWinPanel());
     show(ControlButtons, false);
     if (MainMenu* menu = MainMenu::instance.get(); menu && menu->coinTexts.size() > 3)
@@ -372,6 +374,8 @@ void GameManager::ResumeFun() {
 void GameManager::BtnClickListner() { click(); }
 
 void GameManager::Restart() {
+    // Straight back into play only with the level to play.
+    const Prefs::Transaction restart;
     Prefs::setInt("restartPrefs", 1);
     SceneManager::loadSceneAsync(SceneManager::activeSceneName());
     Prefs::setInt("level", currentLevel);
@@ -396,6 +400,8 @@ void GameManager::NextLevel() {
         // The trial lasts one level: no restart flag, so the reload opens the garage.
         SceneManager::loadScene(scene);
     } else {
+        // Straight into play only with the truck and the level to play.
+        const Prefs::Transaction next;
         if (MainMenu* menu = MainMenu::instance.get()) show(menu->loadingPanel, true);
         SceneManager::loadSceneAsync(scene);
         if (PlayersUnlockController* garage = PlayersUnlockController::instance.get())

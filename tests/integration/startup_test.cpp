@@ -1,11 +1,11 @@
 // The game as a player or a tester starts it: the splash hands over to the first game scene,
 // broken content stops start-up with status 2 and one line, the prefs command line.
+#include "tests/support/GameRun.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -16,28 +16,13 @@
 namespace nj {
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string output; ///< stdout and stderr together
-};
-
-RunResult runGame(const std::string& args) {
-    const std::string cmd = (test::binaryDir() / "src/needlejump").string() + " " + args + " 2>&1";
-    RunResult r;
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
-    const int raw = ::pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using test::runGame;
 
 std::size_t lineOf(const std::string& output, const std::string& text) { return output.find(text); }
 
 TEST(Startup, SplashLoadsBuildIndexOneAfterTwoSecondsAndItsFirstFrameRuns) {
     test::TempDir data;
-    const RunResult r = runGame("--headless --seconds 3 --data-dir " + data.path().string());
+    const test::GameRun r = runGame("--headless --seconds 3 --data-dir " + data.path().string());
     ASSERT_EQ(r.status, 0) << r.output;
     const std::size_t splash = lineOf(r.output, "Splash: showing for 2 s");
     const std::size_t load = lineOf(r.output, "Splash: loading build index 1 at 2 s");
@@ -63,7 +48,7 @@ TEST(Startup, TheGameHasItsRendererAndDrawsAScreenshot) {
     // would run without one, and say so.
     test::TempDir data;
     const auto shot = data.path() / "shot.png";
-    const RunResult r = runGame("--screenshot " + shot.string() + " --at 0.5 --data-dir " + data.path().string());
+    const test::GameRun r = runGame("--screenshot " + shot.string() + " --at 0.5 --data-dir " + data.path().string());
     EXPECT_EQ(r.output.find("no renderer in this build"), std::string::npos) << r.output;
     if (r.output.find("no window could be opened") != std::string::npos) GTEST_SKIP() << "no GL context here";
     EXPECT_EQ(r.status, 0) << r.output;
@@ -88,8 +73,8 @@ TEST(Startup, BrokenContentStopsStartUpWithStatusTwoAndOneLine) {
         test::TempDir content, data;
         std::filesystem::create_directories(content.path() / "scenes");
         std::ofstream(content.path() / c.file) << c.text;
-        const RunResult r = runGame(std::string("--headless --seconds 1 --content ") + content.path().string() +
-                                    " --data-dir " + data.path().string() + " " + c.args);
+        const test::GameRun r = runGame(std::string("--headless --seconds 1 --content ") + content.path().string() +
+                                        " --data-dir " + data.path().string() + " " + c.args);
         EXPECT_EQ(r.status, 2) << r.output;
         EXPECT_NE(r.output.find(c.error), std::string::npos) << r.output;
     }
@@ -110,7 +95,7 @@ TEST(Startup, CommandLineUsage) {
     // clang-format on
     for (const Case& c : cases) {
         test::TempDir data;
-        const RunResult r = runGame(std::string(c.args) + " --data-dir " + data.path().string());
+        const test::GameRun r = runGame(std::string(c.args) + " --data-dir " + data.path().string());
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.text), std::string::npos) << c.args << "\n" << r.output;
     }
@@ -174,7 +159,7 @@ TEST(Startup, PathsThatCannotBeUsedEndTheRunWithOneLine) {
         for (std::size_t at; (at = args.find("{}")) != std::string::npos;) args.replace(at, 2, scratch.path().string());
         if (const std::size_t at = args.find("LONG"); at != std::string::npos)
             args.replace(at, 4, std::string(300, 'y'));
-        const RunResult r = runGame(args);
+        const test::GameRun r = runGame(args);
         EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.text), std::string::npos) << c.args << "\n" << r.output;
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << c.args << "\n" << r.output;
@@ -187,10 +172,10 @@ TEST(Startup, PrefsCommandChecksTheGameKeys) {
     const std::string dir = data.path().string();
     // --data-dir before the verb, as the usage line has it.
     EXPECT_EQ(runGame("--data-dir " + dir + " prefs set MusicVolume float 0.5").status, 0);
-    const RunResult negative = runGame("--data-dir " + dir + " prefs set MusicVolume float -1");
+    const test::GameRun negative = runGame("--data-dir " + dir + " prefs set MusicVolume float -1");
     EXPECT_EQ(negative.status, 2);
     EXPECT_NE(negative.output.find("accepted: 0 to 1"), std::string::npos) << negative.output;
-    const RunResult retyped = runGame("prefs set totalCoins string lots --data-dir " + dir);
+    const test::GameRun retyped = runGame("prefs set totalCoins string lots --data-dir " + dir);
     EXPECT_EQ(retyped.status, 0);
     EXPECT_NE(retyped.output.find("warning: the game reads \"totalCoins\" as int"), std::string::npos)
         << retyped.output;
@@ -201,7 +186,7 @@ TEST(Startup, PrefsCommandReadsWhatTheGameStoreHolds) {
     test::TempDir data;
     const std::string dir = " --data-dir " + data.path().string();
     EXPECT_EQ(runGame("prefs set totalCoins int 250" + dir).status, 0);
-    const RunResult get = runGame("prefs get totalCoins" + dir);
+    const test::GameRun get = runGame("prefs get totalCoins" + dir);
     EXPECT_EQ(get.status, 0);
     EXPECT_EQ(get.output, "250\n");
     EXPECT_EQ(runGame("prefs get nothingHere" + dir).status, 1);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
 #include "tools/levels/ControlPress.h"
 #include "tools/levels/NeedleZone.h"
 
@@ -30,6 +31,7 @@ void AutoplayPlayer::beforeFrame() {
         // moment to look at the new screen first.
         lastScene_ = scene;
         gasPressed_ = false;
+        visit_ = {};
         nextPressAt_ = now + pressPause;
     }
     if (now < nextPressAt_) return;
@@ -44,6 +46,7 @@ bool AutoplayPlayer::pressControl(Scene& scene) {
         gasPressed_ = true;
         return true;
     }
+    if (pressToBuy(scene)) return true;
     return pressIfThere(scene, game_.tapToPlay) || pressIfThere(scene, game_.garagePlay);
 }
 
@@ -63,6 +66,44 @@ bool AutoplayPlayer::pressIfThere(Scene& scene, std::string_view action) {
     pressAt(*point);
     Log::info("autoplay: pressing ", action, " at ", Time::time() + Time::deltaTime(), " s");
     return true;
+}
+
+bool AutoplayPlayer::pressToBuy(Scene& scene) {
+    // Only on the garage: its play or unlock button is in reach there and nowhere else.
+    if (!buyTrucks_ || visit_.done ||
+        (!controlPoint(scene, game_.garagePlay) && !controlPoint(scene, game_.unlockTruck)))
+        return false;
+    for (;; visit_.shown = false, ++visit_.truck) {
+        const auto card = controlPoint(scene, game_.showTruck, visit_.truck);
+        if (!card) break; // past the last truck
+        if (owned(visit_.truck)) continue;
+        if (!visit_.shown) {
+            pressAt(*card);
+            Log::info("autoplay: pressing ", game_.showTruck, " ", visit_.truck, " at ", Time::time(), " s");
+            visit_.shown = true;
+            return true;
+        }
+        if (pressIfThere(scene, game_.unlockTruck)) {
+            visit_.shown = false;
+            ++visit_.truck;
+            return true;
+        }
+    }
+    // A locked truck on show has no play button: show the best one owned.
+    visit_.done = true;
+    for (int truck = visit_.truck - 1; truck >= 0; --truck) {
+        if (!owned(truck)) continue;
+        const auto card = controlPoint(scene, game_.showTruck, truck);
+        if (!card) continue;
+        pressAt(*card);
+        Log::info("autoplay: pressing ", game_.showTruck, " ", truck, " at ", Time::time(), " s");
+        return true;
+    }
+    return false;
+}
+
+bool AutoplayPlayer::owned(int truck) const {
+    return truck == 0 || Prefs::getInt(game_.truckUnlocked + std::to_string(truck), 0) == 1;
 }
 
 void AutoplayPlayer::afterFrame() {

@@ -6,6 +6,9 @@
 //   restart                    on the fail panel
 //   gas                        once per level, when the needle stands well inside the centre
 //                              zone (centre) or the off-centre zone (off); never (none)
+//   buying trucks              with buying on: in the garage, each truck not owned yet is shown
+//                              and its unlock pressed (the garage refuses what the coins do not
+//                              cover), then the highest truck owned is shown to play
 //   tap to play, garage play   to get into the level
 // After a press, and when a scene opens, it waits a moment before the next press, as a person
 // would, so a panel button is not pressed twice while its scene load is under way. With a level count it ends the run after that
@@ -37,6 +40,9 @@ public:
 
     AutoplayPlayer(std::optional<AutoplayMode> mode, std::optional<long> levels, GameBindings game = {});
 
+    /// Buys trucks with coins on each visit of the garage before playing (`--buy-trucks`).
+    void buyTrucks(bool on) { buyTrucks_ = on; }
+
     void beforeFrame() override;
     void afterFrame() override;
     bool finished() const override { return levels_ && outcomes_ >= *levels_; }
@@ -47,6 +53,9 @@ private:
     bool pressControl(Scene& scene);
     bool gasMoment(Scene& scene) const;
     bool pressIfThere(Scene& scene, std::string_view action);
+    /// The next press of the garage visit's buying; false when there is none to make.
+    bool pressToBuy(Scene& scene);
+    bool owned(int truck) const;
 
     std::optional<AutoplayMode> mode_;
     std::optional<long> levels_;
@@ -56,6 +65,13 @@ private:
     bool gasPressed_ = false; ///< in the level now running
     double nextPressAt_ = 0;  ///< real seconds
     const Scene* lastScene_ = nullptr;
+
+    bool buyTrucks_ = false;
+    struct GarageVisit {
+        int truck = 1;      ///< the next truck to look at; truck 0 is everyone's
+        bool shown = false; ///< its card was pressed, its unlock is next
+        bool done = false;
+    } visit_;
 };
 
 } // namespace nj

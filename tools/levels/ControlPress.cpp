@@ -11,18 +11,18 @@
 namespace nj {
 namespace {
 
-bool callsAction(const Button& button, std::string_view action) {
+bool callsAction(const Button& button, std::string_view action, const std::optional<int>& arg) {
     return std::any_of(button.onClick.begin(), button.onClick.end(), [&](const ActionBinding& b) {
+        const int* boundArg = std::get_if<int>(&b.arg);
         return action.size() == b.typeName.size() + 1 + b.action.size() && action.starts_with(b.typeName) &&
-               action[b.typeName.size()] == '.' && action.ends_with(b.action);
+               action[b.typeName.size()] == '.' && action.ends_with(b.action) &&
+               (!arg || (boundArg && *boundArg == *arg));
     });
 }
 
-} // namespace
-
-std::optional<Vec2> controlPoint(Scene& scene, std::string_view action) {
+std::optional<Vec2> reachablePoint(Scene& scene, std::string_view action, const std::optional<int>& arg) {
     for (Button* button : scene.findComponents<Button>()) {
-        if (!button->isActiveAndEnabled() || !button->interactable || !callsAction(*button, action)) continue;
+        if (!button->isActiveAndEnabled() || !button->interactable || !callsAction(*button, action, arg)) continue;
         const auto at = UiLayout::locate(button->object(), Input::screenSize());
         if (!at) continue;
         const Vec2 centre = at->rect.min() + Vec2(at->rect.w, at->rect.h) * 0.5f;
@@ -30,6 +30,14 @@ std::optional<Vec2> controlPoint(Scene& scene, std::string_view action) {
         if (top && top->object->getComponentInParent<Selectable>() == button) return centre;
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Vec2> controlPoint(Scene& scene, std::string_view action) { return reachablePoint(scene, action, {}); }
+
+std::optional<Vec2> controlPoint(Scene& scene, std::string_view action, int arg) {
+    return reachablePoint(scene, action, arg);
 }
 
 void pressAt(Vec2 pixel) {

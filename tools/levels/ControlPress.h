@@ -15,6 +15,8 @@ class Scene;
 /// The window point at the centre of an active, interactable button bound to `action`
 /// ("GameManager.TruckBoost") that a press there would reach; nothing when there is none.
 std::optional<Vec2> controlPoint(Scene& scene, std::string_view action);
+/// The same for a button that calls `action` with the integer `arg` (one truck's card).
+std::optional<Vec2> controlPoint(Scene& scene, std::string_view action, int arg);
 
 /// A press and release at a window point, delivered with the next frame's input.
 void pressAt(Vec2 pixel);

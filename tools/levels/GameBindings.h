@@ -15,7 +15,9 @@ struct GameBindings {
     std::string nextLevel = "GameManager.NextLevel"; ///< on the win panel
     std::string restart = "GameManager.Restart";     ///< on the fail panel
     std::string claimDaily = "DailyReward.RewardClicked";
-    std::string needle = "pin"; ///< the speed meter's needle object
+    std::string showTruck = "PlayersUnlockController.ShowSelectedPlayer";  ///< a truck's card, its number the arg
+    std::string unlockTruck = "PlayersUnlockController.UnLockBtnFunction"; ///< buys the shown truck with coins
+    std::string needle = "pin";                                            ///< the speed meter's needle object
     /// The level-play component: the lengths of its "Levels" and "PlayerCar" fields are the
     /// scene's levels and trucks.
     std::string levelPlay = "GameManager";

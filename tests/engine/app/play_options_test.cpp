@@ -1,5 +1,6 @@
 // The command line's frame step, autoplay and level count: accepted values, refused ones with
-// a line that says why, and the `levels` command's words handed on untouched.
+// a line that says why, the statistics and window switches, and the `levels` command's words
+// handed on untouched.
 #include "engine/app/AppOptions.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,29 @@ TEST(PlayOptionsTest, FrameStepAutoplayAndLevelCount) {
         EXPECT_EQ(o->fps, c.fps);
         EXPECT_EQ(o->autoplay, c.autoplay);
         EXPECT_EQ(o->levels.value_or(0), c.levels);
+    }
+}
+
+TEST(PlayOptionsTest, StatisticsAWindowAndTruckBuyingAskedFor) {
+    // clang-format off
+    struct Case { std::vector<std::string> args; bool stats; bool window; bool buyTrucks; };
+    const Case cases[] = {
+        // args                                                      stats  window buyTrucks
+        { {},                                                        false, false, false },
+        { {"--stats", "--headless"},                                 true,  false, false },
+        { {"--window", "800x600"},                                   false, true,  false },   // drawn even offscreen
+        { {"--stats", "--window", "1280x720"},                       true,  true,  false },
+        { {"--autoplay", "centre"},                                  false, false, false },
+        { {"--autoplay", "centre", "--buy-trucks"},                  false, false, true  },
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        std::string error;
+        const auto o = parseAppOptions(c.args, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->stats, c.stats);
+        EXPECT_EQ(o->window, c.window);
+        EXPECT_EQ(o->buyTrucks, c.buyTrucks);
     }
 }
 

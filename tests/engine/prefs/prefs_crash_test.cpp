@@ -1,5 +1,6 @@
 // Kills a writing process at random moments: every write it was told was saved must be in the
-// file afterwards, and the file must stay a sound database.
+// file afterwards, every group of writes made in one transaction is there whole or not at all,
+// and the file stays a sound database.
 #include "engine/prefs/PreferenceStore.h"
 
 #include "engine/core/Log.h"
@@ -39,6 +40,23 @@ int valueOf(int round, int write) { return round * 1'000'000 + write; }
         char line[48];
         int n = std::snprintf(line, sizeof line, "%d\n", write);
         if (::write(report, line, static_cast<std::size_t>(n)) != n) ::_exit(1); // one line is one atomic pipe write
+    }
+}
+
+constexpr int groupSize = 3;
+
+/// The child of the group test: a transaction at a time sets every key of the group to the same
+/// value, and reports the value once the transaction has ended.
+[[noreturn]] void writeGroupsUntilKilled(const fs::path& file, int report, int round) {
+    PreferenceStore store(file);
+    for (int write = 0;; ++write) {
+        {
+            PreferenceStore::Transaction group(store);
+            for (int k = 0; k < groupSize; ++k) store.setInt("g" + std::to_string(k), valueOf(round, write));
+        }
+        char line[48];
+        int n = std::snprintf(line, sizeof line, "%d\n", write);
+        if (::write(report, line, static_cast<std::size_t>(n)) != n) ::_exit(1);
     }
 }
 
@@ -83,35 +101,39 @@ std::string integrityCheck(const fs::path& file) {
     return result;
 }
 
+/// Forks `writer` and kills it after up to maxKillDelayUs; what it reported before it died.
+template <typename Writer> std::string killAtRandom(Writer writer, std::mt19937& random) {
+    std::uniform_int_distribution<int> killDelayUs(0, maxKillDelayUs);
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return {};
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        writer(pipeFds[1]);
+    }
+    ::close(pipeFds[1]);
+    std::string received;
+    readInto(pipeFds[0], received, Clock::now() + std::chrono::microseconds(killDelayUs(random)));
+    ::kill(child, SIGKILL);
+    readInto(pipeFds[0], received, std::nullopt);
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped by itself";
+    return received;
+}
+
 TEST(PrefsCrash, AcknowledgedWritesSurviveSigkill) {
     test::TempDir dir;
     const fs::path file = dir / PreferenceStore::fileName;
     std::mt19937 random(20261222);
-    std::uniform_int_distribution<int> killDelayUs(0, maxKillDelayUs);
     std::map<std::string, int> expected; // what the file must hold; absent: nothing yet
     LogCapture log;
     int acknowledged = 0;
 
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeFds[0]);
-            writeUntilKilled(file, pipeFds[1], round);
-        }
-        ::close(pipeFds[1]);
-        std::string received;
-        readInto(pipeFds[0], received, Clock::now() + std::chrono::microseconds(killDelayUs(random)));
-        ::kill(child, SIGKILL);
-        readInto(pipeFds[0], received, std::nullopt);
-        ::close(pipeFds[0]);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped by itself";
-
+        const std::string received = killAtRandom([&](int report) { writeUntilKilled(file, report, round); }, random);
         const int last = lastReported(received);
         for (int write = 0; write <= last; ++write) expected[keyOf(write)] = valueOf(round, write);
         acknowledged += last + 1;
@@ -134,6 +156,32 @@ TEST(PrefsCrash, AcknowledgedWritesSurviveSigkill) {
     EXPECT_FALSE(log.contains("is damaged")) << "a log cut short by a kill was taken for damage";
     EXPECT_GT(acknowledged, rounds * 10) << "the writers were killed before they wrote much";
     std::printf("%d acknowledged writes over %d kills\n", acknowledged, rounds);
+}
+
+TEST(PrefsCrash, AGroupIsWholeOrAbsentAfterSigkill) {
+    test::TempDir dir;
+    const fs::path file = dir / PreferenceStore::fileName;
+    std::mt19937 random(20261224);
+    int acknowledged = 0, committed = -1;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::string received =
+            killAtRandom([&](int report) { writeGroupsUntilKilled(file, report, round); }, random);
+        const int last = lastReported(received);
+        acknowledged += last + 1;
+
+        ASSERT_EQ(integrityCheck(file), "ok");
+        PreferenceStore store(file);
+        const int first = store.getInt("g0", -1);
+        for (int k = 1; k < groupSize; ++k)
+            EXPECT_EQ(store.getInt("g" + std::to_string(k), -1), first) << "half a group on file";
+        // The last acknowledged group or the one in flight at the kill; an earlier round's when
+        // this round acknowledged none.
+        const int want = last >= 0 ? valueOf(round, last) : committed;
+        EXPECT_TRUE(first == want || first == valueOf(round, last + 1)) << "g0 holds " << first;
+        committed = first;
+    }
+    EXPECT_GT(acknowledged, rounds * 10) << "the writers were killed before they wrote much";
 }
 
 } // namespace

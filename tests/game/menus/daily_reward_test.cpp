@@ -12,6 +12,7 @@
 #include "game/menus/TimeManager.h"
 #include "game/play/CoinCollector.h"
 #include "game/services/AdsManager.h"
+#include "tests/support/RefusingFileStore.h"
 #include "tests/support/SceneFixture.h"
 
 #include <string>
@@ -270,6 +271,54 @@ TEST_F(DailyRewardTest, TheSeventhClaimPaysAndStartsANewCycle) {
     load(boardScene());
     step(3);
     EXPECT_EQ(DailyReward::instance->dayCount, 1) << "the next day offers slot 1";
+}
+
+TEST_F(DailyRewardTest, AClaimStoresItsKeysInOneCommit) {
+    struct Case {
+        int claimedDay;      // slots claimed before, yesterday
+        const char* refused; // the key the file refuses
+        const char* kept;    // a key of the same claim that must keep its value on the file
+    };
+    // clang-format off
+    const Case cases[] = {
+        //  claimed  refused      kept
+        {   0,       "Day1",      "DayCount"},   // no day count without its flag
+        {   0,       "DayCount",  "Day1"},       // no flag without its day count
+        {   0,       "_timer",    "Day1"},       // no claim without the wait for the next
+        {   0,       "totalCoins", "Day1"},      // no claim without its coins, nor coins without it
+        {   6,       "Day7",      "DayCount"},   // the seventh claim and the new cycle land together
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.refused) + " after day " + std::to_string(c.claimedDay));
+        test::RefusingFileStore file;
+        if (c.claimedDay) {
+            const LocalDateTime t = at("03-11-2024/10:00:00");
+            Prefs::setString("_timer", t.format().substr(11));
+            Prefs::setInt("_date", dateNumber(t.format().substr(0, 10)));
+            Prefs::setInt("DayCount", c.claimedDay);
+            for (int d = 1; d <= c.claimedDay; ++d) Prefs::setInt("Day" + std::to_string(d), 1);
+        }
+        open("03-12-2024/09:00:00");
+        const int keptBefore = file.intOnFile(c.kept);
+        const std::string timerBefore = file.stringOnFile("_timer");
+        file.refuse(c.refused);
+        {
+            LogCapture quiet;
+            press("claim");
+        }
+        const int coins = c.claimedDay == 6 ? 500 : 50; // slot 7's, slot 1's
+        EXPECT_EQ(Prefs::getInt("totalCoins"), coins) << "stored with the claim, before the shower";
+        EXPECT_EQ(file.intOnFile(c.kept), keptBefore);
+        EXPECT_EQ(file.stringOnFile("_timer"), timerBefore);
+        file.acceptAll();
+        Prefs::setInt("level", 1); // the next write takes the claim along, whole
+        EXPECT_EQ(file.intOnFile("DayCount"), c.claimedDay == 6 ? 0 : c.claimedDay + 1);
+        EXPECT_EQ(file.intOnFile("Day1"), c.claimedDay == 6 ? 0 : 1);
+        EXPECT_NE(file.stringOnFile("_timer"), timerBefore);
+        EXPECT_EQ(file.intOnFile("totalCoins"), coins);
+        freshStore();
+    }
 }
 
 TEST_F(DailyRewardTest, TheCountdownOpensTheNextSlotWhileTheMenuStaysOpen) {

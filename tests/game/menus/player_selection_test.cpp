@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/menus/PlayerSelection.h"
+#include "tests/support/RefusingFileStore.h"
 #include "tests/support/SceneFixture.h"
 
 #include <string>
@@ -102,6 +103,27 @@ TEST_F(PlayerSelectionTest, UnlockingCostsThePriceInThePanelsOwnMoney) {
                 scene().find("Truck" + std::to_string(c.truck) + "/Unlock")->getComponent<Animator>()->currentState(),
                 "LowCoins");
         }
+    }
+}
+
+TEST_F(PlayerSelectionTest, AnUnlockStoresTheMoneyAndTheTruckInOneCommit) {
+    for (const char* refused : {"UnlockPlayer1", "PlayerMoney"}) {
+        SCOPED_TRACE(refused);
+        test::RefusingFileStore file;
+        Prefs::setInt("PlayerMoney", 300);
+        PlayerSelection& panel = open();
+        file.refuse(refused);
+        {
+            LogCapture quiet;
+            panel.StartThePlayer(1);
+        }
+        EXPECT_EQ(file.intOnFile("PlayerMoney"), 300) << "money gone without the truck";
+        EXPECT_EQ(file.intOnFile("UnlockPlayer1"), -1);
+        file.acceptAll();
+        Prefs::setInt("level", 1); // the next write takes the unlock along, whole
+        EXPECT_EQ(file.intOnFile("PlayerMoney"), 200);
+        EXPECT_EQ(file.intOnFile("UnlockPlayer1"), 1);
+        freshStore();
     }
 }
 

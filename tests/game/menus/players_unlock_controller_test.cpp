@@ -16,6 +16,7 @@
 #include "game/menus/MainMenu.h"
 #include "game/services/AdsManager.h"
 #include "game/services/RewardDispatch.h"
+#include "tests/support/RefusingFileStore.h"
 #include "tests/support/SceneFixture.h"
 
 #include <climits>
@@ -296,6 +297,49 @@ TEST_F(GarageTest, CoinUnlockNeedsTheWholePriceAndNeverWraps) {
             EXPECT_TRUE(lockedButtons());
             EXPECT_TRUE(confetti().empty());
         }
+    }
+}
+
+TEST_F(GarageTest, AnUnlockStoresItsKeysInOneCommit) {
+    struct UnlockCase {
+        const char* action;  // how truck 1 is unlocked
+        const char* refused; // the key the file refuses
+        const char* kept;    // a key of the same unlock that must stay off the file with it
+    };
+    // clang-format off
+    const UnlockCase cases[] = {
+        // action      refused            kept
+        {"coins",      "unlockplayer1",   "totalCoins"},       // no coins taken without the truck
+        {"coins",      "totalCoins",      "unlockplayer1"},    // no truck without its coins
+        {"advert",     "selectedPlayer",  "unlockplayer1"},    // the last advert unlocks and selects
+    };
+    // clang-format on
+    for (const UnlockCase& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + ", refused " + c.refused);
+        test::RefusingFileStore file;
+        Prefs::setInt("totalCoins", 500);
+        Prefs::setInt("TotalAdsViewForUnlock1", 1);
+        PlayersUnlockController& garage = open();
+        garage.ShowSelectedPlayer(1);
+        const int keptBefore = file.intOnFile(c.kept);
+        file.refuse(c.refused);
+        {
+            LogCapture quiet;
+            if (std::string(c.action) == "coins")
+                garage.UnLockBtnFunction();
+            else
+                garage.WatchAdsToUnlockTruck();
+        }
+        EXPECT_EQ(Prefs::getInt("unlockplayer1"), 1) << "the game goes on from memory";
+        EXPECT_EQ(file.intOnFile(c.kept), keptBefore);
+        EXPECT_EQ(file.intOnFile("unlockplayer1"), -1);
+
+        file.acceptAll();
+        Prefs::setInt("level", 1); // the next write takes the unlock along, whole
+        EXPECT_EQ(file.intOnFile("unlockplayer1"), 1);
+        EXPECT_EQ(file.intOnFile("totalCoins"), std::string(c.action) == "coins" ? 350 : 500);
+        EXPECT_EQ(file.intOnFile("selectedPlayer"), std::string(c.action) == "coins" ? 0 : 1);
+        freshStore();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/play/VehicleStop.h"
 #include "tests/game/play/PlaySceneFixture.h"
+#include "tests/support/RefusingFileStore.h"
 
 #include <gmock/gmock.h>
 
@@ -119,6 +120,32 @@ TEST_F(OutcomeTest, WinOpensTheNextLevelOfItsTheme) {
         gm.WinGame();
         EXPECT_EQ(Prefs::getInt(c.key), c.after);
         EXPECT_EQ(Prefs::getInt("ThemeNo", -1), c.themeNo);
+    }
+}
+
+TEST_F(OutcomeTest, AWinStoresItsKeysInOneCommit) {
+    // The file refuses one key of the win; the others must keep their values on it.
+    for (const char* refused : {"totalCoins", "level", "finalLevel1"}) {
+        SCOPED_TRACE(refused);
+        test::RefusingFileStore file;
+        Prefs::setInt("totalCoins", 120);
+        Prefs::setInt("level", 3);
+        Prefs::setInt("finalLevel1", 3);
+        GameManager& gm = play();
+        file.refuse(refused);
+        {
+            LogCapture quiet;
+            gm.WinGame();
+        }
+        EXPECT_EQ(Prefs::getInt("totalCoins"), 170) << "the game goes on from memory";
+        EXPECT_EQ(file.intOnFile("totalCoins"), 120);
+        EXPECT_EQ(file.intOnFile("level"), 3);
+        EXPECT_EQ(file.intOnFile("finalLevel1"), 3);
+        file.acceptAll();
+        Prefs::setInt("restartPrefs", 1); // the next write takes the win along, whole
+        EXPECT_EQ(file.intOnFile("totalCoins"), 170);
+        EXPECT_EQ(file.intOnFile("level"), 4);
+        EXPECT_EQ(file.intOnFile("finalLevel1"), 4);
     }
 }
 
