@@ -298,7 +298,11 @@ in float vRadius;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
+#ifdef FLAT
+    vec4 c = vColor;
+#else
     vec4 c = vColor * texture(uTexture, vUv);
+#endif
     if (vRadius > 0.0) {
         // Distance to the rounded rectangle's edge, one pixel of smoothing.
         vec2 q = abs(vExtra.xy) - (vExtra.zw - vec2(vRadius));

@@ -87,15 +87,18 @@ void drawUi(Scene& scene) {
         if (q.kind == UiQuad::Kind::Glyph) {
             d.texture = glyphs;
             d.uv = {q.uv.x, q.uv.y, q.uv.x + q.uv.w, q.uv.y + q.uv.h};
-        } else if (q.kind == UiQuad::Kind::Shape || packed) {
-            // Flat shapes sample the atlas's white block, so they batch with the sprites.
-            const Rect uv = packed ? *packed : atlas.white();
+        } else if (q.kind == UiQuad::Kind::Shape) {
+            // Flat shapes read no texture at all: they are most of the interface's area (panels,
+            // the dimmer behind a dialog), and a texture read a pixel costs more than the extra
+            // draw a change between shapes and sprites makes.
+            d.texture = nullptr;
+        } else if (packed) {
             d.texture = sprites;
-            d.uv = {uv.x, uv.y, uv.x + uv.w, uv.y + uv.h};
+            d.uv = {packed->x, packed->y, packed->x + packed->w, packed->y + packed->h};
         } else {
             d.texture = textures.sprite(q);
+            if (!d.texture) continue;
         }
-        if (!d.texture) continue;
         Draw2D::quad(d);
     }
 }
