@@ -63,7 +63,7 @@ void BM_MenuUiDrawList(benchmark::State& state) {
     int batches = 0;
     const void* texture = &batches;
     for (const UiQuad& q : list) {
-        const bool inAtlas = q.kind == UiQuad::Kind::Shape || SpriteAtlas::get().find(q.image);
+        const bool inAtlas = q.kind == UiQuad::Kind::Shape || (!q.owner && SpriteAtlas::get().place(q.image));
         const void* t = q.kind == UiQuad::Kind::Glyph ? static_cast<const void*>(&GlyphAtlas::get())
                         : inAtlas                     ? static_cast<const void*>(&SpriteAtlas::get())
                                                       : static_cast<const void*>(q.image);

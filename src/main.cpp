@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     if (options->levelsCommand) return nj::runLevelsCommand(*options->levelsCommand, std::cout, std::cerr);
     std::unique_ptr<nj::AutoplayPlayer> player;
     if (!options->autoplay.empty() || options->levels) {
-        player = std::make_unique<nj::AutoplayPlayer>(nj::autoplayModeNamed(options->autoplay), options->levels);
+        player = std::make_unique<nj::AutoplayPlayer>(nj::autoplayModeNamed(options->autoplay), options->levels,
+                                                      nj::GameBindings{}, options->soak);
         player->buyTrucks(options->buyTrucks);
     }
     return nj::runApp(*options, nj::gameKeyRules(), player.get());

@@ -129,9 +129,15 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
     DesktopPlatform services(PlatformSettings::load(dataDir, o.platform));
     services.setViewSize(o.width, o.height);
 
+    // The first scene builds on a worker while the window and its GL context come up.
+    if (o.scene.empty())
+        SceneManager::buildAhead(0);
+    else
+        SceneManager::buildAhead(o.scene);
     std::unique_ptr<Display> display = o.headless ? nullptr : openDisplay(o);
     if (!o.screenshot.empty() && !display) {
         Log::error("--screenshot: no window could be opened to render into");
+        Runtime::reset(); // waits for the first scene's build
         Prefs::use(nullptr);
         return 2;
     }
@@ -144,8 +150,9 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Needle Jump", message.c_str(), nullptr);
         });
     SceneManager::setDeterministicLoads(!liveWindow && !o.realtime);
-    // The device opens once, here, rather than inside the first scene load that makes a source.
-    AudioDevice::open();
+    // Without a window there is no first frame to hurry: the audio device opens before the
+    // first scene rather than inside the load that makes its first source.
+    if (!display) AudioDevice::open();
     // From before the first load, which has its line too.
     std::unique_ptr<FrameStatistics> stats = o.stats ? std::make_unique<FrameStatistics>() : nullptr;
     const FrameStatistics::Recording recording(stats.get());
@@ -180,11 +187,12 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
         if (liveWindow) {
             Clock::time_point now = Clock::now();
             // The frame cap: vsync paces where the display gives it; without it (or on a faster
-            // display) the loop sleeps, so a phone does not burn its battery on the menu.
+            // display) the loop sleeps, so a phone does not burn its battery on the menu. The
+            // first frame is shown as soon as it is drawn: the cap paces the ones after it.
             const int cap = Time::timeScale() == 0 ? std::min(frameCap, pausedFrameCap) : frameCap;
             const auto earliest =
                 last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
-            if (now < earliest) {
+            if (frames > 0 && now < earliest) {
                 lap(Phase::Other);
                 std::this_thread::sleep_until(earliest);
                 if (stats) stats->idle();
@@ -216,6 +224,12 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
                 const DrawCounts drawn = display->lastFrameDrawn();
                 stats->drew(drawn.drawCalls, drawn.triangles);
             }
+            // The first frame is shown; what it did not need is readied now, before the second:
+            // the 3D passes and the audio device (opened once, here, not inside a scene load).
+            if (frames == 1) {
+                display->prepare();
+                AudioDevice::open();
+            }
         }
         if (driver) {
             lap(Phase::Other);
@@ -229,6 +243,7 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
         }
     }
     Log::info("run ended after ", frames, " frames, ", Time::time() + Time::deltaTime(), " s of game time");
+    if (driver && status == 0) status = driver->exitStatus();
     if (stats)
         for (const std::string& line : stats->lines(peakResidentBytes())) Log::info(line);
     Runtime::reset();

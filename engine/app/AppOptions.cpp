@@ -122,6 +122,10 @@ const std::vector<OptionRule>& rules() {
          }},
         {"--levels", "N", "stop with status 0 after N level outcomes (won or lost)",
          [](AppOptions& o, const std::string& v) { return parseNumber(v, o.levels.emplace()) && *o.levels >= 1; }},
+        {"--soak", nullptr,
+         "with --levels: report memory, time per level, what each reload leaves alive and the coin balance at the "
+         "end; status 1 when one is off",
+         flag(&AppOptions::soak)},
         {"--stats", nullptr,
          "at the end, print what the frame's phases took (median, 99th percentile, worst), each scene load, the "
          "draw calls and the peak memory",
@@ -205,6 +209,10 @@ std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, 
                     (option->value ? option->value : "nothing") + ")";
             return std::nullopt;
         }
+    }
+    if (options.soak && !options.levels) {
+        error = "--soak needs --levels N: the report comes after the last level";
+        return std::nullopt;
     }
     return options;
 }

@@ -31,6 +31,7 @@ struct AppOptions {
     /// "centre", "off" or "none": a player of the game's own presses plays (see AutoplayPlayer).
     std::string autoplay;
     std::optional<long> levels; ///< stop with status 0 after this many level outcomes
+    bool soak = false;          ///< with --levels: measure the run and report at its end
     bool stats = false;         ///< print what the frames and scene loads cost at the end (FrameStatistics)
     bool buyTrucks = false;     ///< the autoplay player buys the trucks the coins cover, in the garage
     bool help = false;

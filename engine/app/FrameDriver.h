@@ -3,7 +3,8 @@
 //
 //   beforeFrame()  after the window's events, before Runtime::frame: push this frame's input
 //   afterFrame()   after Runtime::frame (and the screenshot)
-//   finished()     checked before each frame; true ends the run with status 0
+//   finished()     checked before each frame; true ends the run
+//   exitStatus()   once the run has ended: its status (0 unless the driver found a fault)
 #pragma once
 
 namespace nj {
@@ -14,6 +15,7 @@ public:
     virtual void beforeFrame() = 0;
     virtual void afterFrame() {}
     virtual bool finished() const = 0;
+    virtual int exitStatus() const { return 0; }
 };
 
 } // namespace nj

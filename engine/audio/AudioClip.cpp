@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Content.h"
+#include "engine/core/Log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -45,11 +46,16 @@ std::shared_ptr<AudioClip> AudioClip::fromWav(std::vector<std::uint8_t> bytes, s
         return nullptr;
     }
     const int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * std::max<int>(1, wav.channels);
-    SDL_FreeWAV(samples);
 
     auto clip = std::shared_ptr<AudioClip>(new AudioClip());
     clip->name_ = std::move(name);
-    clip->wav_ = std::move(bytes);
+    // The file's bytes go as soon as they are decoded: the samples are all a clip keeps.
+    std::vector<std::uint8_t>().swap(bytes);
+    clip->samples_.assign(samples, samples + length);
+    SDL_FreeWAV(samples);
+    clip->sampleRate_ = wav.freq;
+    clip->sampleFormat_ = wav.format;
+    clip->sampleChannels_ = wav.channels;
     clip->channels_ = wav.channels;
     clip->seconds_ = wav.freq > 0 ? double(length / Uint32(frameBytes)) / wav.freq : 0.0;
     std::lock_guard lock(registry().mutex);
@@ -78,6 +84,10 @@ std::shared_ptr<AudioClip> AudioClip::load(std::string_view resourcePath, std::s
         if (error) *error = "audio clip \"" + path + "\" is " + *error;
         return nullptr;
     }
+    // A scene names every clip it may play; most wait for a level or never play at all. The
+    // file is read again for its samples the first time the clip plays.
+    clip->file_ = *file;
+    std::vector<std::uint8_t>().swap(clip->samples_);
     std::lock_guard lock(registry().mutex);
     // Two threads may race to read the same clip; the first one stored wins.
     return registry().cache.emplace(path, clip).first->second;
@@ -92,11 +102,56 @@ AudioClip::~AudioClip() {
     if (chunk_ && chunkGeneration_ == AudioDevice::generation() && AudioDevice::available()) Mix_FreeChunk(chunk_);
 }
 
+bool AudioClip::toDeviceFormat() {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&rate, &format, &channels)) return false;
+    if (rate == sampleRate_ && format == sampleFormat_ && channels == sampleChannels_) return true;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, sampleFormat_, Uint8(sampleChannels_), sampleRate_, format, Uint8(channels), rate) < 0)
+        return false;
+    std::vector<std::uint8_t> converted(samples_.size() * std::size_t(std::max(1, cvt.len_mult)));
+    std::copy(samples_.begin(), samples_.end(), converted.begin());
+    cvt.buf = converted.data();
+    cvt.len = int(samples_.size());
+    if (SDL_ConvertAudio(&cvt) != 0) return false;
+    converted.resize(std::size_t(cvt.len_cvt));
+    converted.shrink_to_fit();
+    samples_ = std::move(converted);
+    sampleRate_ = rate;
+    sampleFormat_ = format;
+    sampleChannels_ = channels;
+    return true;
+}
+
+bool AudioClip::readSamples() {
+    if (!samples_.empty() || file_.empty()) return !samples_.empty();
+    std::ifstream in(file_, std::ios::binary | std::ios::ate);
+    std::vector<std::uint8_t> bytes(in ? std::size_t(std::max<std::streamoff>(0, in.tellg())) : 0);
+    in.seekg(0);
+    std::string error;
+    const auto again = in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))
+                           ? fromWav(std::move(bytes), name_, &error)
+                           : nullptr;
+    if (!again || again->seconds_ != seconds_ || again->channels_ != channels_) {
+        Log::warn("audio clip \"", name_, "\" changed or went since it was loaded; it stays silent");
+        file_.clear(); // said once
+        return false;
+    }
+    samples_ = std::move(again->samples_);
+    sampleRate_ = again->sampleRate_;
+    sampleFormat_ = again->sampleFormat_;
+    sampleChannels_ = again->sampleChannels_;
+    return true;
+}
+
 Mix_Chunk* AudioClip::chunk() {
     if (!AudioDevice::available()) return nullptr;
     if (chunk_ && chunkGeneration_ == AudioDevice::generation()) return chunk_;
-    SDL_RWops* rw = SDL_RWFromConstMem(wav_.data(), int(wav_.size()));
-    chunk_ = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!readSamples()) return nullptr;
+    // A chunk of our own samples, not a copy of them (the mixer frees only the chunk itself).
+    chunk_ =
+        toDeviceFormat() && !samples_.empty() ? Mix_QuickLoad_RAW(samples_.data(), Uint32(samples_.size())) : nullptr;
     chunkGeneration_ = AudioDevice::generation();
     return chunk_;
 }

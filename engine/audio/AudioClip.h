@@ -1,7 +1,10 @@
 // AudioClip: one sound loaded from a WAV file of the content ("Audio/ButtonClick.wav"; the
 // ".wav" may be left off). Clips are shared and cached by resource path for the whole run, so
-// a scene reload does not read them again. Loading may happen on the scene-loading thread; the
-// mixer's copy is made on the main loop the first time the clip is played.
+// a scene reload does not read them again. Loading (checking the file) may happen on the
+// scene-loading thread; the samples are read, and the mixer's chunk made, on the main loop the
+// first time the clip is played, so a clip that never plays costs nothing. The clip then holds
+// its samples once: the chunk plays them where they are, after they were turned into the
+// device's format if the file was in another (a mono click on a stereo device).
 //
 // In a scene file a clip field is its resource path: "mainmenu": "Audio/MainMenu". A path that
 // names no readable WAV stops the load with an error naming the file and the JSON path.
@@ -10,6 +13,7 @@
 #include "engine/core/FieldCodec.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,10 +47,20 @@ public:
 private:
     AudioClip() = default;
 
+    /// The samples in the device's format, converted in place the first time they are not.
+    bool toDeviceFormat();
+    /// Reads a content clip's samples on its first play. False, with one log line, when the file
+    /// no longer reads as the clip it was.
+    bool readSamples();
+
     std::string name_;
-    std::vector<std::uint8_t> wav_;
+    std::filesystem::path file_;        ///< a content clip's file, read again on its first play
+    std::vector<std::uint8_t> samples_; ///< interleaved, in sampleFormat_ at sampleRate_; empty until played
+    int sampleRate_ = 0;                ///< Hz
+    std::uint16_t sampleFormat_ = 0;    ///< SDL_AudioFormat
+    int sampleChannels_ = 0;            ///< as stored: the device's once converted
     double seconds_ = 0;
-    int channels_ = 0;
+    int channels_ = 0; ///< as the file has them
     Mix_Chunk* chunk_ = nullptr;
     std::uint64_t chunkGeneration_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace nj {
@@ -122,6 +123,11 @@ void AudioDevice::releaseChannel(int channel) {
     if (!available() || channel < 0 || channel >= reservedCount()) return;
     Mix_HaltChannel(channel);
     device().reservedInUse[std::size_t(channel)] = false;
+}
+
+int AudioDevice::channelsInUse() {
+    const auto& inUse = device().reservedInUse;
+    return int(std::count(inUse.begin(), inUse.end(), true));
 }
 
 int AudioDevice::oneShotChannel(int priority, const void* owner) {

@@ -33,6 +33,8 @@ public:
     /// A channel of its own for a source; -1 when silent.
     static int acquireChannel();
     static void releaseChannel(int channel);
+    /// Reserved channels held by live sources now (0 while silent).
+    static int channelsInUse();
 
     /// A pool channel for a one-shot from a source of `priority` (0 most important .. 256),
     /// halting what played there if it had to be taken; -1 when none may be used.

@@ -32,6 +32,9 @@ public:
     virtual bool pollEvents() = 0;
     /// Shows the frame drawn since the last call.
     virtual void present() = 0;
+    /// Called once the first frame is shown: readies what later frames draw with, so that the
+    /// first one waits for as little as it can.
+    virtual void prepare() {}
     /// Writes the last drawn frame as a PNG. False, with a log line, on failure.
     virtual bool saveScreenshot(const std::filesystem::path& file) = 0;
     /// The counts of the frame drawn last (zero before the first).

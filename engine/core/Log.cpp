@@ -10,6 +10,9 @@ namespace {
 struct LogState {
     std::mutex mutex;
     std::ofstream file;
+    std::filesystem::path path;
+    std::uintmax_t fileBytes = 0; ///< in the file now
+    std::uintmax_t limit = Log::fileLimit;
     bool toStderr = true;
     int nextSink = 1;
     std::map<int, Log::Sink> sinks;
@@ -29,6 +32,18 @@ const char* prefix(LogLevel level) {
     return "";
 }
 
+/// Moves a full file aside as FILE.1 and opens an empty one in its place.
+void startNewFile(LogState& s) {
+    s.file.close();
+    std::error_code ec;
+    std::filesystem::path older = s.path;
+    older += ".1";
+    std::filesystem::rename(s.path, older, ec);
+    // A file that could not be moved is cut instead: the log must not grow without end.
+    s.file.open(s.path, ec ? std::ios::trunc : std::ios::app);
+    s.fileBytes = 0;
+}
+
 } // namespace
 
 void Log::write(LogLevel level, std::string_view line) {
@@ -36,20 +51,28 @@ void Log::write(LogLevel level, std::string_view line) {
     std::lock_guard lock(s.mutex);
     if (s.toStderr) std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
     if (s.file.is_open()) {
-        s.file << prefix(level) << line << '\n';
+        const char* p = prefix(level);
+        s.file << p << line << '\n';
         s.file.flush();
+        s.fileBytes += std::char_traits<char>::length(p) + line.size() + 1;
+        if (s.fileBytes >= s.limit) startNewFile(s);
     }
     for (auto& [id, sink] : s.sinks) sink(level, line);
 }
 
-void Log::openFile(const std::filesystem::path& file) {
+void Log::openFile(const std::filesystem::path& file, std::uintmax_t limit) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     s.file.close();
+    s.path = file;
+    s.limit = limit;
     if (file.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    s.fileBytes = ec ? 0 : size;
     s.file.open(file, std::ios::app);
+    if (s.fileBytes >= s.limit) startNewFile(s);
 }
 
 void Log::setStderr(bool on) {

@@ -6,6 +6,7 @@
 // Lines are written whole and in order from any thread. Tests capture lines with LogCapture.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -26,8 +27,12 @@ public:
 
     static void write(LogLevel level, std::string_view line);
 
+    /// A log file past this size is kept as FILE.1 (one older file, replacing the last) and
+    /// started afresh, so a game played every day for years does not fill a phone's storage.
+    static constexpr std::uintmax_t fileLimit = 1 << 20; ///< bytes
+
     /// Appends every later line to this file as well (created if missing). Empty path: stderr only.
-    static void openFile(const std::filesystem::path& file);
+    static void openFile(const std::filesystem::path& file, std::uintmax_t limit = fileLimit);
     static void closeFile();
     /// Whether lines go to stderr (on by default). The level checker plays thousands of levels
     /// and reads their lines through a sink instead.

@@ -140,6 +140,10 @@ void RoutineScheduler::stopAll(const Component& owner) {
         if (c->owner == &owner) stop(*c);
 }
 
+std::size_t RoutineScheduler::liveCount() const {
+    return std::size_t(std::count_if(running_.begin(), running_.end(), [](const auto& c) { return !c->done; }));
+}
+
 void RoutineScheduler::clear() {
     for (auto& c : running_) stop(*c);
     std::erase_if(running_, [](const auto& c) { return c->done; });

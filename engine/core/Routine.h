@@ -128,6 +128,8 @@ public:
     /// Ends every routine (scene change in tests, runtime reset).
     void clear();
     std::size_t size() const { return running_.size(); }
+    /// Routines that have not ended (size() counts ended ones too until the next resume pass).
+    std::size_t liveCount() const;
 
     /// The routine whose code is running now, if any (waits attach to it).
     RoutineControl* current() const { return executing_.empty() ? nullptr : executing_.back(); }

@@ -85,6 +85,16 @@ SceneObject* Scene::find(std::string_view name) const {
     return findActive(roots_, name);
 }
 
+namespace {
+std::size_t countObjects(const std::vector<std::unique_ptr<SceneObject>>& list) {
+    std::size_t n = list.size();
+    for (const auto& o : list) n += countObjects(o->children());
+    return n;
+}
+} // namespace
+
+std::size_t Scene::objectCount() const { return countObjects(roots_); }
+
 SceneObject* Scene::findWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
     collectTagged(roots_, tag, out, true);

@@ -98,6 +98,8 @@ public:
     void flushDestroyed();
 
     std::size_t liveComponentCount() const { return liveCount_; }
+    /// Every object of the scene, roots and all below them, active or not.
+    std::size_t objectCount() const;
 
 private:
     friend class SceneObject;

@@ -6,6 +6,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <future>
@@ -28,9 +30,13 @@ struct State {
     std::unique_ptr<Scene> active;
     std::unique_ptr<Scene> persistent;
     std::optional<Request> pending;
+    /// A start-up build running while the window opens (buildAhead), and the scene it is of.
+    std::string aheadName;
+    std::future<std::unique_ptr<Scene>> ahead;
     /// Superseded asynchronous loads still building; dropped once their worker is done.
     std::vector<std::future<std::unique_ptr<Scene>>> abandoned;
     bool fresh = false;
+    long switches = 0;
     bool deterministic = false;
 };
 
@@ -98,7 +104,13 @@ void activate(std::unique_ptr<Scene> next) {
     s.active = std::move(next);
     Log::info("scene opened: \"", s.active->name(), "\"");
     s.fresh = true;
+    ++s.switches;
     s.active->start();
+    // The old scene and the new one's build leave free memory in the allocator's arenas (the
+    // worker's most of all, which the main loop never allocates from): give it back.
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 } // namespace
@@ -166,6 +178,21 @@ SceneObject* SceneManager::instantiate(Scene& scene, std::string_view templatePa
     return built;
 }
 
+void SceneManager::buildAhead(std::string_view name) {
+    State& s = state();
+    if (s.ahead.valid()) s.abandoned.push_back(std::move(s.ahead));
+    s.aheadName = std::string(name);
+    s.ahead = std::async(std::launch::async, [src = s.source, n = s.aheadName, index = buildIndexOf(name)] {
+        return build(src, n, index);
+    });
+}
+
+void SceneManager::buildAhead(int buildIndex) {
+    const SceneSource* src = state().source.get();
+    if (src && buildIndex >= 0 && buildIndex < static_cast<int>(src->buildOrder().size()))
+        buildAhead(src->buildOrder()[static_cast<std::size_t>(buildIndex)]);
+}
+
 bool SceneManager::openNow(std::string_view name) {
     if (Runtime::inFrame()) {
         // Switching inside a frame would free the callers on the stack: wait for its end.
@@ -173,7 +200,13 @@ bool SceneManager::openNow(std::string_view name) {
         return true;
     }
     if (FrameStatistics* stats = FrameStatistics::recording()) stats->loadRequested(name);
-    return logFailures([&] { activate(build(state().source, std::string(name), buildIndexOf(name))); });
+    State& s = state();
+    if (s.ahead.valid()) {
+        std::future<std::unique_ptr<Scene>> ahead = std::move(s.ahead);
+        if (s.aheadName == name) return logFailures([&] { activate(ahead.get()); });
+        s.abandoned.push_back(std::move(ahead));
+    }
+    return logFailures([&] { activate(build(s.source, std::string(name), buildIndexOf(name))); });
 }
 
 bool SceneManager::openNow(int buildIndex) {
@@ -196,6 +229,7 @@ Scene& SceneManager::run(std::unique_ptr<Scene> scene) {
 void SceneManager::setDeterministicLoads(bool on) { state().deterministic = on; }
 
 bool SceneManager::takeFreshScene() { return std::exchange(state().fresh, false); }
+long SceneManager::sceneSwitches() { return state().switches; }
 
 bool SceneManager::switchIfRequested() {
     State& s = state();
@@ -224,6 +258,7 @@ void SceneManager::reset() {
     State& s = state();
     if (s.pending && s.pending->async && s.pending->future.valid()) s.pending->future.wait();
     s.pending.reset();
+    if (s.ahead.valid()) s.abandoned.push_back(std::move(s.ahead));
     for (auto& f : s.abandoned) f.wait();
     s.abandoned.clear();
     RoutineScheduler::get().clear();

@@ -53,6 +53,11 @@ public:
     static void dontDestroyOnLoad(SceneObject& object);
     static SceneObject* instantiate(Scene& scene, std::string_view templatePath, SceneObject* parent);
 
+    /// Start-up: starts building a scene on a worker thread, so that the caller can do something
+    /// else meanwhile (open the window); the next openNow() of that scene starts what was built
+    /// instead of building it again. An index outside the build order does nothing here.
+    static void buildAhead(std::string_view name);
+    static void buildAhead(int buildIndex);
     /// Loads and starts a scene right now (start-up, tests). False, with a log line, on failure.
     static bool openNow(std::string_view name);
     static bool openNow(int buildIndex);
@@ -66,6 +71,8 @@ public:
 
     /// True once after each scene switch: the next frame is that scene's first.
     static bool takeFreshScene();
+    /// How many scenes have been opened so far; a reload of the same scene counts too.
+    static long sceneSwitches();
 
     /// End of frame: applies the last load request that is ready. True when the scene changed.
     static bool switchIfRequested();

@@ -13,8 +13,22 @@
 
 namespace nj {
 
+namespace {
+
+/// Bullet's default pools hold 4,096 contact manifolds and collision algorithms (about 4 MiB a
+/// world, two worlds while a scene loads); a level has a few dozen pairs touching at a time.
+/// Past the pools Bullet allocates from the heap, so this bounds nothing but the reservation.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
+} // namespace
+
 struct PhysicsWorld::Bullet {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{poolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

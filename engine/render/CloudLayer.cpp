@@ -9,6 +9,10 @@
 namespace nj {
 
 CloudLayer::CloudLayer() {
+    // Made in the middle of a frame: the target and viewport drawn to are put back afterwards.
+    GLint target = 0, viewport[4] = {};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    glGetIntegerv(GL_VIEWPORT, viewport);
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, size, size, 0, GL_RG, GL_UNSIGNED_BYTE, nullptr);
@@ -33,7 +37,8 @@ CloudLayer::CloudLayer() {
         glBindVertexArray(0);
         glGenerateMipmap(GL_TEXTURE_2D);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     glDeleteFramebuffers(1, &fbo);
     glDeleteVertexArrays(1, &vao);
 }

@@ -1,6 +1,6 @@
 // CloudLayer: the sky's cloud noise (five octaves of value noise) drawn once into a texture that
 // tiles, so the sky reads one filtered texel a pixel instead of summing the octaves on every
-// pixel of open sky, every frame. Made with the renderer, on its context.
+// pixel of open sky, every frame. Made by the renderer the first time it draws a sky with clouds.
 #pragma once
 
 namespace nj {

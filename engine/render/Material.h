@@ -30,6 +30,9 @@ struct SkyLook {
     float sunSize = 0.035f;               ///< angular radius of the disc, radians, 0..0.3
     float sunGlow = 1.0f;                 ///< strength of the halo around the sun, 0..4
     float clouds = 0.6f;                  ///< cloud cover overhead, 0..1
+
+    /// One colour all round (no gradient, sun or clouds): drawn by clearing the frame to it.
+    bool flat() const { return top == horizon && horizon == ground && sunSize == 0 && sunGlow == 0 && clouds == 0; }
 };
 
 class Material {

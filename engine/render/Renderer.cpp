@@ -128,28 +128,35 @@ float boundingRadius(const Mesh& mesh, const Transform& t) {
 } // namespace
 
 Renderer::Renderer()
-    : depth_(std::make_unique<Shader>("depth", shaders::depthVertex, shaders::depthFragment)),
-      sky_(std::make_unique<Shader>("sky", shaders::skyVertex, shaders::skyFragment)),
-      particles_(std::make_unique<ParticlePass>()), overlay_(std::make_unique<Overlay2D>()),
-      smoothing_(std::make_unique<EdgeSmoothing>()), clouds_(std::make_unique<CloudLayer>()) {
+    : sky_(std::make_unique<Shader>("sky", shaders::skyVertex, shaders::skyFragment)),
+      overlay_(std::make_unique<Overlay2D>()) {
+    glGenVertexArrays(1, &emptyVao_);
+    current_ = this;
+}
+
+void Renderer::prepare() {
+    if (prepared_) return;
+    prepared_ = true;
+    depth_ = std::make_unique<Shader>("depth", shaders::depthVertex, shaders::depthFragment);
+    particles_ = std::make_unique<ParticlePass>();
+    smoothing_ = std::make_unique<EdgeSmoothing>();
     if (!smoothing_->valid()) Log::warn("renderer: no edge smoothing on this GPU");
     // The plain lit program is made at once: if it does not build, none of its variants will.
     plainLitValid_ = litVariant(0) != nullptr;
-    glGenVertexArrays(1, &emptyVao_);
     shadowFbo_ = makeShadowTarget(shadowMap_);
     if (!shadowFbo_) Log::warn("renderer: no shadow map on this GPU");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    current_ = this;
+    if (!plainLitValid_ || !depth_->valid()) Log::error("renderer: the 3D shaders do not build on this GPU");
 }
 
 Renderer::~Renderer() {
     if (current_ == this) current_ = nullptr;
     glDeleteVertexArrays(1, &emptyVao_);
-    glDeleteTextures(1, &shadowMap_);
+    if (shadowMap_) glDeleteTextures(1, &shadowMap_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
 }
 
-bool Renderer::valid() const { return plainLitValid_ && sky_->valid() && depth_->valid(); }
+bool Renderer::valid() const { return sky_->valid() && (!prepared_ || (plainLitValid_ && depth_->valid())); }
 
 void Renderer::drawScene(Scene& scene, glm::ivec2 pixels) {
     GlContext::collect();
@@ -158,11 +165,15 @@ void Renderer::drawScene(Scene& scene, glm::ivec2 pixels) {
     glViewport(0, 0, pixels.x, pixels.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearColor(0.08f, 0.09f, 0.11f, 1);
+    const RenderSettings& settings = RenderSettings::of(scene);
+    // A sky of one colour (the splash's) costs a clear, not a pass of its shader over every pixel.
+    const SkyLook& sky = settings.skyOrDefault().sky;
+    const bool skyPass = !sky.flat();
+    const Vec3 clear = skyPass ? Vec3(0.08f, 0.09f, 0.11f) : Vec3(sky.top);
+    glClearColor(clear.r, clear.g, clear.b, 1);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!valid()) return;
-    const RenderSettings& settings = RenderSettings::of(scene);
     sunDir_ = sunDirection(scene, settings, sunColour_, shadowsWanted_);
     const float aspect = float(pixels.x) / float(std::max(1, pixels.y));
     Camera* camera = Camera::main(scene);
@@ -171,9 +182,11 @@ void Renderer::drawScene(Scene& scene, glm::ivec2 pixels) {
         // A scene of menus only still shows its sky behind them, seen looking ahead.
         v.view = glm::lookAtLH(Vec3(0), Vec3(0, 0, 1), Vec3(0, 1, 0));
         v.projection = glm::perspectiveLH_NO(glm::radians(60.0f), aspect, 0.3f, 1000.0f);
-        drawSky(settings, v, false);
+        if (skyPass) drawSky(settings, v, false);
         return;
     }
+    prepare(); // normally done already, after the first frame was shown
+    if (!valid()) return;
     const Transform& t = camera->transform();
     v.position = t.position();
     v.forward = t.forward();
@@ -195,7 +208,7 @@ void Renderer::drawScene(Scene& scene, glm::ivec2 pixels) {
     drawMeshes(scene, settings, v, false);
     // The sky after the solid meshes: its clouds are costly per pixel, so only the open sky pays.
     glDisable(GL_CULL_FACE);
-    drawSky(settings, v, true);
+    if (skyPass) drawSky(settings, v, true);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -311,6 +324,9 @@ void Renderer::drawCasters(const std::vector<Caster>& casters, const TexelRect& 
 }
 
 void Renderer::drawSky(const RenderSettings& settings, const View& v, bool behindMeshes) {
+    // The cloud layer is drawn the first time a sky is (a flat sky never needs it), before this
+    // pass sets its state: drawing it uses a program and depth state of its own.
+    if (!clouds_) clouds_ = std::make_unique<CloudLayer>();
     const Material& m = settings.skyOrDefault();
     if (behindMeshes) {
         glEnable(GL_DEPTH_TEST);

@@ -44,6 +44,10 @@ public:
     /// The live renderer, or nullptr (headless).
     static Renderer* current() { return current_; }
 
+    /// Builds what only scenes with a camera draw with (the lit, shadow and particle passes).
+    /// The window asks for it once its first frame is shown, so that frame waits for none of
+    /// it; a frame that needs it first builds it itself.
+    void prepare();
     /// Draws `scene` into a drawable of `pixels` size.
     void drawScene(Scene& scene, glm::ivec2 pixels);
     /// Reads back the default framebuffer (the frame just drawn) and writes a PNG.
@@ -54,6 +58,7 @@ public:
     /// Sums of every frame drawn so far, for the line at the end of a run.
     const FrameStats& totals() const { return totals_; }
     long framesDrawn() const { return framesDrawn_; }
+    /// The shaders built so far build on this GPU.
     bool valid() const;
 
 private:
@@ -100,6 +105,7 @@ private:
 
     static inline Renderer* current_ = nullptr;
     std::array<std::unique_ptr<Shader>, 8> lit_;
+    bool prepared_ = false; ///< the 3D passes are built (prepare())
     bool plainLitValid_ = false;
     std::unique_ptr<Shader> depth_, sky_;
     std::unique_ptr<ParticlePass> particles_;

@@ -84,46 +84,18 @@ void pack(const Color& c, std::uint8_t* rgba) {
     for (int k = 0; k < 4; ++k) rgba[k] = std::uint8_t(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-} // namespace
+/// What a description asks for, once it has been checked.
+struct PatternLook {
+    Pattern kind;
+    Color a, b; ///< the first and second colour
+    int cells;
+};
 
-TexturePtr patternTexture(const nlohmann::json& j, std::string& error) {
-    static std::mutex mutex;
-    static std::map<std::string, TexturePtr> cache;
-    if (!j.is_object() || !j.contains("pattern") || !j["pattern"].is_string()) {
-        error = "expected {\"pattern\": \"checker\" | \"stripes\" | \"road\" | \"noise\", \"colors\": [a, b]}";
-        return nullptr;
-    }
-    for (const auto& [key, value] : j.items())
-        if (key != "pattern" && key != "colors" && key != "cells") {
-            error = "unknown key \"" + key + "\" in a pattern";
-            return nullptr;
-        }
-    const std::string pattern = j["pattern"].get<std::string>();
-    if (pattern != "checker" && pattern != "stripes" && pattern != "road" && pattern != "noise") {
-        error = "unknown pattern \"" + pattern + "\"";
-        return nullptr;
-    }
-    Color a(1), b(0, 0, 0, 1);
-    if (j.contains("colors") && (!j["colors"].is_array() || j["colors"].size() != 2 || !parseColor(j["colors"][0], a) ||
-                                 !parseColor(j["colors"][1], b))) {
-        error = "\"colors\" must be two colours \"#rrggbb\"";
-        return nullptr;
-    }
-    int cells = pattern == "noise" ? 16 : 8;
-    if (j.contains("cells")) {
-        if (!j["cells"].is_number_integer() || j["cells"].get<int>() < 1 || j["cells"].get<int>() > 64) {
-            error = "\"cells\" must be a whole number from 1 to 64";
-            return nullptr;
-        }
-        cells = j["cells"].get<int>();
-    }
-    std::lock_guard lock(mutex);
-    const std::string key = j.dump();
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    const Pattern kind = pattern == "checker"   ? Pattern::Checker
-                         : pattern == "stripes" ? Pattern::Stripes
-                         : pattern == "road"    ? Pattern::Road
-                                                : Pattern::Noise;
+std::vector<std::uint8_t> paint(const PatternLook& look) {
+    const Pattern kind = look.kind;
+    const Color& a = look.a;
+    const Color& b = look.b;
+    const int cells = look.cells;
     // Made only for the patterns that read them; a 1-cell lattice costs nothing.
     const TilingNoise coarse(kind == Pattern::Noise ? cells : 1), fine(kind == Pattern::Noise ? cells * 4 : 1);
     const TilingNoise grain(kind == Pattern::Road ? 64 : 1);
@@ -155,9 +127,57 @@ TexturePtr patternTexture(const nlohmann::json& j, std::string& error) {
             else
                 pack(glm::mix(a, b, t), texel);
         }
-    TexturePtr tex = Texture::fromRgba(side, side, std::move(px));
+    return px;
+}
+
+} // namespace
+
+TexturePtr patternTexture(const nlohmann::json& j, std::string& error) {
+    static std::mutex mutex;
+    // Shared while something draws with it; a pattern no scene uses any more is let go.
+    static std::map<std::string, std::weak_ptr<Texture>> cache;
+    if (!j.is_object() || !j.contains("pattern") || !j["pattern"].is_string()) {
+        error = "expected {\"pattern\": \"checker\" | \"stripes\" | \"road\" | \"noise\", \"colors\": [a, b]}";
+        return nullptr;
+    }
+    for (const auto& [key, value] : j.items())
+        if (key != "pattern" && key != "colors" && key != "cells") {
+            error = "unknown key \"" + key + "\" in a pattern";
+            return nullptr;
+        }
+    const std::string pattern = j["pattern"].get<std::string>();
+    if (pattern != "checker" && pattern != "stripes" && pattern != "road" && pattern != "noise") {
+        error = "unknown pattern \"" + pattern + "\"";
+        return nullptr;
+    }
+    Color a(1), b(0, 0, 0, 1);
+    if (j.contains("colors") && (!j["colors"].is_array() || j["colors"].size() != 2 || !parseColor(j["colors"][0], a) ||
+                                 !parseColor(j["colors"][1], b))) {
+        error = "\"colors\" must be two colours \"#rrggbb\"";
+        return nullptr;
+    }
+    int cells = pattern == "noise" ? 16 : 8;
+    if (j.contains("cells")) {
+        if (!j["cells"].is_number_integer() || j["cells"].get<int>() < 1 || j["cells"].get<int>() > 64) {
+            error = "\"cells\" must be a whole number from 1 to 64";
+            return nullptr;
+        }
+        cells = j["cells"].get<int>();
+    }
+    std::lock_guard lock(mutex);
+    const std::string key = j.dump();
+    if (auto it = cache.find(key); it != cache.end())
+        if (TexturePtr alive = it->second.lock()) return alive;
+    const Pattern kind = pattern == "checker"   ? Pattern::Checker
+                         : pattern == "stripes" ? Pattern::Stripes
+                         : pattern == "road"    ? Pattern::Road
+                                                : Pattern::Noise;
+    const PatternLook look{kind, a, b, cells};
+    // Painted when first drawn, and again only when needed (a new GL context): not kept on the
+    // CPU, and nothing at all for a level piece nobody looks at.
+    TexturePtr tex = Texture::made(side, side, "pattern", [look] { return paint(look); });
     tex->setSource(j);
-    cache.emplace(key, tex);
+    cache.insert_or_assign(key, tex);
     return tex;
 }
 

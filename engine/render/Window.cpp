@@ -229,6 +229,8 @@ void Window::present() {
     if (offscreen_) glFinish();
 }
 
+void Window::prepare() { renderer_->prepare(); }
+
 bool Window::saveScreenshot(const std::filesystem::path& file) { return renderer_->saveScreenshot(file, pixels()); }
 
 DrawCounts Window::lastFrameDrawn() const { return {renderer_->stats().drawCalls, renderer_->stats().triangles}; }

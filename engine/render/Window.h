@@ -32,6 +32,7 @@ public:
 
     bool pollEvents() override;
     void present() override;
+    void prepare() override;
     bool saveScreenshot(const std::filesystem::path& file) override;
     DrawCounts lastFrameDrawn() const override;
 

@@ -1,25 +1,29 @@
-// GlyphAtlas: one texture-sized coverage image holding every glyph the UI has drawn, packed in
-// shelves, keyed by font, pixel size and code point. Text asks it for glyphs while building the
-// draw list; the renderer uploads the image again whenever `version` changes. When the atlas is
-// full it starts over (the next frame re-adds what is still shown).
+// GlyphAtlas: one coverage texture holding every glyph the UI has drawn, packed in shelves,
+// keyed by font, pixel size and code point. Text asks it for glyphs while building the draw
+// list; only the texels of new glyphs are uploaded again. It starts a few shelves tall and
+// doubles its height as they fill, so a screen of a few words costs a few hundred kilobytes;
+// when the tallest atlas is full it starts over (the next frame re-adds what is still shown).
+// Glyphs say where they sit in texels: the draw turns that into 0..1 once the frame's text is in.
 #pragma once
 
+#include "engine/render/Texture.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Rect.h"
 
 #include <cstdint>
 #include <map>
 #include <tuple>
-#include <vector>
 
 namespace nj {
 
 class GlyphAtlas {
 public:
-    static constexpr int size = 2048; ///< pixels per side
+    static constexpr int width = 2048;         ///< texels across
+    static constexpr int firstHeight = 256;    ///< texels down at first
+    static constexpr int largestHeight = 2048; ///< texels down at most
 
     struct Glyph {
-        Rect uv;     ///< 0..1 in the atlas; empty for blank glyphs (space)
+        Rect texels; ///< where it sits in the atlas; empty for blank glyphs (space)
         Vec2 offset; ///< top left relative to the pen on the baseline, pixels
         Vec2 pixels; ///< width and height, pixels
     };
@@ -28,16 +32,17 @@ public:
     /// The glyph of `codepoint` in `font` at `pixelSize` pixels per em, rasterised on first use.
     const Glyph& glyph(const Font& font, int pixelSize, std::uint32_t codepoint);
 
-    const std::vector<std::uint8_t>& coverage() const { return coverage_; } ///< size × size bytes
-    std::uint64_t version() const { return version_; }                      ///< changes whenever coverage changes
+    /// White texels with the coverage as alpha; as tall as the shelves so far.
+    const TexturePtr& texture() const { return texture_; }
+    /// `texels` as 0..1 of the atlas as it is now.
+    Rect uv(const Rect& texels) const;
     void clear();
 
 private:
     GlyphAtlas();
-    std::vector<std::uint8_t> coverage_;
+    TexturePtr texture_;
     std::map<std::tuple<const Font*, int, std::uint32_t>, Glyph> glyphs_;
     int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
-    std::uint64_t version_ = 1;
 };
 
 } // namespace nj

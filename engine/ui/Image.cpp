@@ -36,8 +36,7 @@ void Image::draw(const UiElement& at, UiDrawList& out) const {
     }
     const float radius = std::min(cornerRadius * at.pixelsPerUnit.y, std::min(r.w, r.h) * 0.5f);
     const Color c = tinted();
-    UiQuad face{
-        picture ? UiQuad::Kind::Sprite : UiQuad::Kind::Shape, r, c, radius, picture, {0, 0, 1, 1}, sprite.picture};
+    UiQuad face{picture ? UiQuad::Kind::Sprite : UiQuad::Kind::Shape, r, c, radius, picture, {}, sprite.picture};
     turn(at, face);
     if (shadowColor.a > 0) {
         UiQuad shadow = face;

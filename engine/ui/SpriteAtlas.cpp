@@ -1,51 +1,90 @@
 #include "engine/ui/SpriteAtlas.h"
 
 #include "engine/core/Log.h"
-#include "engine/ui/SpriteLibrary.h"
 
 #include <algorithm>
 
 namespace nj {
+namespace {
 
-const SpriteAtlas& SpriteAtlas::get() {
-    static const SpriteAtlas atlas;
+constexpr int gap = 6;        ///< texels between sprites, so mipmaps do not bleed
+constexpr int whiteSide = 16; ///< the white block's side, texels
+
+void blit(std::vector<std::uint8_t>& into, int intoWidth, const RgbaImage& from, int x, int y) {
+    for (int row = 0; row < from.height; ++row)
+        std::copy_n(from.pixels.begin() + static_cast<std::ptrdiff_t>(row * from.width * 4), from.width * 4,
+                    into.begin() + static_cast<std::ptrdiff_t>(((y + row) * intoWidth + x) * 4));
+}
+
+const RgbaImage& whiteBlock() {
+    static const RgbaImage white{whiteSide, whiteSide, std::vector<std::uint8_t>(whiteSide * whiteSide * 4, 255)};
+    return white;
+}
+
+} // namespace
+
+SpriteAtlas& SpriteAtlas::get() {
+    static SpriteAtlas atlas;
     return atlas;
 }
 
 SpriteAtlas::SpriteAtlas() {
-    constexpr int size = 1024, gap = 6, whiteSide = 16;
-    image_ = {size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 4, 0)};
-    const float inv = 1.0f / size;
-    auto blit = [&](const RgbaImage& from, int x, int y) {
-        for (int row = 0; row < from.height; ++row)
-            std::copy_n(from.pixels.begin() + static_cast<std::ptrdiff_t>(row * from.width * 4), from.width * 4,
-                        image_.pixels.begin() + static_cast<std::ptrdiff_t>(((y + row) * size + x) * 4));
-    };
-    blit({whiteSide, whiteSide, std::vector<std::uint8_t>(whiteSide * whiteSide * 4, 255)}, gap, gap);
-    white_ = {(gap + whiteSide * 0.5f) * inv, (gap + whiteSide * 0.5f) * inv, 0, 0};
-    int x = gap * 2 + whiteSide, y = gap, shelf = whiteSide;
-    for (std::string_view name : SpriteLibrary::names()) {
-        const RgbaImage* s = SpriteLibrary::find(name);
-        if (x + s->width + gap > size) {
-            x = gap;
-            y += shelf + gap;
-            shelf = 0;
-        }
-        if (y + s->height + gap > size) {
-            Log::warn("sprite atlas: no room for \"", name, "\"; it draws on its own");
-            continue;
-        }
-        blit(*s, x, y);
-        slots_[s] = {static_cast<float>(x) * inv, static_cast<float>(y) * inv, static_cast<float>(s->width) * inv,
-                     static_cast<float>(s->height) * inv};
-        x += s->width + gap;
-        shelf = std::max(shelf, s->height);
-    }
+    shelfX_ = gap * 2 + whiteSide;
+    shelfY_ = gap;
+    shelfHeight_ = whiteSide;
+    texture_ =
+        Texture::fromRgba(width, firstHeight, std::vector<std::uint8_t>(std::size_t(width) * firstHeight * 4, 0));
+    texture_->setRepeat(false);
+    texture_->write(gap, gap, whiteSide, whiteSide, whiteBlock().pixels.data());
+    // The sprites stay in the library for the whole run: the atlas can be packed again from them.
+    texture_->setRemake([this] { return paint(); });
 }
 
-const Rect* SpriteAtlas::find(const RgbaImage* sprite) const {
-    auto it = slots_.find(sprite);
-    return it == slots_.end() ? nullptr : &it->second;
+std::vector<std::uint8_t> SpriteAtlas::paint() const {
+    std::vector<std::uint8_t> pixels(std::size_t(width) * std::size_t(texture_->height()) * 4, 0);
+    blit(pixels, width, whiteBlock(), gap, gap);
+    for (const auto& [sprite, at] : slots_) blit(pixels, width, *sprite, int(at.x), int(at.y));
+    return pixels;
 }
+
+bool SpriteAtlas::place(const RgbaImage* sprite) {
+    if (!sprite || sprite->width <= 0 || sprite->height <= 0) return false;
+    if (slots_.contains(sprite)) return true;
+    if (refused_.contains(sprite)) return false;
+    int x = shelfX_, y = shelfY_, shelf = shelfHeight_;
+    if (x + sprite->width + gap > width) {
+        x = gap;
+        y += shelf + gap;
+        shelf = 0;
+    }
+    int height = texture_->height();
+    while (y + sprite->height + gap > height && height < largestHeight) height *= 2;
+    if (x + sprite->width + gap > width || y + sprite->height + gap > height) {
+        Log::warn("sprite atlas: no room for a ", sprite->width, " x ", sprite->height,
+                  " picture; it draws on its own");
+        refused_.insert(sprite);
+        return false;
+    }
+    if (height != texture_->height()) texture_->resize(width, height);
+    slots_[sprite] = {float(x), float(y), float(sprite->width), float(sprite->height)};
+    texture_->write(x, y, sprite->width, sprite->height, sprite->pixels.data());
+    shelfX_ = x + sprite->width + gap;
+    shelfY_ = y;
+    shelfHeight_ = std::max(shelf, sprite->height);
+    return true;
+}
+
+Rect SpriteAtlas::toUv(const Rect& texels) const {
+    const float u = 1.0f / float(texture_->width()), v = 1.0f / float(texture_->height());
+    return {texels.x * u, texels.y * v, texels.w * u, texels.h * v};
+}
+
+std::optional<Rect> SpriteAtlas::uv(const RgbaImage* sprite) const {
+    auto it = slots_.find(sprite);
+    if (it == slots_.end()) return std::nullopt;
+    return toUv(it->second);
+}
+
+Rect SpriteAtlas::white() const { return toUv({gap + whiteSide * 0.5f, gap + whiteSide * 0.5f, 0, 0}); }
 
 } // namespace nj

@@ -99,9 +99,9 @@ void Text::draw(const UiElement& at, UiDrawList& out) const {
         const float baseline = std::round(top + f->ascent(px) + lineH * static_cast<float>(i));
         for (std::size_t k = 0; k < cps.size(); ++k) {
             const GlyphAtlas::Glyph& g = atlas.glyph(*f, pixelSize, cps[k]);
-            if (g.uv.w > 0) {
+            if (g.texels.w > 0) {
                 const Rect quad{std::round(pen) + g.offset.x, baseline + g.offset.y, g.pixels.x, g.pixels.y};
-                out.push_back({UiQuad::Kind::Glyph, quad, c, 0, nullptr, g.uv});
+                out.push_back({UiQuad::Kind::Glyph, quad, c, 0, nullptr, g.texels});
             }
             pen += f->advance(cps[k], k + 1 < cps.size() ? cps[k + 1] : 0, px);
         }

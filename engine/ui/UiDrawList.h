@@ -19,7 +19,7 @@ struct UiQuad {
     Color color{1, 1, 1, 1};          ///< straight alpha; multiplies sprites and glyph coverage
     float radius = 0;                 ///< corner radius in pixels (Shape)
     const RgbaImage* image = nullptr; ///< Sprite: the picture
-    Rect uv{0, 0, 1, 1};              ///< Glyph: where the glyph sits in the glyph atlas, 0..1
+    Rect texels{0, 0, 0, 0};          ///< Glyph: where the glyph sits in the glyph atlas
     /// Sprite: keeps a picture made at run time alive (library sprites live for the program).
     std::shared_ptr<const RgbaImage> owner;
     float rotation = 0;     ///< degrees clockwise on screen, about the pivot (a meter's needle)

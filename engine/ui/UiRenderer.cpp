@@ -9,6 +9,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <map>
+#include <optional>
 
 namespace nj {
 namespace {
@@ -19,28 +20,10 @@ struct SpriteTexture {
     TexturePtr texture;
 };
 
-class Textures {
+/// Run-time pictures (a downloaded banner), and sprites too big for the atlas, each get a texture
+/// of their own. The picture itself stays with its owner, so the texture's copy goes once uploaded.
+class PictureTextures {
 public:
-    const Texture* sprites() {
-        if (!atlas_) {
-            atlas_ = Texture::fromImage(SpriteAtlas::get().image());
-            if (atlas_) atlas_->setRepeat(false);
-        }
-        return atlas_.get();
-    }
-
-    const Texture* glyphs() {
-        GlyphAtlas& atlas = GlyphAtlas::get();
-        if (!glyphs_) {
-            glyphs_ = Texture::fromAlpha(GlyphAtlas::size, GlyphAtlas::size, atlas.coverage());
-            glyphs_->setRepeat(false);
-        } else if (version_ != atlas.version()) {
-            glyphs_->setPixels(GlyphAtlas::size, GlyphAtlas::size, atlas.coverage());
-        }
-        version_ = atlas.version();
-        return glyphs_.get();
-    }
-
     const Texture* sprite(const UiQuad& q) {
         auto it = sprites_.find(q.image);
         // A run-time picture freed and another made at the same address needs a new texture.
@@ -50,6 +33,13 @@ public:
             auto texture = Texture::fromImage(*q.image);
             if (!texture) return nullptr;
             texture->setRepeat(false);
+            std::weak_ptr<const RgbaImage> owner = q.owner;
+            const RgbaImage* library = q.owner ? nullptr : q.image; // library sprites live for the program
+            texture->setRemake([owner, library] {
+                const auto picture = owner.lock();
+                const RgbaImage* from = library ? library : picture.get();
+                return from ? from->pixels : std::vector<std::uint8_t>();
+            });
             it = sprites_.insert_or_assign(q.image, SpriteTexture{q.owner != nullptr, q.owner, texture}).first;
         }
         return it->second.texture.get();
@@ -60,21 +50,21 @@ private:
         std::erase_if(sprites_, [](const auto& e) { return e.second.runtime && e.second.owner.expired(); });
     }
 
-    TexturePtr atlas_;
-    TexturePtr glyphs_;
-    std::uint64_t version_ = 0;
     std::map<const RgbaImage*, SpriteTexture> sprites_;
 };
 
 void drawUi(Scene& scene) {
     if (!Draw2D::available()) return;
-    static Textures textures;
+    static PictureTextures pictures;
     static UiDrawList list;
     UiSystem::buildDrawList(scene, Draw2D::screenSize(), list);
-    // The glyph texture is refreshed once, after every text has added its glyphs.
-    const Texture* glyphs = textures.glyphs();
-    const Texture* sprites = textures.sprites();
-    const SpriteAtlas& atlas = SpriteAtlas::get();
+    // Every sprite of the frame is packed before any is drawn: packing may make the atlas taller,
+    // which moves every sprite's 0..1 place in it. Text did the same for its glyphs while the
+    // list was built.
+    SpriteAtlas& atlas = SpriteAtlas::get();
+    for (const UiQuad& q : list)
+        if (q.kind == UiQuad::Kind::Sprite && !q.owner) atlas.place(q.image);
+    const GlyphAtlas& glyphs = GlyphAtlas::get();
     for (const UiQuad& q : list) {
         Quad2D d;
         d.position = q.rect.min();
@@ -83,20 +73,22 @@ void drawUi(Scene& scene) {
         d.cornerRadius = q.radius;
         d.rotation = q.rotation;
         d.pivot = q.pivot;
-        const Rect* packed = q.kind == UiQuad::Kind::Sprite ? atlas.find(q.image) : nullptr;
+        const std::optional<Rect> packed =
+            q.kind == UiQuad::Kind::Sprite && !q.owner ? atlas.uv(q.image) : std::nullopt;
         if (q.kind == UiQuad::Kind::Glyph) {
-            d.texture = glyphs;
-            d.uv = {q.uv.x, q.uv.y, q.uv.x + q.uv.w, q.uv.y + q.uv.h};
+            const Rect uv = glyphs.uv(q.texels);
+            d.texture = glyphs.texture().get();
+            d.uv = {uv.x, uv.y, uv.x + uv.w, uv.y + uv.h};
         } else if (q.kind == UiQuad::Kind::Shape) {
             // Flat shapes read no texture at all: they are most of the interface's area (panels,
             // the dimmer behind a dialog), and a texture read a pixel costs more than the extra
             // draw a change between shapes and sprites makes.
             d.texture = nullptr;
         } else if (packed) {
-            d.texture = sprites;
+            d.texture = atlas.texture().get();
             d.uv = {packed->x, packed->y, packed->x + packed->w, packed->y + packed->h};
         } else {
-            d.texture = textures.sprite(q);
+            d.texture = pictures.sprite(q);
             if (!d.texture) continue;
         }
         Draw2D::quad(d);

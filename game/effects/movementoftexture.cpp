@@ -2,13 +2,17 @@
 
 #include "engine/core/Time.h"
 
+#include <cmath>
+
 namespace nj {
 
 void movementoftexture::start() { rend = getComponent<MeshRenderer>(); }
 
 void movementoftexture::update() {
-    if (MeshRenderer* r = rend.get())
-        r->material().setTextureOffset(Material::mainTexture, {static_cast<float>(Time::time()) * scrollSpeed, 0});
+    // The texture repeats every unit, so only the fraction matters; a float offset of hours of
+    // play would scroll in visible steps.
+    const float offset = static_cast<float>(std::fmod(Time::time() * double(scrollSpeed), 1.0));
+    if (MeshRenderer* r = rend.get()) r->material().setTextureOffset(Material::mainTexture, {offset, 0});
 }
 
 } // namespace nj

@@ -1,6 +1,7 @@
 // movementoftexture: scrolls the main texture of its object's own material sideways with the
 // game clock. start() finds the renderer; update() sets the "_MainTex" offset to
-// (game time x scrollSpeed, 0), so objects with the same speed scroll in step.
+// (game time x scrollSpeed, 0) within one repeat of the texture, so objects with the same speed
+// scroll in step.
 #pragma once
 
 #include "engine/core/Component.h"

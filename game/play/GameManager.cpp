@@ -284,6 +284,9 @@ Routine GameManager::FailWhenStuck() {
 
 void GameManager::WinGame() {
     if (!settle(Outcome::Won)) return;
+    // The balance as it stands now: coins paid since set-up (a daily reward claimed over the
+    // run-up) would be lost if the set-up's copy were written back.
+    totalcoin = Prefs::getInt("totalCoins", totalcoin);
     // The balance with the reward, the next level and the theme's progress land together.
     const Prefs::Transaction win;
     startRoutine(ShowWinPanel());

@@ -20,9 +20,10 @@ bool callsAction(const Button& button, std::string_view action, const std::optio
     });
 }
 
-std::optional<Vec2> reachablePoint(Scene& scene, std::string_view action, const std::optional<int>& arg) {
-    for (Button* button : scene.findComponents<Button>()) {
-        if (!button->isActiveAndEnabled() || !button->interactable || !callsAction(*button, action, arg)) continue;
+std::optional<Vec2> reachablePoint(Scene& scene, std::span<Button* const> buttons, std::string_view action,
+                                   const std::optional<int>& arg) {
+    for (Button* button : buttons) {
+        if (!callsAction(*button, action, arg)) continue;
         const auto at = UiLayout::locate(button->object(), Input::screenSize());
         if (!at) continue;
         const Vec2 centre = at->rect.min() + Vec2(at->rect.w, at->rect.h) * 0.5f;
@@ -34,10 +35,22 @@ std::optional<Vec2> reachablePoint(Scene& scene, std::string_view action, const 
 
 } // namespace
 
-std::optional<Vec2> controlPoint(Scene& scene, std::string_view action) { return reachablePoint(scene, action, {}); }
+std::vector<Button*> pressableButtons(const Scene& scene) {
+    std::vector<Button*> buttons = scene.findComponents<Button>();
+    std::erase_if(buttons, [](const Button* b) { return !b->isActiveAndEnabled() || !b->interactable; });
+    return buttons;
+}
+
+std::optional<Vec2> controlPoint(Scene& scene, std::string_view action) {
+    return reachablePoint(scene, pressableButtons(scene), action, {});
+}
 
 std::optional<Vec2> controlPoint(Scene& scene, std::string_view action, int arg) {
-    return reachablePoint(scene, action, arg);
+    return reachablePoint(scene, pressableButtons(scene), action, arg);
+}
+
+std::optional<Vec2> controlPoint(Scene& scene, std::span<Button* const> buttons, std::string_view action) {
+    return reachablePoint(scene, buttons, action, {});
 }
 
 void pressAt(Vec2 pixel) {

@@ -6,15 +6,24 @@
 #include "engine/core/Math.h"
 
 #include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace nj {
 
+class Button;
 class Scene;
+
+/// The scene's active, enabled, interactable buttons: gathered once, they serve several look-ups
+/// in one frame (a walk of the scene costs far more than a look through its buttons).
+std::vector<Button*> pressableButtons(const Scene& scene);
 
 /// The window point at the centre of an active, interactable button bound to `action`
 /// ("GameManager.TruckBoost") that a press there would reach; nothing when there is none.
 std::optional<Vec2> controlPoint(Scene& scene, std::string_view action);
+/// The same among `buttons` (from pressableButtons of this scene, this frame).
+std::optional<Vec2> controlPoint(Scene& scene, std::span<Button* const> buttons, std::string_view action);
 /// The same for a button that calls `action` with the integer `arg` (one truck's card).
 std::optional<Vec2> controlPoint(Scene& scene, std::string_view action, int arg);
 

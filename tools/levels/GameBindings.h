@@ -15,6 +15,7 @@ struct GameBindings {
     std::string nextLevel = "GameManager.NextLevel"; ///< on the win panel
     std::string restart = "GameManager.Restart";     ///< on the fail panel
     std::string claimDaily = "DailyReward.RewardClicked";
+    std::string closePromotion = "JsonParsing.ClosePanelBtn";              ///< the cross-promotion banner's close
     std::string showTruck = "PlayersUnlockController.ShowSelectedPlayer";  ///< a truck's card, its number the arg
     std::string unlockTruck = "PlayersUnlockController.UnLockBtnFunction"; ///< buys the shown truck with coins
     std::string needle = "pin";                                            ///< the speed meter's needle object
@@ -24,6 +25,11 @@ struct GameBindings {
     /// The stored key, with the truck number after it, that holds 1 once that truck is bought:
     /// the garage plays only a truck the player owns.
     std::string truckUnlocked = "unlockplayer";
+    // What the game pays, for the soak's coin check: the level play's field of coins per win,
+    // the daily reward's component with its "rewards" slots, and the stored balance.
+    std::string winReward = "coinsWinOnPlay";
+    std::string dailyReward = "DailyReward";
+    std::string balance = "totalCoins";
 };
 
 } // namespace nj

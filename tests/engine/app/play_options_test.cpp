@@ -1,6 +1,6 @@
 // The command line's frame step, autoplay and level count: accepted values, refused ones with
-// a line that says why, the statistics and window switches, and the `levels` command's words
-// handed on untouched.
+// a line that says why, the statistics and window switches, the soak report's need of a level
+// count, and the `levels` command's words handed on untouched.
 #include "engine/app/AppOptions.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +39,15 @@ TEST(PlayOptionsTest, FrameStepAutoplayAndLevelCount) {
         EXPECT_EQ(o->autoplay, c.autoplay);
         EXPECT_EQ(o->levels.value_or(0), c.levels);
     }
+}
+
+TEST(PlayOptionsTest, SoakReportsAfterALevelCount) {
+    std::string error;
+    const auto o = parseAppOptions({"--autoplay", "centre", "--soak", "--levels", "1000"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->soak);
+    EXPECT_FALSE(parseAppOptions({"--autoplay", "centre", "--soak"}, error));
+    EXPECT_EQ(error, "--soak needs --levels N: the report comes after the last level");
 }
 
 TEST(PlayOptionsTest, StatisticsAWindowAndTruckBuyingAskedFor) {

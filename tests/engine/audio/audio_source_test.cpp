@@ -2,8 +2,10 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +167,44 @@ TEST_F(AudioSourceTest, ASourceThatOutlivesItsDeviceLeavesTheMixerAlone) {
     ASSERT_TRUE(AudioDevice::open());
     EXPECT_EQ(a.channel(), -1); // a channel of the old device is not one of the new
     Runtime::reset();           // tears the source down against the new device
+}
+
+TEST_F(AudioSourceTest, ClipsPlayTheirOwnSamplesInTheDeviceFormat) {
+    ASSERT_TRUE(AudioDevice::open());
+    for (int device = 0; device < 2; ++device) { // and again on a device opened anew
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        ASSERT_TRUE(Mix_QuerySpec(&rate, &format, &channels));
+        const int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+        for (const char* name : {"Audio/ButtonClick", "Audio/MainMenu"}) { // mono, stereo
+            const AudioClipRef clip = AudioClip::load(name);
+            Mix_Chunk* chunk = clip->chunk();
+            ASSERT_TRUE(chunk) << name;
+            EXPECT_EQ(chunk->allocated, 0) << name << ": the mixer plays the clip's samples, not a copy";
+            EXPECT_NEAR(double(chunk->alen / Uint32(frameBytes)) / rate, clip->seconds(), 1e-3)
+                << name << ": in the device's format";
+            EXPECT_EQ(clip->chunk(), chunk) << name << ": one chunk per device";
+        }
+        AudioDevice::shutdown();
+        ASSERT_TRUE(AudioDevice::open());
+    }
+}
+
+TEST_F(AudioSourceTest, AClipIsReadOnItsFirstPlayAndAFileGoneSinceStaysSilent) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "Audio");
+    std::filesystem::copy_file(test::binaryDir() / "content" / "Audio" / "Danger.wav", dir / "Audio" / "Gone.wav");
+    Content::setRoots({dir.path()});
+    const AudioClipRef gone = AudioClip::load("Audio/Gone");
+    Content::setRoots(Content::defaultRoots());
+    ASSERT_TRUE(gone);
+    EXPECT_GT(gone->seconds(), 0) << "known from the load";
+    std::filesystem::remove(dir / "Audio" / "Gone.wav");
+    ASSERT_TRUE(AudioDevice::open());
+    LogCapture log;
+    EXPECT_EQ(gone->chunk(), nullptr);
+    EXPECT_EQ(gone->chunk(), nullptr);
+    EXPECT_EQ(log.count("it stays silent"), 1);
 }
 
 TEST_F(SilentAudioSourceTest, WithoutADeviceTheGameRunsSilentAfterOneLogLine) {

@@ -183,7 +183,9 @@ TEST_F(RoutineTest, LeavingTheSceneEndsItsRoutines) {
     auto& r = scene().createObject("R").addComponent<Runner>();
     r.startRoutine(r.waitGame(0.1));
     EXPECT_EQ(RoutineScheduler::get().size(), 1u);
+    EXPECT_EQ(RoutineScheduler::get().liveCount(), 1u);
     SceneManager::run(std::make_unique<Scene>("Next"));
+    EXPECT_EQ(RoutineScheduler::get().liveCount(), 0u) << "ended with the scene; swept from the list later";
     step(10);
     EXPECT_EQ(RoutineScheduler::get().size(), 0u);
 }

@@ -79,6 +79,19 @@ TEST_F(ScreenshotTest, SkyGradientAndRedBoxShowInTheSavedFrame) {
         std::filesystem::copy_file(dir / "frame.png", keep, std::filesystem::copy_options::overwrite_existing);
 }
 
+TEST_F(ScreenshotTest, ASkyOfOneColourIsThatColourEverywhere) {
+    // The splash's sky: the frame is cleared to it instead of drawn with the sky's shader.
+    load(R"({ "environment": { "sky": { "shading": "sky", "sky": { "top": "#336699", "horizon": "#336699",
+              "ground": "#336699", "sunSize": 0, "sunGlow": 0, "clouds": 0 } } }, "objects": [] })");
+    step();
+    test::TempDir dir;
+    ASSERT_TRUE(window->saveScreenshot(dir / "frame.png"));
+    const Image img = readPng(dir / "frame.png");
+    for (const glm::ivec2 at : {glm::ivec2(0, 0), glm::ivec2(160, 90), glm::ivec2(319, 179)})
+        EXPECT_LT(glm::distance(img.at(at.x, at.y), Vec3(0x33, 0x66, 0x99) / 255.0f), 0.01f) << at.x << ", " << at.y;
+    EXPECT_EQ(window->renderer().stats().drawCalls, 0) << "no pass of the sky's shader";
+}
+
 /// A camera looking along +z at a box of `material` tilted 30 degrees, so its sides cross the
 /// rows of pixels at a slant. Returns the box's renderer.
 MeshRenderer& tiltedBoxScene(Scene& s, const MaterialPtr& material) {

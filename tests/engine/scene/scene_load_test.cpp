@@ -1,6 +1,7 @@
 // Scene loads: immediate ones switch before the next frame; asynchronous ones build on a worker
 // while the current scene runs on; several requests in a frame make one switch; a broken scene
-// leaves the game where it is; objects kept across loads keep their state and routines.
+// leaves the game where it is; objects kept across loads keep their state and routines; a scene
+// built ahead at start-up is the one opened.
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -119,6 +120,36 @@ TEST_F(SceneLoadTest, KeptObjectSurvivesLoadsWithItsStateAndRoutines) {
     EXPECT_EQ(handle->updates, 5);
     EXPECT_EQ(handle->routineSteps, 5);
     EXPECT_EQ(SceneManager::activeScene()->find("Clock"), nullptr); // not part of the new scene
+}
+
+TEST_F(SceneLoadTest, ASceneBuiltAheadIsOpenedAsBuiltAndAnotherOneIsBuiltAfresh) {
+    struct Case {
+        const char* ahead;
+        const char* opened;
+        bool opens;
+    };
+    // clang-format off
+    const Case cases[] = {
+        //  built ahead   opened     opens
+        {   "Second",     "Second",  true  },   // what the worker built starts
+        {   "Second",     "Third",   true  },   // another name: that one is built now
+        {   "Broken",     "Broken",  false },   // the worker's fault is the open's one log line
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        LogCapture log;
+        SceneManager::buildAhead(c.ahead);
+        EXPECT_EQ(SceneManager::openNow(c.opened), c.opens) << c.opened;
+        EXPECT_EQ(SceneManager::activeSceneName(), c.opens ? c.opened : "First") << c.opened;
+        if (c.opens && c.ahead == std::string(c.opened)) {
+            EXPECT_NE(Marker::builtOn, std::this_thread::get_id()) << "built on the worker";
+        }
+        EXPECT_EQ(log.count("scene opened"), c.opens ? 1 : 0);
+        EXPECT_EQ(log.count("unknown field of Marker"), c.opens ? 0 : 1);
+        SceneManager::openNow("First");
+    }
+    SceneManager::buildAhead(9); // outside the build order: nothing to build
+    EXPECT_TRUE(SceneManager::openNow(0));
 }
 
 TEST_F(SceneLoadTest, MissingBuildIndexIsRefusedWithALogLine) {

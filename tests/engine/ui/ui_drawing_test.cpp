@@ -1,9 +1,11 @@
 // The UI drawn in a real (offscreen) GL window: canvas scale and anchors reach the right pixels,
-// sprites are tinted by their image's colour, text leaves ink, and later siblings cover earlier.
+// sprites are tinted by their image's colour, text leaves ink, and later siblings cover earlier;
+// atlases that grow in the middle of a frame leave what came before them right.
 #include "engine/core/Scene.h"
 #include "engine/render/Gl.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Window.h"
+#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteLibrary.h"
@@ -24,7 +26,10 @@ RgbaImage glow() {
 
 class UiDrawingTest : public test::SceneFixtureWith<render::registerTypes, ui::registerTypes> {
 protected:
-    UiDrawingTest() { SpriteLibrary::add("glow", glow); }
+    UiDrawingTest() {
+        SpriteLibrary::add("glow", glow);
+        SpriteLibrary::add("poster", [] { return RgbaImage{900, 700, std::vector<std::uint8_t>(900 * 700 * 4, 255)}; });
+    }
     static constexpr int width = 384, height = 216; // 16:9, 0.2 pixels per canvas unit
     std::unique_ptr<Window> window;
 
@@ -71,6 +76,35 @@ TEST_F(UiDrawingTest, ImagesSpritesAndTextLandWhereTheLayoutSays) {
     float ink = 0;
     for (int x = 112; x < 272; ++x) ink += pixel(x, 108).r;
     EXPECT_GT(ink, 20.0f) << "the label's middle row crosses white strokes";
+}
+
+TEST_F(UiDrawingTest, AtlasesGrowingWithinAFrameKeepWhatCameBefore) {
+    GlyphAtlas::get().clear(); // back to its first few shelves
+    load(R"({ "objects": [ { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+        { "name": "Backdrop", "components": [
+            { "type": "RectTransform", "fields": { "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0] } },
+            { "type": "Image", "fields": { "color": "#000000" } } ] },
+        { "name": "GreenCoin", "components": [
+            { "type": "RectTransform", "fields": { "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "size": [400, 400] } },
+            { "type": "Image", "fields": { "sprite": "glow", "color": "#00ff00" } } ] },
+        { "name": "Label", "components": [
+            { "type": "RectTransform", "fields": { "size": [800, 300] } },
+            { "type": "Text", "fields": { "text": "88888", "fontSize": 250, "color": "#ffffff" } } ] },
+        { "name": "Poster", "components": [
+            { "type": "RectTransform", "fields": { "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "size": [10, 10] } },
+            { "type": "Image", "fields": { "sprite": "poster", "color": "#ff0000" } } ] },
+        { "name": "Alphabet", "position": [0, 50000, 0], "components": [
+            { "type": "RectTransform", "fields": { "size": [200000, 3000] } },
+            { "type": "Text", "fields": { "text": "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "fontSize": 2500, "color": "#ffffff" } } ] }
+      ] } ] })");
+    step();
+    EXPECT_GT(GlyphAtlas::get().texture()->height(), GlyphAtlas::firstHeight) << "the alphabet needed more shelves";
+    const Vec3 coin = pixel(width - 40, height - 40);
+    EXPECT_GT(coin.g, 0.5f) << "the glow packed before the poster still samples its own texels";
+    EXPECT_LT(coin.r + coin.b, 0.1f);
+    float ink = 0;
+    for (int x = 112; x < 272; ++x) ink += pixel(x, 108).r;
+    EXPECT_GT(ink, 20.0f) << "the label's glyphs, added before the atlas grew, still show";
 }
 
 } // namespace

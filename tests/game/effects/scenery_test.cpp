@@ -103,9 +103,10 @@ TEST_F(SceneryTest, TextureScrollsWithTheGameClock) {
     auto& r = road.addComponent<MeshRenderer>();
     r.setSharedMaterial(std::make_shared<Material>());
     road.addComponent<movementoftexture>();
-    simulate(10.0);
+    simulate(10.5);
     step();
-    EXPECT_NEAR(r.material().textureOffset(Material::mainTexture).x, 5.0f, 0.01f);
+    // 5.25 texture widths: the same picture as a quarter of one (the texture repeats).
+    EXPECT_NEAR(r.material().textureOffset(Material::mainTexture).x, 0.25f, 0.01f);
     EXPECT_EQ(r.material().textureOffset(Material::mainTexture).y, 0);
 }
 

@@ -1,5 +1,6 @@
-// Coins: the double reward (the level's reward once more, once), the balance that never wraps,
-// the coins flying to the coin bar, and the panel clips' hooks with vibration on and off.
+// Coins: the win's pay on the balance as it stands, the double reward (the level's reward once
+// more, once), the balance that never wraps, the coins flying to the coin bar, and the panel
+// clips' hooks with vibration on and off.
 #include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -48,6 +49,20 @@ TEST_F(CoinsTest, DoubleRewardAddsTheLevelsRewardOnceMore) {
     EXPECT_EQ(Prefs::getInt("totalCoins"), 200) << "once per win panel";
     simulate(10.0);
     EXPECT_EQ(find("Canvas/Win/Coins3").getComponent<Text>()->text, "200") << "the labels count the extra up too";
+}
+
+TEST_F(CoinsTest, CoinsPaidDuringTheLevelAreKeptByTheWin) {
+    Prefs::setInt("totalCoins", 100);
+    GameManager& gm = play();
+    gm.TaptoPlay();
+    Prefs::setInt("totalCoins", 175); // a daily reward of 75, claimed over the run-up
+    pressAt(0.0f);
+    enterTrigger(0, "complete");
+    EXPECT_EQ(Prefs::getInt("totalCoins"), 225);
+    simulate(7.5);
+    EXPECT_EQ(find("Canvas/Win/Coins3").getComponent<Text>()->text, "175") << "the win panel's balance before";
+    simulate(3.0);
+    EXPECT_EQ(find("Canvas/Win/Coins3").getComponent<Text>()->text, "225");
 }
 
 TEST_F(CoinsTest, DoubleRewardPaysNothingWithoutAWin) {

@@ -63,6 +63,29 @@ TEST(AutoplayPlayerTest, ClaimsTheDailyRewardFirstWhenItsPanelIsOpen) {
     EXPECT_EQ(play(player), (std::vector<std::string>{"daily reward claimed", "Fixture level 0 truck 0 won"}));
 }
 
+TEST(AutoplayPlayerTest, SoakFailsTheRunWhenTheBalanceIsNotWhatTheWinsPaid) {
+    test::FixtureContent content(R"("Levels": [200], "PlayerCar": [0])");
+    // The fixture's level stores no coins. Read as paying its countTimer (3) a win, the balance
+    // is short; read as paying nothing, it is exact.
+    // clang-format off
+    struct Case { const char* winReward; int status; const char* verdict; };
+    const Case cases[] = {
+        //  field read as the win's pay    status   verdict
+        {   "countTimer",                  1,       "soak: FAILED: the balance is 0, the game paid 3" },
+        {   "noSuchField",                 0,       "soak: passed" },
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        GameBindings game = test::fixtureBindings();
+        game.winReward = c.winReward;
+        AutoplayPlayer player(AutoplayMode::Centre, 1, game, true);
+        LogCapture log;
+        play(player);
+        EXPECT_EQ(player.exitStatus(), c.status) << c.winReward;
+        EXPECT_TRUE(log.contains(c.verdict)) << c.winReward;
+    }
+}
+
 TEST(AutoplayPlayerTest, ModeNames) {
     EXPECT_EQ(autoplayModeNamed("centre"), AutoplayMode::Centre);
     EXPECT_EQ(autoplayModeNamed("off"), AutoplayMode::OffCentre);
