@@ -85,8 +85,9 @@ void drawUi(Scene& scene) {
             // draw a change between shapes and sprites makes.
             d.texture = nullptr;
         } else if (packed) {
+            const Rect uv = packed.value_or(Rect{});
             d.texture = atlas.texture().get();
-            d.uv = {packed->x, packed->y, packed->x + packed->w, packed->y + packed->h};
+            d.uv = {uv.x, uv.y, uv.x + uv.w, uv.y + uv.h};
         } else {
             d.texture = pictures.sprite(q);
             if (!d.texture) continue;
