@@ -13,6 +13,8 @@ namespace nj {
 
 Overlay2D::Overlay2D()
     : shader_(std::make_unique<Shader>("overlay", shaders::overlayVertex, shaders::overlayFragment)),
+      flat_(
+          std::make_unique<Shader>("overlay flat", shaders::overlayVertex, shaders::overlayFragment, "#define FLAT\n")),
       // position 2, uv 2, colour 4, local position 2 and half size 2, corner radius 1
       buffer_({{0, 2}, {2, 2}, {3, 4}, {4, 4}, {5, 1}}) {}
 
@@ -92,12 +94,15 @@ void Overlay2D::flush() {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     applyClip();
-    shader_->use();
-    shader_->set("uScreen", screen.x > 0 && screen.y > 0 ? screen : Vec2(pixels_));
-    shader_->set("uTexture", 0);
-    glActiveTexture(GL_TEXTURE0);
-    const Texture* tex = texture_ ? texture_ : Texture::white().get();
-    glBindTexture(GL_TEXTURE_2D, tex->glTexture());
+    // Flat colour quads go through a program that reads no texture.
+    Shader& shader = texture_ ? *shader_ : *flat_;
+    shader.use();
+    shader.set("uScreen", screen.x > 0 && screen.y > 0 ? screen : Vec2(pixels_));
+    if (texture_) {
+        shader.set("uTexture", 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture_->glTexture());
+    }
     glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);

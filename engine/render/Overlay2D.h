@@ -26,7 +26,7 @@ public:
 
 private:
     void applyClip();
-    std::unique_ptr<Shader> shader_;
+    std::unique_ptr<Shader> shader_, flat_;
     QuadBuffer buffer_;
     std::vector<float> vertices_;
     const Texture* texture_ = nullptr;

@@ -19,15 +19,20 @@ ParticlePass::~ParticlePass() = default;
 int ParticlePass::draw(const std::vector<ParticleSystem*>& systems, const Mat4& viewProj, Vec3 cameraPos, Vec3 right,
                        Vec3 up) {
     // Covering systems far to near, then glowing ones (their order does not matter).
-    std::vector<ParticleSystem*> order;
+    std::vector<ParticleSystem*>& order = order_;
+    order.clear();
     for (ParticleSystem* s : systems)
         if (s->particleCount() > 0) order.push_back(s);
     if (order.empty()) return 0;
-    std::stable_sort(order.begin(), order.end(), [&](ParticleSystem* a, ParticleSystem* b) {
+    const auto drawnBefore = [&](ParticleSystem* a, ParticleSystem* b) {
         if (a->additive != b->additive) return !a->additive;
         return glm::distance(a->transform().position(), cameraPos) >
                glm::distance(b->transform().position(), cameraPos);
-    });
+    };
+    // A stable insertion sort: std::stable_sort takes a buffer from the heap on every call, and
+    // a scene has a handful of systems.
+    for (auto it = order.begin(); it != order.end(); ++it)
+        std::rotate(std::upper_bound(order.begin(), it, *it, drawnBefore), it, it + 1);
     std::size_t total = 0;
     for (auto* s : order) total += s->particleCount();
     vertices_.clear();

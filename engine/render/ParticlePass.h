@@ -24,6 +24,7 @@ private:
     std::unique_ptr<Shader> shader_;
     QuadBuffer buffer_;
     std::vector<float> vertices_;
+    std::vector<ParticleSystem*> order_; ///< kept between frames: drawing allocates nothing once warm
 };
 
 } // namespace nj

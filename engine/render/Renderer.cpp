@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CloudLayer.h"
 #include "engine/render/EdgeSmoothing.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Light.h"
@@ -30,6 +31,19 @@ constexpr float shadowReach = 60.0f;  ///< half the side of the shadowed square 
 constexpr float shadowDepth = 260.0f; ///< metres the sun's view reaches
 constexpr int shadowStepTexels = 64;  ///< the shadowed square follows the camera in steps of this many texels
 constexpr float solidBand = 8.0f;     ///< metres of distance whose solid draws are sorted as one
+
+Renderer::TexelRect Renderer::TexelRect::whole() { return {0, 0, shadowSize, shadowSize}; }
+
+Renderer::TexelRect Renderer::TexelRect::clipped() const {
+    TexelRect r{std::max(x0, 0), std::max(y0, 0), std::min(x1, shadowSize), std::min(y1, shadowSize)};
+    return r.empty() ? TexelRect{} : r;
+}
+
+Renderer::TexelRect Renderer::TexelRect::united(const TexelRect& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
 
 struct Renderer::View {
     Mat4 view{1}, projection{1}, viewProj{1};
@@ -94,6 +108,15 @@ unsigned makeShadowTarget(unsigned& texture) {
         return 0;
     }
     return fbo;
+}
+
+/// The shadow map texels a sphere can darken, two texels wider all round for the filter's taps.
+Renderer::TexelRect texelsCovered(const Mat4& lightMatrix, Vec3 centre, float radius) {
+    const Vec2 at = (Vec2(lightMatrix * Vec4(centre, 1)) * 0.5f + 0.5f) * float(shadowSize);
+    const float reach = radius / (2 * shadowReach) * float(shadowSize) + 2;
+    Renderer::TexelRect r{int(std::floor(at.x - reach)), int(std::floor(at.y - reach)), int(std::ceil(at.x + reach)),
+                          int(std::ceil(at.y + reach))};
+    return r.clipped();
 }
 
 float boundingRadius(const Mesh& mesh, const Transform& t) {
@@ -240,14 +263,16 @@ void Renderer::drawShadows(Scene& scene, const View& v) {
         auto* filter = r->filter();
         if (!filter || !filter->drawnMesh()) continue;
         Mesh& mesh = *filter->drawnMesh();
-        if (!sphereVisible(planes, Vec3(model * Vec4(mesh.bounds().center(), 1)), boundingRadius(mesh, r->transform())))
-            continue;
+        const Vec3 centre(model * Vec4(mesh.bounds().center(), 1));
+        const float radius = boundingRadius(mesh, r->transform());
+        if (!sphereVisible(planes, centre, radius)) continue;
         const auto& materials = r->sharedMaterials();
         if (materials.empty() || materials.front()->transparent || materials.front()->shading != Shading::Lit) continue;
+        const Caster caster{&mesh, model, texelsCovered(shadowMatrix_, centre, radius)};
         if (moved) {
-            movers_.push_back({&mesh, model});
+            movers_.push_back(caster);
         } else {
-            statics_.push_back({&mesh, model});
+            statics_.push_back(caster);
             key = (key ^ std::uint64_t(reinterpret_cast<std::uintptr_t>(r))) * 1099511628211ull;
         }
     }
@@ -262,22 +287,34 @@ void Renderer::drawShadows(Scene& scene, const View& v) {
     depth_->set("uViewProj", shadowMatrix_);
     glViewport(0, 0, shadowSize, shadowSize);
     // A copy of a static map each frame costs as much as drawing the casters again, so the map
-    // is simply kept while nothing in it moved, and drawn whole otherwise.
-    if (key != staticKey_ || shadowMatrix_ != staticMatrix_ || !movers_.empty() || moversDrawn_) {
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    // is kept while nothing in it moved. When only some casters moved, just the texels under
+    // where they were and where they are now are cleared and drawn again (scissored), with the
+    // casters that reach into them; a new set of resting casters or a new view draws it whole.
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    TexelRect moved;
+    for (const Caster& c : movers_) moved = moved.united(c.texels);
+    if (key != staticKey_ || shadowMatrix_ != staticMatrix_) {
         glClear(GL_DEPTH_BUFFER_BIT);
-        drawCasters(statics_);
-        drawCasters(movers_);
+        drawCasters(statics_, TexelRect::whole());
+        drawCasters(movers_, TexelRect::whole());
         staticKey_ = key;
         staticMatrix_ = shadowMatrix_;
-        moversDrawn_ = !movers_.empty();
+    } else if (const TexelRect dirty = moved.united(moversLast_); !dirty.empty()) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(dirty.x0, dirty.y0, dirty.x1 - dirty.x0, dirty.y1 - dirty.y0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawCasters(statics_, dirty);
+        drawCasters(movers_, dirty);
+        glDisable(GL_SCISSOR_TEST);
     }
+    moversLast_ = moved;
     glDisable(GL_POLYGON_OFFSET_FILL);
     smoothing_->bind();
 }
 
-void Renderer::drawCasters(const std::vector<Caster>& casters) {
+void Renderer::drawCasters(const std::vector<Caster>& casters, const TexelRect& region) {
     for (const Caster& c : casters) {
+        if (!c.texels.overlaps(region)) continue;
         depth_->set("uModel", c.model);
         const int count = c.mesh->bindForDraw();
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
@@ -287,6 +324,9 @@ void Renderer::drawCasters(const std::vector<Caster>& casters) {
 }
 
 void Renderer::drawSky(const RenderSettings& settings, const View& v, bool behindMeshes) {
+    // The cloud layer is drawn the first time a sky is (a flat sky never needs it), before this
+    // pass sets its state: drawing it uses a program and depth state of its own.
+    if (!clouds_) clouds_ = std::make_unique<CloudLayer>();
     const Material& m = settings.skyOrDefault();
     if (behindMeshes) {
         glEnable(GL_DEPTH_TEST);
@@ -310,6 +350,10 @@ void Renderer::drawSky(const RenderSettings& settings, const View& v, bool behin
     sky_->set("uSunSize", m.sky.sunSize);
     sky_->set("uSunGlow", m.sky.sunGlow);
     sky_->set("uClouds", m.sky.clouds);
+    sky_->set("uCloudNoise", 0);
+    sky_->set("uCloudPeriod", CloudLayer::period);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, clouds_->texture());
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;

@@ -20,6 +20,7 @@ class Shader;
 class ParticlePass;
 class Overlay2D;
 class EdgeSmoothing;
+class CloudLayer;
 class RenderSettings;
 class Mesh;
 class MeshRenderer;
@@ -70,12 +71,31 @@ private:
         float distance;
         int variant; ///< which lit program (litTextured | litUnlit | litShadows)
     };
+
+public:
+    /// Texels [x0, x1) x [y0, y1) of the shadow map; empty when x0 >= x1 or y0 >= y1.
+    struct TexelRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        static TexelRect whole();
+        bool empty() const { return x0 >= x1 || y0 >= y1; }
+        bool overlaps(const TexelRect& o) const {
+            return !empty() && !o.empty() && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+        }
+        /// The smallest rectangle holding both.
+        TexelRect united(const TexelRect& o) const;
+        /// Within the map.
+        TexelRect clipped() const;
+    };
+
+private:
     struct Caster {
         Mesh* mesh;
         Mat4 model;
+        TexelRect texels; ///< what it can darken
     };
     void drawShadows(Scene& scene, const View& view);
-    void drawCasters(const std::vector<Caster>& casters);
+    /// Draws the casters that reach into `region`.
+    void drawCasters(const std::vector<Caster>& casters, const TexelRect& region);
     /// `behindMeshes`: depth-tested against the solid meshes already drawn, filling what they left.
     void drawSky(const RenderSettings& settings, const View& view, bool behindMeshes);
     static constexpr int litTextured = 1, litUnlit = 2, litShadows = 4;
@@ -91,14 +111,15 @@ private:
     std::unique_ptr<ParticlePass> particles_;
     std::unique_ptr<Overlay2D> overlay_;
     std::unique_ptr<EdgeSmoothing> smoothing_;
+    std::unique_ptr<CloudLayer> clouds_;
     unsigned emptyVao_ = 0;
     // The sun's shadow map is drawn again only when a caster in its range moved, the set of
     // casters changed or the light's view did (the camera went a step); otherwise it is kept.
     unsigned shadowFbo_ = 0, shadowMap_ = 0;
     Mat4 shadowMatrix_{1};
-    Mat4 staticMatrix_{0};        ///< the light's matrix the map was drawn with
-    std::uint64_t staticKey_ = 0; ///< which casters at rest are in it
-    bool moversDrawn_ = false;    ///< the map holds casters that were moving when it was drawn
+    Mat4 staticMatrix_{0};                                         ///< the light's matrix the map was drawn with
+    std::uint64_t staticKey_ = 0;                                  ///< which casters at rest are in it
+    TexelRect moversLast_;                                         ///< texels of the casters that moved last frame
     std::vector<std::pair<const MeshRenderer*, Mat4>> lastModels_; ///< every renderer's last world matrix
     std::vector<Caster> statics_, movers_;
     std::vector<DrawItem> items_;

@@ -143,18 +143,14 @@ uniform vec3 uSunColor;
 uniform float uSunSize;
 uniform float uSunGlow;
 uniform float uClouds;
+uniform sampler2D uCloudNoise;
+uniform float uCloudPeriod;
 out vec4 fragColor;
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
-}
-float fbm(vec2 p) {
-    float sum = 0.0, amp = 0.5;
-    for (int i = 0; i < 5; ++i) { sum += amp * noise(p); p = p * 2.03 + vec2(17.0, 9.0); amp *= 0.5; }
-    return sum;
+// The cloud layer's noise, high byte in red and low byte in green (CloudLayer).
+float cloudNoise(vec2 uv) {
+    vec2 t = texture(uCloudNoise, uv).rg;
+    return t.r + t.g / 255.0;
 }
 
 void main() {
@@ -164,13 +160,12 @@ void main() {
     vec3 colour = y > 0.0 ? mix(uHorizon, uTop, pow(y, 0.55)) : mix(uHorizon, uGround, pow(min(-y * 4.0, 1.0), 0.6));
     float toSun = max(dot(dir, uSunDir), 0.0);
     colour += uSunColor * uSunGlow * (0.35 * pow(toSun, 10.0) + 0.5 * pow(toSun, 300.0));
-    if (y > 0.0 && uClouds > 0.0) {
-        // Clouds on a flat layer overhead, thinning towards the horizon.
-        vec2 uv = dir.xz / (y + 0.12) * 0.9;
-        float c = smoothstep(0.48, 0.78, fbm(uv)) * smoothstep(0.0, 0.18, y) * uClouds;
-        vec3 cloud = mix(vec3(1.0), uHorizon, 0.25) + uSunColor * 0.15 * pow(toSun, 4.0);
-        colour = mix(colour, cloud, c);
-    }
+    // Clouds on a flat layer overhead, thinning towards the horizon. Read outside any branch:
+    // a filtered read needs its neighbours' coordinates.
+    vec2 uv = dir.xz / (max(y, 0.0) + 0.12) * 0.9;
+    float c = smoothstep(0.48, 0.78, cloudNoise(uv / uCloudPeriod)) * smoothstep(0.0, 0.18, y) * uClouds;
+    vec3 cloud = mix(vec3(1.0), uHorizon, 0.25) + uSunColor * 0.15 * pow(toSun, 4.0);
+    colour = mix(colour, cloud, c);
     float disc = smoothstep(cos(uSunSize * 1.2), cos(uSunSize), dot(dir, uSunDir));
     colour = mix(colour, uSunColor * 1.4 + vec3(0.2), disc * step(0.0, y + 0.02));
     fragColor = vec4(colour, 1.0);
@@ -216,6 +211,29 @@ void main() {
     vec3 along = 0.5 * (texture(uScene, vUv - dir * (1.0 / 6.0)).rgb + texture(uScene, vUv + dir * (1.0 / 6.0)).rgb);
     // Where the contrast is too low to be an aliased edge the pixel stays as it was.
     fragColor = vec4(lMax - lMin < max(0.05, lMax * 0.125) ? m : along, 1.0);
+}
+)";
+
+inline constexpr const char* cloudLayerFragment = R"(
+in vec2 vUv;
+out vec4 fragColor;
+
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// Value noise whose lattice wraps every `cells` cells, so the texture tiles without a seam.
+float noise(vec2 p, float cells) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    vec2 a = mod(i, cells), b = mod(i + 1.0, cells);
+    return mix(mix(hash(a), hash(vec2(b.x, a.y)), u.x), mix(hash(vec2(a.x, b.y)), hash(b), u.x), u.y);
+}
+
+void main() {
+    vec2 p = vUv * PERIOD;
+    float sum = 0.0, amp = 0.5, cells = PERIOD;
+    for (int i = 0; i < 5; ++i) { sum += amp * noise(p, cells); p *= 2.0; cells *= 2.0; amp *= 0.5; }
+    // Sixteen bits over two bytes: the clouds' soft edges stretch a small range of the noise.
+    float v = sum * 255.0;
+    fragColor = vec4(floor(v) / 255.0, fract(v), 0.0, 1.0);
 }
 )";
 
@@ -280,7 +298,11 @@ in float vRadius;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
+#ifdef FLAT
+    vec4 c = vColor;
+#else
     vec4 c = vColor * texture(uTexture, vUv);
+#endif
     if (vRadius > 0.0) {
         // Distance to the rounded rectangle's edge, one pixel of smoothing.
         vec2 q = abs(vExtra.xy) - (vExtra.zw - vec2(vRadius));

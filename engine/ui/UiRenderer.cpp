@@ -65,7 +65,6 @@ void drawUi(Scene& scene) {
     for (const UiQuad& q : list)
         if (q.kind == UiQuad::Kind::Sprite && !q.owner) atlas.place(q.image);
     const GlyphAtlas& glyphs = GlyphAtlas::get();
-    const Rect white = atlas.white();
     for (const UiQuad& q : list) {
         Quad2D d;
         d.position = q.rect.min();
@@ -80,15 +79,19 @@ void drawUi(Scene& scene) {
             const Rect uv = glyphs.uv(q.texels);
             d.texture = glyphs.texture().get();
             d.uv = {uv.x, uv.y, uv.x + uv.w, uv.y + uv.h};
-        } else if (q.kind == UiQuad::Kind::Shape || packed) {
-            // Flat shapes sample the atlas's white block, so they batch with the sprites.
-            const Rect uv = packed ? *packed : white;
+        } else if (q.kind == UiQuad::Kind::Shape) {
+            // Flat shapes read no texture at all: they are most of the interface's area (panels,
+            // the dimmer behind a dialog), and a texture read a pixel costs more than the extra
+            // draw a change between shapes and sprites makes.
+            d.texture = nullptr;
+        } else if (packed) {
+            const Rect uv = packed.value_or(Rect{});
             d.texture = atlas.texture().get();
             d.uv = {uv.x, uv.y, uv.x + uv.w, uv.y + uv.h};
         } else {
             d.texture = pictures.sprite(q);
+            if (!d.texture) continue;
         }
-        if (!d.texture) continue;
         Draw2D::quad(d);
     }
 }
