@@ -7,18 +7,12 @@
 namespace nj {
 namespace {
 
-constexpr int gap = 6;        ///< texels between sprites, so mipmaps do not bleed
-constexpr int whiteSide = 16; ///< the white block's side, texels
+constexpr int gap = 6; ///< texels between sprites, so mipmaps do not bleed
 
 void blit(std::vector<std::uint8_t>& into, int intoWidth, const RgbaImage& from, int x, int y) {
     for (int row = 0; row < from.height; ++row)
         std::copy_n(from.pixels.begin() + static_cast<std::ptrdiff_t>(row * from.width * 4), from.width * 4,
                     into.begin() + static_cast<std::ptrdiff_t>(((y + row) * intoWidth + x) * 4));
-}
-
-const RgbaImage& whiteBlock() {
-    static const RgbaImage white{whiteSide, whiteSide, std::vector<std::uint8_t>(whiteSide * whiteSide * 4, 255)};
-    return white;
 }
 
 } // namespace
@@ -29,20 +23,18 @@ SpriteAtlas& SpriteAtlas::get() {
 }
 
 SpriteAtlas::SpriteAtlas() {
-    shelfX_ = gap * 2 + whiteSide;
+    shelfX_ = gap;
     shelfY_ = gap;
-    shelfHeight_ = whiteSide;
+    shelfHeight_ = 0;
     texture_ =
         Texture::fromRgba(width, firstHeight, std::vector<std::uint8_t>(std::size_t(width) * firstHeight * 4, 0));
     texture_->setRepeat(false);
-    texture_->write(gap, gap, whiteSide, whiteSide, whiteBlock().pixels.data());
     // The sprites stay in the library for the whole run: the atlas can be packed again from them.
     texture_->setRemake([this] { return paint(); });
 }
 
 std::vector<std::uint8_t> SpriteAtlas::paint() const {
     std::vector<std::uint8_t> pixels(std::size_t(width) * std::size_t(texture_->height()) * 4, 0);
-    blit(pixels, width, whiteBlock(), gap, gap);
     for (const auto& [sprite, at] : slots_) blit(pixels, width, *sprite, int(at.x), int(at.y));
     return pixels;
 }
@@ -84,7 +76,5 @@ std::optional<Rect> SpriteAtlas::uv(const RgbaImage* sprite) const {
     if (it == slots_.end()) return std::nullopt;
     return toUv(it->second);
 }
-
-Rect SpriteAtlas::white() const { return toUv({gap + whiteSide * 0.5f, gap + whiteSide * 0.5f, 0, 0}); }
 
 } // namespace nj

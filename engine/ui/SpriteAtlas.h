@@ -1,5 +1,4 @@
-// SpriteAtlas: the library sprites the UI has drawn, packed into one RGBA texture with a block of
-// white for flat shapes, so that the UI's panels, buttons and icons draw from one texture and the
+// SpriteAtlas: the library sprites the UI has drawn, packed into one RGBA texture, so that the UI's panels, buttons and icons draw from one texture and the
 // 2D drawing batches them together; only text (the glyph atlas) and run-time pictures break a
 // batch. A sprite is packed the first frame it is drawn, in shelves with a gap that keeps mipmaps
 // from bleeding; the atlas starts a few shelves tall and doubles its height as they fill. Its CPU
@@ -30,8 +29,6 @@ public:
     bool place(const RgbaImage* sprite);
     /// Where a packed sprite sits, 0..1 of the atlas as it is now; nothing for one not packed.
     std::optional<Rect> uv(const RgbaImage* sprite) const;
-    /// The middle of the white block (0..1): flat shapes sample it.
-    Rect white() const;
     const TexturePtr& texture() const { return texture_; }
 
 private:

@@ -35,11 +35,6 @@ TEST(SpriteAtlasTest, PacksOnFirstUseGrowsAndRefusesWhatDoesNotFit) {
     const std::size_t corner =
         (std::size_t(after.y * float(height)) * SpriteAtlas::width + std::size_t(after.x * SpriteAtlas::width)) * 4;
     EXPECT_EQ(texels[corner], 90);
-    const Rect white = atlas.white();
-    EXPECT_EQ(
-        texels[(std::size_t(white.y * float(height)) * SpriteAtlas::width + std::size_t(white.x * SpriteAtlas::width)) *
-               4],
-        255);
 
     LogCapture log;
     EXPECT_FALSE(atlas.place(&wide));
