@@ -4,6 +4,7 @@
 #include "engine/core/FrameHooks.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Gl.h"
 #include "engine/render/GlDriverPin.h"
@@ -227,6 +228,11 @@ void Window::present() {
     // Nothing waits for an offscreen swap: without this the driver queues frames without end
     // and a long screenshot run's memory grows with them.
     if (offscreen_) glFinish();
+    // A scene built ahead is readied while this one shows, so the switch to it uploads nothing.
+    if (Scene* next = SceneManager::builtAhead(); next && next != warmed_) {
+        renderer_->warmUp(*next, pixels());
+        warmed_ = next;
+    }
 }
 
 void Window::prepare() { renderer_->prepare(); }

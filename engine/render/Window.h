@@ -21,6 +21,7 @@ union SDL_Event;
 namespace nj {
 
 class Renderer;
+class Scene;
 
 class Window : public Display {
 public:
@@ -54,6 +55,7 @@ private:
     std::map<std::int32_t, _SDL_GameController*> pads_; ///< open controllers by joystick instance id
     bool padsStarted_ = false;
     bool offscreen_ = false;
+    const Scene* warmed_ = nullptr; ///< the scene built ahead that the renderer readied last
 };
 
 } // namespace nj
