@@ -117,6 +117,8 @@ std::unique_ptr<Window> Window::open(const DisplayOptions& o) {
         Draw2D::sceneOrder);
     w->flushHook_ = FrameHooks::add(
         FramePhase::Render, [self](Scene&) { self->renderer_->overlay().flush(); }, Draw2D::flushOrder);
+    w->warmUpHook_ =
+        FrameHooks::add(FramePhase::WarmUp, [self](Scene& scene) { self->renderer_->warmUp(scene, self->pixels()); });
     return w;
 }
 
@@ -131,6 +133,7 @@ Window::~Window() {
     }
     if (drawHook_) FrameHooks::remove(drawHook_);
     if (flushHook_) FrameHooks::remove(flushHook_);
+    if (warmUpHook_) FrameHooks::remove(warmUpHook_);
     renderer_.reset();
     if (context_) {
         GlContext::collect();
@@ -230,7 +233,7 @@ void Window::present() {
     if (offscreen_) glFinish();
     // A scene built ahead is readied while this one shows, so the switch to it uploads nothing.
     if (Scene* next = SceneManager::builtAhead(); next && next != warmed_) {
-        renderer_->warmUp(*next, pixels());
+        FrameHooks::run(FramePhase::WarmUp, *next);
         warmed_ = next;
     }
 }
