@@ -9,6 +9,9 @@
 //   Animation   after lateUpdate(): animators and their events
 //   Render      drawing
 //   EndFrame    after deferred destruction, before a scene switch
+//   WarmUp      outside the frame: run by the window, once, on a scene built ahead and not yet
+//               opened (none of its components has run): modules ready what its first frame
+//               draws with, reading the scene only. Never in headless runs.
 #pragma once
 
 #include <functional>
@@ -17,7 +20,7 @@ namespace nj {
 
 class Scene;
 
-enum class FramePhase { Input, Services, FixedStep, Animation, Render, EndFrame };
+enum class FramePhase { Input, Services, FixedStep, Animation, Render, EndFrame, WarmUp };
 
 class FrameHooks {
 public:

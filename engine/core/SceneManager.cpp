@@ -30,9 +30,11 @@ struct State {
     std::unique_ptr<Scene> active;
     std::unique_ptr<Scene> persistent;
     std::optional<Request> pending;
-    /// A start-up build running while the window opens (buildAhead), and the scene it is of.
+    /// A build started ahead of its load (buildAhead): the scene it is of, the worker while it
+    /// builds, then what it built (builtAhead()).
     std::string aheadName;
     std::future<std::unique_ptr<Scene>> ahead;
+    std::unique_ptr<Scene> aheadBuilt;
     /// Superseded asynchronous loads still building; dropped once their worker is done.
     std::vector<std::future<std::unique_ptr<Scene>>> abandoned;
     bool fresh = false;
@@ -78,17 +80,31 @@ void dropFinishedAbandoned() {
     std::erase_if(list, [](auto& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
 }
 
+/// Hands the build ahead of `name` to `r`, built (ready) or still building (future); a build
+/// ahead of another scene is dropped: only the next load may take it.
+void takeAhead(const std::string& name, Request& r) {
+    State& s = state();
+    if (s.aheadName == name) {
+        r.ready = std::move(s.aheadBuilt);
+        if (s.ahead.valid()) r.future = std::move(s.ahead);
+    }
+    if (s.ahead.valid()) s.abandoned.push_back(std::move(s.ahead));
+    s.aheadBuilt.reset();
+    s.aheadName.clear();
+}
+
 void request(std::string name, int index, bool async) {
     State& s = state();
-    if (s.pending && s.pending->async && s.pending->future.valid()) s.abandoned.push_back(std::move(s.pending->future));
+    if (s.pending && s.pending->future.valid()) s.abandoned.push_back(std::move(s.pending->future));
     Request r;
     r.async = async;
     r.name = std::move(name);
     r.buildIndex = index;
     r.frame = Time::frameCount();
     if (FrameStatistics* stats = FrameStatistics::recording()) stats->loadRequested(r.name);
-    if (async) {
-        Log::info("scene load started: \"", r.name, "\" (asynchronous)");
+    takeAhead(r.name, r);
+    if (async) Log::info("scene load started: \"", r.name, "\" (asynchronous)");
+    if (async && !r.ready && !r.future.valid()) {
         // The worker holds its own reference to the source: a new source cannot pull the
         // reader out from under a build in progress.
         r.future = std::async(std::launch::async, [src = s.source, n = r.name, index] { return build(src, n, index); });
@@ -181,6 +197,7 @@ SceneObject* SceneManager::instantiate(Scene& scene, std::string_view templatePa
 void SceneManager::buildAhead(std::string_view name) {
     State& s = state();
     if (s.ahead.valid()) s.abandoned.push_back(std::move(s.ahead));
+    s.aheadBuilt.reset();
     s.aheadName = std::string(name);
     s.ahead = std::async(std::launch::async, [src = s.source, n = s.aheadName, index = buildIndexOf(name)] {
         return build(src, n, index);
@@ -193,6 +210,16 @@ void SceneManager::buildAhead(int buildIndex) {
         buildAhead(src->buildOrder()[static_cast<std::size_t>(buildIndex)]);
 }
 
+Scene* SceneManager::builtAhead() {
+    State& s = state();
+    if (s.ahead.valid() && s.ahead.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        std::future<std::unique_ptr<Scene>> done = std::move(s.ahead);
+        // A failed build is logged here; the load that asks for the scene tries again.
+        if (!logFailures([&] { s.aheadBuilt = done.get(); })) s.aheadName.clear();
+    }
+    return s.aheadBuilt.get();
+}
+
 bool SceneManager::openNow(std::string_view name) {
     if (Runtime::inFrame()) {
         // Switching inside a frame would free the callers on the stack: wait for its end.
@@ -200,13 +227,11 @@ bool SceneManager::openNow(std::string_view name) {
         return true;
     }
     if (FrameStatistics* stats = FrameStatistics::recording()) stats->loadRequested(name);
-    State& s = state();
-    if (s.ahead.valid()) {
-        std::future<std::unique_ptr<Scene>> ahead = std::move(s.ahead);
-        if (s.aheadName == name) return logFailures([&] { activate(ahead.get()); });
-        s.abandoned.push_back(std::move(ahead));
-    }
-    return logFailures([&] { activate(build(s.source, std::string(name), buildIndexOf(name))); });
+    Request ahead;
+    takeAhead(std::string(name), ahead);
+    if (ahead.ready) return logFailures([&] { activate(std::move(ahead.ready)); });
+    if (ahead.future.valid()) return logFailures([&] { activate(ahead.future.get()); });
+    return logFailures([&] { activate(build(state().source, std::string(name), buildIndexOf(name))); });
 }
 
 bool SceneManager::openNow(int buildIndex) {
@@ -239,8 +264,8 @@ bool SceneManager::switchIfRequested() {
     if (r.async) {
         if (s.deterministic) {
             if (Time::frameCount() <= r.frame) return false; // the old scene runs one more frame
-            r.future.wait();
-        } else if (r.future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            if (r.future.valid()) r.future.wait();
+        } else if (r.future.valid() && r.future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             return false;
         }
     }
@@ -250,15 +275,17 @@ bool SceneManager::switchIfRequested() {
         if (taken.ready)
             activate(std::move(taken.ready));
         else
-            activate(taken.async ? taken.future.get() : build(s.source, taken.name, taken.buildIndex));
+            activate(taken.future.valid() ? taken.future.get() : build(s.source, taken.name, taken.buildIndex));
     });
 }
 
 void SceneManager::reset() {
     State& s = state();
-    if (s.pending && s.pending->async && s.pending->future.valid()) s.pending->future.wait();
+    if (s.pending && s.pending->future.valid()) s.pending->future.wait();
     s.pending.reset();
     if (s.ahead.valid()) s.abandoned.push_back(std::move(s.ahead));
+    s.aheadBuilt.reset();
+    s.aheadName.clear();
     for (auto& f : s.abandoned) f.wait();
     s.abandoned.clear();
     RoutineScheduler::get().clear();

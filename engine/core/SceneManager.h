@@ -53,11 +53,16 @@ public:
     static void dontDestroyOnLoad(SceneObject& object);
     static SceneObject* instantiate(Scene& scene, std::string_view templatePath, SceneObject* parent);
 
-    /// Start-up: starts building a scene on a worker thread, so that the caller can do something
-    /// else meanwhile (open the window); the next openNow() of that scene starts what was built
-    /// instead of building it again. An index outside the build order does nothing here.
+    /// Starts building a scene on a worker thread, so that the caller can do something else
+    /// meanwhile (open the window, show the splash). The next load or openNow() of that scene
+    /// starts what was built instead of building it again; a load of any other scene drops it.
+    /// Nothing of it runs before that. An index outside the build order does nothing here.
     static void buildAhead(std::string_view name);
     static void buildAhead(int buildIndex);
+    /// The scene built ahead once its worker is done, not started (none of its components has
+    /// run); nullptr while it builds, after a failed build, or when none was asked for. Lets the
+    /// renderer ready what the scene draws with before it opens. Main thread.
+    static Scene* builtAhead();
     /// Loads and starts a scene right now (start-up, tests). False, with a log line, on failure.
     static bool openNow(std::string_view name);
     static bool openNow(int buildIndex);

@@ -1,4 +1,4 @@
-// Index: set-up, the frame (camera, passes), shadow map, sky, meshes, screenshot.
+// Index: set-up, the frame (camera, passes), shadow map, sky, meshes, readying a scene ahead, screenshot.
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Log.h"
@@ -372,6 +372,35 @@ Shader* Renderer::litVariant(int variant) {
     return shader->valid() ? shader.get() : nullptr;
 }
 
+int Renderer::variantOf(const Material& m, bool shadows) {
+    const bool unlit = m.shading == Shading::Unlit;
+    return (m.texture ? litTextured : 0) | (unlit ? litUnlit : 0) | (shadows && !unlit ? litShadows : 0);
+}
+
+void Renderer::warmUp(Scene& scene, glm::ivec2 pixels) {
+    prepare();
+    if (!valid()) return;
+    if (scene.findComponent<Camera>()) {
+        smoothing_->begin(pixels);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); // never shown: its first frame clears it again
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    // The sun the first frame will light with: the scene's first light, else the settings' sun.
+    const std::vector<Light*> lights = scene.findComponents<Light>();
+    const bool shadows = shadowFbo_ && (lights.empty() || lights.front()->shadows);
+    for (MeshRenderer* r : scene.findComponents<MeshRenderer>()) {
+        MeshFilter* filter = r->filter();
+        if (!filter || !filter->drawnMesh() || filter->drawnMesh()->triangleCount() == 0) continue;
+        filter->drawnMesh()->bindForDraw();
+        for (const MaterialPtr& m : r->sharedMaterials()) {
+            if (!m || m->shading == Shading::Sky) continue;
+            litVariant(variantOf(*m, shadows));
+            if (m->texture) m->texture->glTexture();
+        }
+    }
+    glBindVertexArray(0);
+}
+
 void Renderer::drawMeshes(Scene& scene, const RenderSettings& settings, const View& v, bool transparent) {
     auto* world = scene.findService<RenderWorld>();
     if (!world) return;
@@ -388,10 +417,8 @@ void Renderer::drawMeshes(Scene& scene, const RenderSettings& settings, const Vi
         }
         for (const MaterialPtr& m : r->sharedMaterials()) {
             if (!m || m->transparent != transparent || m->shading == Shading::Sky) continue;
-            const bool unlit = m->shading == Shading::Unlit;
-            const int variant =
-                (m->texture ? litTextured : 0) | (unlit ? litUnlit : 0) | (shadowsOn_ && !unlit ? litShadows : 0);
-            items_.push_back({mesh, m.get(), model, glm::dot(centre - v.position, v.forward), variant});
+            items_.push_back(
+                {mesh, m.get(), model, glm::dot(centre - v.position, v.forward), variantOf(*m, shadowsOn_)});
         }
     }
     std::vector<DrawItem>& items = items_;

@@ -50,6 +50,11 @@ public:
     void prepare();
     /// Draws `scene` into a drawable of `pixels` size.
     void drawScene(Scene& scene, glm::ivec2 pixels);
+    /// Readies what `scene` draws with (its meshes' buffers and textures uploaded, the lit
+    /// programs their materials use built, with a camera the scene texture made for `pixels`)
+    /// without drawing it: for a scene not yet opened, so that its first frame does none of it.
+    /// Reads the scene only; none of its components runs.
+    void warmUp(Scene& scene, glm::ivec2 pixels);
     /// Reads back the default framebuffer (the frame just drawn) and writes a PNG.
     bool saveScreenshot(const std::filesystem::path& file, glm::ivec2 pixels) const;
 
@@ -101,6 +106,7 @@ private:
     static constexpr int litTextured = 1, litUnlit = 2, litShadows = 4;
     /// The lit program for a variant, built on first use; nullptr if it does not build.
     Shader* litVariant(int variant);
+    static int variantOf(const Material& material, bool shadows);
     void drawMeshes(Scene& scene, const RenderSettings& settings, const View& view, bool transparent);
 
     static inline Renderer* current_ = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/core/FrameHooks.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Gl.h"
 #include "engine/render/GlDriverPin.h"
@@ -116,6 +117,8 @@ std::unique_ptr<Window> Window::open(const DisplayOptions& o) {
         Draw2D::sceneOrder);
     w->flushHook_ = FrameHooks::add(
         FramePhase::Render, [self](Scene&) { self->renderer_->overlay().flush(); }, Draw2D::flushOrder);
+    w->warmUpHook_ =
+        FrameHooks::add(FramePhase::WarmUp, [self](Scene& scene) { self->renderer_->warmUp(scene, self->pixels()); });
     return w;
 }
 
@@ -130,6 +133,7 @@ Window::~Window() {
     }
     if (drawHook_) FrameHooks::remove(drawHook_);
     if (flushHook_) FrameHooks::remove(flushHook_);
+    if (warmUpHook_) FrameHooks::remove(warmUpHook_);
     renderer_.reset();
     if (context_) {
         GlContext::collect();
@@ -227,6 +231,11 @@ void Window::present() {
     // Nothing waits for an offscreen swap: without this the driver queues frames without end
     // and a long screenshot run's memory grows with them.
     if (offscreen_) glFinish();
+    // A scene built ahead is readied while this one shows, so the switch to it uploads nothing.
+    if (Scene* next = SceneManager::builtAhead(); next && next != warmed_) {
+        FrameHooks::run(FramePhase::WarmUp, *next);
+        warmed_ = next;
+    }
 }
 
 void Window::prepare() { renderer_->prepare(); }

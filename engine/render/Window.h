@@ -21,6 +21,7 @@ union SDL_Event;
 namespace nj {
 
 class Renderer;
+class Scene;
 
 class Window : public Display {
 public:
@@ -49,11 +50,12 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
-    int drawHook_ = 0, flushHook_ = 0;
+    int drawHook_ = 0, flushHook_ = 0, warmUpHook_ = 0;
     std::map<std::int64_t, int> fingers_;
     std::map<std::int32_t, _SDL_GameController*> pads_; ///< open controllers by joystick instance id
     bool padsStarted_ = false;
     bool offscreen_ = false;
+    const Scene* warmed_ = nullptr; ///< the scene built ahead that the renderer readied last
 };
 
 } // namespace nj

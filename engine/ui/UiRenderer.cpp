@@ -1,10 +1,12 @@
 #include "engine/ui/UiRenderer.h"
 
 #include "engine/core/FrameHooks.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/RgbaImage.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UiSystem.h"
 
@@ -96,8 +98,21 @@ void drawUi(Scene& scene) {
     }
 }
 
+/// Packs the named sprites of a scene not yet opened and uploads the atlas, so that its first
+/// frame neither paints them nor makes the atlas taller.
+void warmUpUi(Scene& scene) {
+    SpriteAtlas& atlas = SpriteAtlas::get();
+    for (const Image* image : scene.findComponents<Image>())
+        if (!image->sprite.picture)
+            if (const RgbaImage* picture = image->sprite.image()) atlas.place(picture);
+    if (atlas.texture()) atlas.texture()->glTexture();
+}
+
 } // namespace
 
-void UiRenderer::install() { FrameHooks::add(FramePhase::Render, drawUi, Draw2D::overlayOrder); }
+void UiRenderer::install() {
+    FrameHooks::add(FramePhase::Render, drawUi, Draw2D::overlayOrder);
+    FrameHooks::add(FramePhase::WarmUp, warmUpUi);
+}
 
 } // namespace nj

@@ -1,12 +1,13 @@
 // UiRenderer: draws the UI's draw list through the render module's 2D drawing, in the Render
-// phase after the 3D scene. Without a render module (headless builds) it draws nothing.
+// phase after the 3D scene; in the WarmUp phase it packs a scene's sprites before it opens.
+// Without a render module (headless builds) it draws nothing.
 #pragma once
 
 namespace nj {
 
 class UiRenderer {
 public:
-    /// Adds the Render hook once (UiSystem::install calls it).
+    /// Adds the Render and WarmUp hooks once (UiSystem::install calls it).
     static void install();
 };
 

@@ -1,7 +1,8 @@
 // Scene loads: immediate ones switch before the next frame; asynchronous ones build on a worker
 // while the current scene runs on; several requests in a frame make one switch; a broken scene
 // leaves the game where it is; objects kept across loads keep their state and routines; a scene
-// built ahead at start-up is the one opened.
+// built ahead (at start-up, or while another scene shows) is the one opened, and nothing of it
+// runs before.
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -10,6 +11,7 @@
 #include "tests/support/SceneFixture.h"
 #include "tests/support/TestPaths.h"
 
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <thread>
@@ -21,7 +23,11 @@ namespace {
 class Marker : public Component {
 public:
     static inline std::thread::id builtOn;
-    Marker() { builtOn = std::this_thread::get_id(); }
+    static inline int made = 0;
+    Marker() {
+        builtOn = std::this_thread::get_id();
+        ++made;
+    }
     static inline std::map<std::string, int> updatesByObject;
     int updates = 0;
     int routineSteps = 0;
@@ -150,6 +156,51 @@ TEST_F(SceneLoadTest, ASceneBuiltAheadIsOpenedAsBuiltAndAnotherOneIsBuiltAfresh)
     }
     SceneManager::buildAhead(9); // outside the build order: nothing to build
     EXPECT_TRUE(SceneManager::openNow(0));
+}
+
+TEST_F(SceneLoadTest, ASceneBuiltAheadWhileAnotherRunsIsTheOneTheNextLoadOpensAndNothingOfItRunsBefore) {
+    struct Case {
+        const char* ahead;
+        const char* loaded;
+        bool async;
+        int builds; ///< scenes made for the load, the one ahead included
+    };
+    // clang-format off
+    const Case cases[] = {
+        //  built ahead   loaded     async   builds
+        {   "Second",     "Second",  true,   1 },   // the load takes what was built
+        {   "Second",     "Second",  false,  1 },   // an immediate load too
+        {   "Second",     "Third",   true,   2 },   // another scene: the one ahead is dropped
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const int madeBefore = Marker::made;
+        SceneManager::buildAhead(c.ahead);
+        Scene* ahead = nullptr;
+        for (int frame = 0; frame < 1000 && !ahead; ++frame) {
+            step();
+            ahead = SceneManager::builtAhead();
+            if (!ahead) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_NE(ahead, nullptr) << c.loaded;
+        EXPECT_EQ(ahead->name(), c.ahead);
+        EXPECT_FALSE(ahead->started()) << "nothing of it runs while the other scene shows";
+        EXPECT_EQ(Marker::updatesByObject[c.ahead], 0);
+        EXPECT_EQ(SceneManager::activeSceneName(), "First");
+        if (c.async)
+            SceneManager::loadSceneAsync(c.loaded);
+        else
+            SceneManager::loadScene(c.loaded);
+        EXPECT_EQ(SceneManager::builtAhead(), nullptr) << "taken by the load";
+        step(2);
+        EXPECT_EQ(SceneManager::activeSceneName(), c.loaded);
+        EXPECT_EQ(Marker::made - madeBefore, c.builds) << c.loaded;
+        if (c.builds == 1) {
+            EXPECT_EQ(SceneManager::activeScene(), ahead) << "the very scene built ahead";
+        }
+        SceneManager::openNow("First");
+        Marker::updatesByObject.clear();
+    }
 }
 
 TEST_F(SceneLoadTest, MissingBuildIndexIsRefusedWithALogLine) {

@@ -1,16 +1,21 @@
 // The UI drawn in a real (offscreen) GL window: canvas scale and anchors reach the right pixels,
 // sprites are tinted by their image's colour, text leaves ink, and later siblings cover earlier;
-// atlases that grow in the middle of a frame leave what came before them right.
+// atlases that grow in the middle of a frame leave what came before them right; a scene readied
+// before it opens has its sprites packed already, and its first frame grows nothing.
+#include "engine/core/FrameHooks.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Gl.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Window.h"
+#include "engine/scene/SceneReader.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/SpritePainter.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "tests/support/SceneFixture.h"
 
@@ -47,6 +52,25 @@ protected:
         return Vec3(p[0], p[1], p[2]) / 255.0f;
     }
 };
+
+TEST_F(UiDrawingTest, ASceneReadiedBeforeItOpensHasItsSpritesPackedAndItsFirstFrameGrowsNothing) {
+    auto& reader = static_cast<SceneReader&>(*SceneManager::source());
+    std::unique_ptr<Scene> next = reader.buildSceneFromText(R"({ "objects": [
+        { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+          { "name": "Poster", "components": [ { "type": "RectTransform", "fields": { "size": [900, 700] } },
+                                              { "type": "Image", "fields": { "sprite": "poster" } } ] } ] } ] })",
+                                                            "scenes/Next.json");
+    UiSystem::install();                        // as the showing scene's canvas did
+    FrameHooks::run(FramePhase::WarmUp, *next); // what the window runs on a scene built ahead
+    EXPECT_FALSE(next->started()) << "readying reads the scene only";
+    const SpriteAtlas& atlas = SpriteAtlas::get();
+    EXPECT_TRUE(atlas.uv(SpriteLibrary::find("poster"))) << "packed before the scene opens";
+    const int atlasHeight = atlas.texture()->height();
+    SceneManager::run(std::move(next));
+    step();
+    EXPECT_EQ(atlas.texture()->height(), atlasHeight) << "the first frame makes the atlas no taller";
+    EXPECT_GT(pixel(width / 2, height / 2).r, 0.9f) << "the white poster is drawn";
+}
 
 TEST_F(UiDrawingTest, ImagesSpritesAndTextLandWhereTheLayoutSays) {
     load(R"({ "objects": [ { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [

@@ -1,10 +1,16 @@
 // The splash scene as the game ships it: it loads without a complaint and shows the game's title
-// over a plain background for its two seconds.
+// over a plain background for its two seconds, while the next scene is built, unstarted, for the
+// switch at the end of them.
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Text.h"
 #include "tests/support/SceneFixture.h"
+
+#include <chrono>
+#include <thread>
 
 namespace nj {
 namespace {
@@ -27,6 +33,26 @@ TEST_F(SplashSceneTest, ShowsTheTitleOverAPlainBackgroundWithoutComplaint) {
         EXPECT_EQ(line.find("error"), std::string::npos) << line;
         EXPECT_EQ(line.find("unknown key"), std::string::npos) << line;
     }
+}
+
+TEST_F(SplashSceneTest, BuildsTheNextSceneWhileItShowsAndOpensThatVeryOneAfterTwoSeconds) {
+    ASSERT_TRUE(SceneManager::openNow("Splash"));
+    const long switches = SceneManager::sceneSwitches();
+    Scene* next = nullptr;
+    while (!next && Time::time() < 1.5f) {
+        step();
+        next = SceneManager::builtAhead();
+        if (!next) std::this_thread::sleep_for(std::chrono::milliseconds(5)); // the worker builds on
+    }
+    ASSERT_NE(next, nullptr) << "built while the splash shows";
+    EXPECT_EQ(next->buildIndex(), 1);
+    while (SceneManager::activeSceneName() == "Splash" && Time::time() < 3) {
+        EXPECT_FALSE(next->started()) << "nothing of it runs before the switch, at " << Time::time() << " s";
+        step();
+    }
+    EXPECT_EQ(SceneManager::activeScene(), next) << "the scene built ahead, not a second build";
+    EXPECT_EQ(SceneManager::sceneSwitches(), switches + 1);
+    EXPECT_NEAR(Time::time(), 2, 0.05);
 }
 
 } // namespace
