@@ -211,7 +211,9 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
         Runtime::frame(dt);
         ++frames;
         if (display) {
-            if (!o.screenshot.empty() && !stop.screenshotTaken && Time::time() + 1e-6 >= o.screenshotAt) {
+            // The frame just run shows the game at the end of its step: --at 2 --seconds 2 is its last.
+            if (!o.screenshot.empty() && !stop.screenshotTaken &&
+                Time::time() + Time::deltaTime() + 1e-6 >= o.screenshotAt) {
                 stop.screenshotTaken = true;
                 if (display->saveScreenshot(o.screenshot))
                     Log::info("screenshot written: ", o.screenshot.string());
@@ -243,6 +245,10 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
         }
     }
     Log::info("run ended after ", frames, " frames, ", Time::time() + Time::deltaTime(), " s of game time");
+    if (!o.screenshot.empty() && !stop.screenshotTaken) {
+        Log::error("--screenshot: the run ended before ", o.screenshotAt, " s; no picture was taken");
+        status = 1;
+    }
     if (driver && status == 0) status = driver->exitStatus();
     if (stats)
         for (const std::string& line : stats->lines(peakResidentBytes())) Log::info(line);

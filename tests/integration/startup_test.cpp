@@ -55,6 +55,31 @@ TEST(Startup, TheGameHasItsRendererAndDrawsAScreenshot) {
     EXPECT_GT(std::filesystem::exists(shot) ? std::filesystem::file_size(shot) : 0, 1000u) << r.output;
 }
 
+TEST(Startup, AScreenshotAtTheRunsLastMomentIsTakenAndOneAfterItIsAFailure) {
+    struct Case {
+        const char* args;
+        int status;
+        bool written;
+    };
+    const Case cases[] = {
+        {"--at 0.5 --seconds 0.5", 0, true},  // the last frame ends at 0.5 s: it is the picture
+        {"--at 0.25 --seconds 0.5", 0, true}, // taken on the way
+        {"--at 2 --seconds 0.5", 1, false},   // never reached: not a success
+    };
+    for (const Case& c : cases) {
+        test::TempDir data;
+        const auto shot = data.path() / "shot.png";
+        const test::GameRun r =
+            runGame("--screenshot " + shot.string() + " " + c.args + " --data-dir " + data.path().string());
+        if (r.output.find("no window could be opened") != std::string::npos) GTEST_SKIP() << "no GL context here";
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
+        EXPECT_EQ(std::filesystem::exists(shot), c.written) << c.args << "\n" << r.output;
+        if (!c.written) {
+            EXPECT_NE(r.output.find("no picture was taken"), std::string::npos) << r.output;
+        }
+    }
+}
+
 TEST(Startup, BrokenContentStopsStartUpWithStatusTwoAndOneLine) {
     struct Case {
         const char* file;
