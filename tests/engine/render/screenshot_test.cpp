@@ -49,18 +49,26 @@ protected:
     }
 };
 
-TEST_F(ScreenshotTest, SkyGradientAndRedBoxShowInTheSavedFrame) {
-    Scene& s = scene();
+/// A camera looking along +z at a cube of `material`, `side` m across, rolled `tilt` degrees
+/// (tilted, its sides cross the rows of pixels at a slant). Returns the cube's renderer.
+MeshRenderer& boxInView(Scene& s, const MaterialPtr& material, float side, float tilt) {
     SceneObject& cam = s.createObject("Main Camera");
     cam.setTag("MainCamera");
     cam.transform().setPosition({0, 1.5f, -6});
     cam.addComponent<Camera>();
     SceneObject& box = s.createObject("Box");
     box.transform().setPosition({0, 1.5f, 0});
-    box.addComponent<MeshFilter>().setSharedMesh(primitives::box({1.5f, 1.5f, 1.5f}));
+    box.transform().setEulerAngles({0, 0, tilt});
+    box.addComponent<MeshFilter>().setSharedMesh(primitives::box({side, side, side}));
+    auto& renderer = box.addComponent<MeshRenderer>();
+    renderer.setSharedMaterial(material);
+    return renderer;
+}
+
+TEST_F(ScreenshotTest, SkyGradientAndRedBoxShowInTheSavedFrame) {
     auto red = std::make_shared<Material>();
     red->color = {0.85f, 0.1f, 0.08f, 1};
-    box.addComponent<MeshRenderer>().setSharedMaterial(red);
+    boxInView(scene(), red, 1.5f, 0);
     step();
 
     test::TempDir dir;
@@ -92,27 +100,11 @@ TEST_F(ScreenshotTest, ASkyOfOneColourIsThatColourEverywhere) {
     EXPECT_EQ(window->renderer().stats().drawCalls, 0) << "no pass of the sky's shader";
 }
 
-/// A camera looking along +z at a box of `material` tilted 30 degrees, so its sides cross the
-/// rows of pixels at a slant. Returns the box's renderer.
-MeshRenderer& tiltedBoxScene(Scene& s, const MaterialPtr& material) {
-    SceneObject& cam = s.createObject("Main Camera");
-    cam.setTag("MainCamera");
-    cam.transform().setPosition({0, 1.5f, -6});
-    cam.addComponent<Camera>();
-    SceneObject& box = s.createObject("Box");
-    box.transform().setPosition({0, 1.5f, 0});
-    box.transform().setEulerAngles({0, 0, 30});
-    box.addComponent<MeshFilter>().setSharedMesh(primitives::box({2, 2, 2}));
-    auto& renderer = box.addComponent<MeshRenderer>();
-    renderer.setSharedMaterial(material);
-    return renderer;
-}
-
 TEST_F(ScreenshotTest, PolygonEdgesAreSmoothedAndFlatAreasKeptAsDrawn) {
     auto red = std::make_shared<Material>();
     red->color = {0.7f, 0.05f, 0.05f, 1};
     red->shading = Shading::Unlit; // one flat colour: every in-between pixel comes from smoothing
-    tiltedBoxScene(scene(), red);
+    boxInView(scene(), red, 2, 30);
     step();
 
     test::TempDir dir;
@@ -141,7 +133,7 @@ TEST_F(ScreenshotTest, EachProgramVariantDrawsASurfaceAlike) {
     plain->color = {0.2f, 0.5f, 0.8f, 1};
     auto textured = plain->clone();
     textured->texture = Texture::white();
-    MeshRenderer& box = tiltedBoxScene(scene(), plain);
+    MeshRenderer& box = boxInView(scene(), plain, 2, 30);
     Vec3 seen[2];
     for (int i = 0; i < 2; ++i) {
         box.setSharedMaterial(i == 0 ? plain : textured);
