@@ -74,7 +74,8 @@ private:
         Material* material;
         Mat4 model;
         float distance;
-        int variant; ///< which lit program (litTextured | litUnlit | litShadows)
+        int variant;   ///< which lit program (litTextured | litUnlit | litShadows)
+        bool mirrored; ///< negative scale: the triangles wind the other way round
     };
 
 public:
@@ -108,6 +109,8 @@ private:
     Shader* litVariant(int variant);
     static int variantOf(const Material& material, bool shadows);
     void drawMeshes(Scene& scene, const RenderSettings& settings, const View& view, bool transparent);
+    /// The solid items' depth alone, before they are lit.
+    void drawDepthFirst(const std::vector<DrawItem>& items, const View& view);
 
     static inline Renderer* current_ = nullptr;
     std::array<std::unique_ptr<Shader>, 8> lit_;
