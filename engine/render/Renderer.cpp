@@ -39,6 +39,24 @@ Renderer::TexelRect Renderer::TexelRect::clipped() const {
     return r.empty() ? TexelRect{} : r;
 }
 
+void Renderer::TexelRect::joinOverlapping(std::vector<TexelRect>& rects) {
+    std::erase_if(rects, [](const TexelRect& r) { return r.empty(); });
+    // A joined rectangle can reach others it did not before, so look again until nothing joins.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size();)
+                if (rects[i].overlaps(rects[j])) {
+                    rects[i] = rects[i].united(rects[j]);
+                    rects[j] = rects.back();
+                    rects.pop_back();
+                    joined = true;
+                } else {
+                    ++j;
+                }
+    }
+}
+
 Renderer::TexelRect Renderer::TexelRect::united(const TexelRect& o) const {
     if (empty()) return o;
     if (o.empty()) return *this;
@@ -291,23 +309,29 @@ void Renderer::drawShadows(Scene& scene, const View& v) {
     // where they were and where they are now are cleared and drawn again (scissored), with the
     // casters that reach into them; a new set of resting casters or a new view draws it whole.
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    TexelRect moved;
-    for (const Caster& c : movers_) moved = moved.united(c.texels);
+    movedNow_.clear();
+    for (const Caster& c : movers_) movedNow_.push_back(c.texels);
     if (key != staticKey_ || shadowMatrix_ != staticMatrix_) {
         glClear(GL_DEPTH_BUFFER_BIT);
         drawCasters(statics_, TexelRect::whole());
         drawCasters(movers_, TexelRect::whole());
         staticKey_ = key;
         staticMatrix_ = shadowMatrix_;
-    } else if (const TexelRect dirty = moved.united(moversLast_); !dirty.empty()) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(dirty.x0, dirty.y0, dirty.x1 - dirty.x0, dirty.y1 - dirty.y0);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        drawCasters(statics_, dirty);
-        drawCasters(movers_, dirty);
+    } else {
+        // Each patch apart: a truck and a blimp far from it do not redraw the map between them.
+        dirty_.assign(moversLast_.begin(), moversLast_.end());
+        dirty_.insert(dirty_.end(), movedNow_.begin(), movedNow_.end());
+        TexelRect::joinOverlapping(dirty_);
+        if (!dirty_.empty()) glEnable(GL_SCISSOR_TEST);
+        for (const TexelRect& r : dirty_) {
+            glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            drawCasters(statics_, r);
+            drawCasters(movers_, r);
+        }
         glDisable(GL_SCISSOR_TEST);
     }
-    moversLast_ = moved;
+    std::swap(moversLast_, movedNow_);
     glDisable(GL_POLYGON_OFFSET_FILL);
     smoothing_->bind();
 }
