@@ -165,12 +165,15 @@ void main() {
     float y = dir.y;
     vec3 colour = y > 0.0 ? mix(uHorizon, uTop, pow(y, 0.55)) : mix(uHorizon, uGround, pow(min(-y * 4.0, 1.0), 0.6));
     float toSun = max(dot(dir, uSunDir), 0.0);
-    colour += uSunColor * uSunGlow * (0.35 * pow(toSun, 10.0) + 0.5 * pow(toSun, 300.0));
+    // Whole powers by squaring: a general pow is a logarithm and an exponential a pixel.
+    float s2 = toSun * toSun, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
+    float s64 = s32 * s32, s128 = s64 * s64, s256 = s128 * s128;
+    colour += uSunColor * uSunGlow * (0.35 * s8 * s2 + 0.5 * s256 * s32 * s8 * s4);
     // Clouds on a flat layer overhead, thinning towards the horizon. Read outside any branch:
     // a filtered read needs its neighbours' coordinates.
     vec2 uv = dir.xz / (max(y, 0.0) + 0.12) * 0.9;
     float c = smoothstep(0.48, 0.78, cloudNoise(uv / uCloudPeriod)) * smoothstep(0.0, 0.18, y) * uClouds;
-    vec3 cloud = mix(vec3(1.0), uHorizon, 0.25) + uSunColor * 0.15 * pow(toSun, 4.0);
+    vec3 cloud = mix(vec3(1.0), uHorizon, 0.25) + uSunColor * 0.15 * s4;
     colour = mix(colour, cloud, c);
     float disc = smoothstep(cos(uSunSize * 1.2), cos(uSunSize), dot(dir, uSunDir));
     colour = mix(colour, uSunColor * 1.4 + vec3(0.2), disc * step(0.0, y + 0.02));
