@@ -18,9 +18,6 @@ void Draw2D::pushClip(const Rect2D& r) {
 void Draw2D::popClip() {
     if (available()) Renderer::current()->overlay().popClip();
 }
-void Draw2D::flush() {
-    if (available()) Renderer::current()->overlay().flush();
-}
 int Draw2D::quadsThisFrame() { return available() ? Renderer::current()->overlay().quadsThisFrame() : 0; }
 
 } // namespace nj

@@ -3,8 +3,9 @@
 //
 // When to call: only from a Render-phase frame hook ordered after the 3D scene, e.g.
 //     FrameHooks::add(FramePhase::Render, drawCanvas, Draw2D::overlayOrder);
-// The 3D renderer draws at order Draw2D::sceneOrder; quads are batched and sent to the GPU when
-// the texture or clip changes and at Draw2D::flushOrder, after every overlay hook.
+// The frame's quads are gathered from Draw2D::sceneOrder on; at Draw2D::flushOrder, after every
+// overlay hook, the 3D scene is drawn and then the quads over it, in batches split where the
+// texture or clip changes.
 // Without a window (headless runs) available() is false and every call returns at once.
 //
 //   Quad2D q;
@@ -42,9 +43,9 @@ struct Rect2D {
 
 class Draw2D {
 public:
-    static constexpr int sceneOrder = 0;     ///< Render-phase order of the 3D scene
+    static constexpr int sceneOrder = 0;     ///< Render-phase order where the frame's quads start
     static constexpr int overlayOrder = 100; ///< order for interface hooks
-    static constexpr int flushOrder = 10000; ///< the renderer's last batch flush
+    static constexpr int flushOrder = 10000; ///< the 3D scene, then the quads
 
     /// A window with a GL context exists and the frame is being drawn.
     static bool available();
@@ -55,8 +56,6 @@ public:
     /// Restricts later quads to `rect` intersected with the current clip.
     static void pushClip(const Rect2D& rect);
     static void popClip();
-    /// Sends the batched quads to the GPU now (the renderer also does it at flushOrder).
-    static void flush();
 
     /// Quads sent in the current frame so far (benchmarks, tests).
     static int quadsThisFrame();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace nj {
 
@@ -22,16 +23,21 @@ Overlay2D::~Overlay2D() = default;
 
 void Overlay2D::beginFrame(glm::ivec2 pixels) {
     vertices_.clear();
+    batches_.clear();
     clips_.clear();
-    texture_ = nullptr;
+    occluders_.clear();
+    clipChanged_ = false;
     pixels_ = pixels;
     quads_ = 0;
 }
 
 void Overlay2D::quad(const Quad2D& q) {
     if (q.size.x <= 0 || q.size.y <= 0 || q.color.a <= 0) return;
-    if (!vertices_.empty() && q.texture != texture_) flush();
-    texture_ = q.texture;
+    if (batches_.empty() || batches_.back().texture != q.texture || clipChanged_) {
+        const std::size_t first = vertices_.size() / (4 * std::size_t(buffer_.floatsPerVertex()));
+        batches_.push_back({q.texture, !clips_.empty(), clips_.empty() ? Rect2D{} : clips_.back(), first, 0});
+        clipChanged_ = false;
+    }
     const Vec2 half = q.size * 0.5f;
     const Vec2 pivot = q.position + q.size * q.pivot;
     const float a = glm::radians(q.rotation), c = std::cos(a), s = std::sin(a);
@@ -48,11 +54,38 @@ void Overlay2D::quad(const Quad2D& q) {
         vertices_.insert(vertices_.end(), {p.x, p.y, u[i], v[i], q.color.r, q.color.g, q.color.b, q.color.a, local.x,
                                            local.y, half.x, half.y, radius});
     }
+    ++batches_.back().quads;
     ++quads_;
+    noteOccluder(q);
+}
+
+void Overlay2D::noteOccluder(const Quad2D& q) {
+    // Only what is surely opaque everywhere inside: a flat colour at full alpha, upright. A
+    // textured quad may hold clear texels (glyphs, icons).
+    if (q.texture || q.color.a < 1 || std::fmod(q.rotation, 360.0f) != 0) return;
+    // Of a rounded rectangle, the larger part clear of the corners: the band between two of them,
+    // or the rectangle whose corners touch their arcs (a round button's inscribed square).
+    const float r = std::clamp(q.cornerRadius, 0.0f, std::min(q.size.x, q.size.y) * 0.5f);
+    const float arc = r * (1 - std::sqrt(0.5f));
+    const Rect2D touching{q.position.x + arc, q.position.y + arc, q.size.x - 2 * arc, q.size.y - 2 * arc};
+    const Rect2D between = q.size.x >= q.size.y ? Rect2D{q.position.x + r, q.position.y, q.size.x - 2 * r, q.size.y}
+                                                : Rect2D{q.position.x, q.position.y + r, q.size.x, q.size.y - 2 * r};
+    Rect2D band = touching.width * touching.height > between.width * between.height ? touching : between;
+    if (!clips_.empty()) {
+        const Rect2D& o = clips_.back();
+        const float x0 = std::max(o.x, band.x), y0 = std::max(o.y, band.y);
+        const float x1 = std::min(o.x + o.width, band.x + band.width),
+                    y1 = std::min(o.y + o.height, band.y + band.height);
+        band = {x0, y0, x1 - x0, y1 - y0};
+    }
+    // Small quads save little and would only lengthen the list.
+    constexpr int inset = 2, smallest = 24;
+    PixelRect p = toPixels(band, true);
+    p = {p.x + inset, p.y + inset, p.width - 2 * inset, p.height - 2 * inset};
+    if (p.width >= smallest && p.height >= smallest) occluders_.push_back(p);
 }
 
 void Overlay2D::pushClip(const Rect2D& r) {
-    flush();
     Rect2D next = r;
     if (!clips_.empty()) {
         const Rect2D& o = clips_.back();
@@ -61,30 +94,30 @@ void Overlay2D::pushClip(const Rect2D& r) {
         next = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
     clips_.push_back(next);
+    clipChanged_ = true;
 }
 
 void Overlay2D::popClip() {
-    flush();
     if (!clips_.empty()) clips_.pop_back();
+    clipChanged_ = true;
 }
 
-void Overlay2D::applyClip() {
-    if (clips_.empty()) {
-        glDisable(GL_SCISSOR_TEST);
-        return;
-    }
+Overlay2D::PixelRect Overlay2D::toPixels(const Rect2D& r, bool inwards) const {
     // Clips are in window pixels; the drawable may differ in size, and GL counts rows from the bottom.
     const Vec2 screen = Input::screenSize();
     const Vec2 k(screen.x > 0 ? float(pixels_.x) / screen.x : 1, screen.y > 0 ? float(pixels_.y) / screen.y : 1);
-    const Rect2D& r = clips_.back();
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(int(std::floor(r.x * k.x)), int(std::floor(float(pixels_.y) - (r.y + r.height) * k.y)),
-              int(std::ceil(r.width * k.x)), int(std::ceil(r.height * k.y)));
+    if (!inwards)
+        return {int(std::floor(r.x * k.x)), int(std::floor(float(pixels_.y) - (r.y + r.height) * k.y)),
+                int(std::ceil(r.width * k.x)), int(std::ceil(r.height * k.y))};
+    const float x0 = r.x * k.x, x1 = (r.x + r.width) * k.x;
+    const float y0 = float(pixels_.y) - (r.y + r.height) * k.y, y1 = float(pixels_.y) - r.y * k.y;
+    const int px0 = int(std::ceil(x0)), px1 = int(std::floor(x1));
+    const int py0 = int(std::ceil(y0)), py1 = int(std::floor(y1));
+    return {px0, py0, std::max(0, px1 - px0), std::max(0, py1 - py0)};
 }
 
 void Overlay2D::flush() {
     if (vertices_.empty()) return;
-    const std::size_t quads = vertices_.size() / (4 * std::size_t(buffer_.floatsPerVertex()));
     buffer_.upload(vertices_);
     // Window pixels are mapped onto the drawable, whatever its size.
     const Vec2 screen = Input::screenSize();
@@ -93,21 +126,31 @@ void Overlay2D::flush() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    applyClip();
-    // Flat colour quads go through a program that reads no texture.
-    Shader& shader = texture_ ? *shader_ : *flat_;
-    shader.use();
-    shader.set("uScreen", screen.x > 0 && screen.y > 0 ? screen : Vec2(pixels_));
-    if (texture_) {
-        shader.set("uTexture", 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, texture_->glTexture());
+    for (const Batch& b : batches_) {
+        if (b.clipped) {
+            const PixelRect p = toPixels(b.clip, false);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(p.x, p.y, p.width, p.height);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        // Flat colour quads go through a program that reads no texture.
+        Shader& shader = b.texture ? *shader_ : *flat_;
+        shader.use();
+        shader.set("uScreen", screen.x > 0 && screen.y > 0 ? screen : Vec2(pixels_));
+        if (b.texture) {
+            shader.set("uTexture", 0);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, b.texture->glTexture());
+        }
+        glDrawElements(GL_TRIANGLES, GLsizei(b.quads * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(b.firstQuad * 6 * sizeof(std::uint32_t)));
     }
-    glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     vertices_.clear();
+    batches_.clear();
 }
 
 } // namespace nj

@@ -1,5 +1,7 @@
-// Overlay2D: the batch behind Draw2D: quads collected in window pixels, sent in as few draws as
-// the texture and clip changes allow. Owned by the renderer; Draw2D's calls forward here.
+// Overlay2D: the batch behind Draw2D: a frame's quads collected in window pixels and sent at its
+// end in one upload, drawn in as few draws as the texture and clip changes allow. Owned by the
+// renderer; Draw2D's calls forward here. The 3D scene is drawn once the frame's quads are known,
+// so it can leave out what the interface covers (occluders()).
 #pragma once
 
 #include "engine/render/Draw2D.h"
@@ -17,20 +19,40 @@ public:
     Overlay2D();
     ~Overlay2D();
 
+    /// A drawable region, GL's way round: x, y from the bottom left, width, height.
+    struct PixelRect {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const PixelRect&) const = default;
+    };
+
     void beginFrame(glm::ivec2 pixels);
     void quad(const Quad2D& q);
     void pushClip(const Rect2D& r);
     void popClip();
+    /// Draws the frame's quads over what is in the bound framebuffer, and forgets them.
     void flush();
     int quadsThisFrame() const { return quads_; }
+    /// Drawable pixels this frame's opaque flat quads cover whole, a couple of pixels inside
+    /// their edges (a filter reading a neighbour across one still reads under the quad).
+    const std::vector<PixelRect>& occluders() const { return occluders_; }
 
 private:
-    void applyClip();
+    struct Batch {
+        const Texture* texture;
+        bool clipped;
+        Rect2D clip;
+        std::size_t firstQuad, quads;
+    };
+    /// Window pixels to drawable pixels: the pixels touched or, `inwards`, those wholly inside.
+    PixelRect toPixels(const Rect2D& r, bool inwards) const;
+    void noteOccluder(const Quad2D& q);
     std::unique_ptr<Shader> shader_, flat_;
     QuadBuffer buffer_;
     std::vector<float> vertices_;
-    const Texture* texture_ = nullptr;
+    std::vector<Batch> batches_;
     std::vector<Rect2D> clips_;
+    bool clipChanged_ = false; ///< the next quad starts a batch under the new clip
+    std::vector<PixelRect> occluders_;
     glm::ivec2 pixels_{0, 0};
     int quads_ = 0;
 };

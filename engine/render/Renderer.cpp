@@ -179,7 +179,6 @@ bool Renderer::valid() const { return sky_->valid() && (!prepared_ || (plainLitV
 void Renderer::drawScene(Scene& scene, glm::ivec2 pixels) {
     GlContext::collect();
     stats_ = {};
-    overlay_->beginFrame(pixels);
     glViewport(0, 0, pixels.x, pixels.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -216,6 +215,7 @@ void Renderer::drawScene(Scene& scene, glm::ivec2 pixels) {
     extractPlanes(v.viewProj, v.planes);
     smoothing_->begin(pixels);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    hideUnderInterface();
     drawShadows(scene, v);
     glViewport(0, 0, pixels.x, pixels.y);
     glEnable(GL_DEPTH_TEST);
@@ -243,6 +243,21 @@ void Renderer::drawScene(Scene& scene, glm::ivec2 pixels) {
     totals_.culled += stats_.culled;
     totals_.particles += stats_.particles;
     totals_.shadowCasters += stats_.shadowCasters;
+}
+
+void Renderer::hideUnderInterface() {
+    // Depth at the near plane where opaque interface will be drawn: nothing 3D passes its test
+    // there, so no lit surface, sky or particle is shaded only to be covered.
+    const std::vector<Overlay2D::PixelRect>& covered = overlay_->occluders();
+    if (covered.empty()) return;
+    glEnable(GL_SCISSOR_TEST);
+    glClearDepth(0);
+    for (const Overlay2D::PixelRect& r : covered) {
+        glScissor(r.x, r.y, r.width, r.height);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glClearDepth(1);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::drawShadows(Scene& scene, const View& v) {

@@ -1,7 +1,8 @@
 // Renderer: draws the active scene once per frame, from the Render phase (order
-// Draw2D::sceneOrder): sun shadow map, solid meshes near to far, sky, blended meshes back to
-// front, particles, all into a scene texture that EdgeSmoothing copies into the window's default
-// framebuffer with its edges smoothed (the interface is drawn over that). The window makes one
+// Draw2D::flushOrder, once the interface's quads are gathered): sun shadow map, solid meshes
+// near to far, sky, blended meshes back to front, particles, all into a scene texture that
+// EdgeSmoothing copies into the window's default framebuffer with its edges smoothed (the
+// interface is drawn over that; what its opaque quads cover is not shaded). The window makes one
 // when its GL context is up; without a window there is none and nothing is drawn, at no cost.
 #pragma once
 
@@ -102,6 +103,8 @@ private:
         Mat4 model;
         TexelRect texels; ///< what it can darken
     };
+    /// Keeps the 3D passes out of the drawable pixels the interface's opaque quads cover.
+    void hideUnderInterface();
     void drawShadows(Scene& scene, const View& view);
     /// Draws the casters that reach into `region`.
     void drawCasters(const std::vector<Caster>& casters, const TexelRect& region);

@@ -112,11 +112,18 @@ std::unique_ptr<Window> Window::open(const DisplayOptions& o) {
     SDL_GetWindowSize(w->window_, &width, &height);
     Input::setScreenSize({float(width), float(height)});
     Window* self = w.get();
+    // The interface's quads are gathered first; the 3D scene is drawn once they are all known,
+    // leaving out what they cover, and they go over it.
     w->drawHook_ = FrameHooks::add(
-        FramePhase::Render, [self](Scene& scene) { self->renderer_->drawScene(scene, self->pixels()); },
+        FramePhase::Render, [self](Scene&) { self->renderer_->overlay().beginFrame(self->pixels()); },
         Draw2D::sceneOrder);
     w->flushHook_ = FrameHooks::add(
-        FramePhase::Render, [self](Scene&) { self->renderer_->overlay().flush(); }, Draw2D::flushOrder);
+        FramePhase::Render,
+        [self](Scene& scene) {
+            self->renderer_->drawScene(scene, self->pixels());
+            self->renderer_->overlay().flush();
+        },
+        Draw2D::flushOrder);
     w->warmUpHook_ =
         FrameHooks::add(FramePhase::WarmUp, [self](Scene& scene) { self->renderer_->warmUp(scene, self->pixels()); });
     return w;

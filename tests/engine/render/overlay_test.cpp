@@ -2,8 +2,13 @@
 // and window events reaching Input.
 #include "engine/core/FrameHooks.h"
 #include "engine/core/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Gl.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Overlay2D.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
@@ -11,7 +16,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <functional>
+#include <optional>
 
 namespace nj {
 namespace {
@@ -43,6 +50,12 @@ protected:
         std::uint8_t p[4];
         glReadPixels(x, 99 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
         return Vec3(p[0], p[1], p[2]) / 255.0f;
+    }
+    /// Every pixel of the frame just drawn.
+    std::vector<std::uint8_t> frame() const {
+        std::vector<std::uint8_t> rgba(200 * 100 * 4);
+        glReadPixels(0, 0, 200, 100, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
     }
 };
 
@@ -110,6 +123,92 @@ TEST_F(OverlayTest, WindowEventsReachInput) {
     e = {};
     e.type = SDL_QUIT;
     EXPECT_FALSE(window->handle(e));
+}
+
+TEST_F(OverlayTest, OnlyOpaqueFlatUprightQuadsHideWhatIsUnderThem) {
+    using P = Overlay2D::PixelRect;
+    const auto atlas = Texture::fromAlpha(1, 1, {255});
+    struct Case {
+        const char* what;
+        Quad2D quad;
+        bool clipped; // drawn under the clip x 0..50
+        std::optional<P> hidden;
+    };
+    const auto q = [](Vec2 at, Vec2 size, float alpha = 1, float radius = 0, float rotation = 0) {
+        Quad2D r;
+        r.position = at;
+        r.size = size;
+        r.color = {0.2f, 0.3f, 0.4f, alpha};
+        r.cornerRadius = radius;
+        r.rotation = rotation;
+        return r;
+    };
+    Quad2D textured = q({10, 10}, {100, 60});
+    textured.texture = atlas.get();
+    // The window is 200 x 100; rectangles are GL's way round (from the bottom left), two pixels
+    // inside the quad's edges.
+    const Case cases[] = {
+        {"opaque", q({10, 10}, {100, 60}), false, P{12, 32, 96, 56}},
+        {"translucent", q({10, 10}, {100, 60}, 0.9f), false, std::nullopt},
+        {"textured", textured, false, std::nullopt},
+        {"turned", q({10, 10}, {100, 60}, 1, 0, 30), false, std::nullopt},
+        {"too small to matter", q({10, 10}, {20, 20}), false, std::nullopt},
+        {"a pill: the band between its ends", q({10, 10}, {160, 40}, 1, 20), false, P{32, 52, 116, 36}},
+        {"round: the square inside", q({10, 10}, {80, 80}, 1, 40), false, P{24, 24, 52, 52}},
+        {"clipped", q({10, 10}, {100, 60}), true, P{12, 32, 36, 56}},
+    };
+    for (const Case& c : cases) {
+        draw = [&] {
+            if (c.clipped) Draw2D::pushClip({0, 0, 50, 100});
+            Draw2D::quad(c.quad);
+            if (c.clipped) Draw2D::popClip();
+        };
+        scene();
+        step();
+        const std::vector<P>& hidden = window->renderer().overlay().occluders();
+        if (!c.hidden) {
+            EXPECT_TRUE(hidden.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(hidden.size(), 1u) << c.what;
+        EXPECT_EQ(hidden[0], *c.hidden) << c.what << ": " << hidden[0].x << ", " << hidden[0].y << ", "
+                                        << hidden[0].width << " x " << hidden[0].height;
+    }
+}
+
+TEST_F(OverlayTest, AFrameUnderOpaqueInterfaceLooksAsIfAllWereDrawn) {
+    // A lit box behind an opaque panel: with the box left out under the panel, the frame must be
+    // the one drawn with all of it under a panel all but opaque (not left out), to the last bit.
+    SceneObject& cam = scene().createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.transform().setPosition({0, 1.5f, -5});
+    cam.addComponent<Camera>();
+    SceneObject& box = scene().createObject("Box");
+    box.transform().setPosition({0, 1.5f, 0});
+    box.transform().setEulerAngles({20, 30, 10});
+    box.addComponent<MeshFilter>().setSharedMesh(primitives::box({2.5f, 2.5f, 2.5f}));
+    auto red = std::make_shared<Material>();
+    red->color = {0.8f, 0.2f, 0.1f, 1};
+    box.addComponent<MeshRenderer>().setSharedMaterial(red);
+    float alpha = 1;
+    draw = [&] {
+        Quad2D panel;
+        panel.position = {60, 20};
+        panel.size = {80, 60};
+        panel.color = {0.1f, 0.2f, 0.6f, alpha};
+        panel.cornerRadius = 8;
+        Draw2D::quad(panel);
+    };
+    step();
+    ASSERT_FALSE(window->renderer().overlay().occluders().empty());
+    const std::vector<std::uint8_t> hidden = frame();
+    alpha = 0.999f;
+    step();
+    ASSERT_TRUE(window->renderer().overlay().occluders().empty());
+    const std::vector<std::uint8_t> drawn = frame();
+    int differing = 0;
+    for (std::size_t i = 0; i < hidden.size(); ++i) differing += std::abs(int(hidden[i]) - int(drawn[i])) > 1;
+    EXPECT_EQ(differing, 0) << "pixels differ where the box was left out under the panel";
 }
 
 } // namespace
