@@ -39,6 +39,24 @@ Renderer::TexelRect Renderer::TexelRect::clipped() const {
     return r.empty() ? TexelRect{} : r;
 }
 
+void Renderer::TexelRect::joinOverlapping(std::vector<TexelRect>& rects) {
+    std::erase_if(rects, [](const TexelRect& r) { return r.empty(); });
+    // A joined rectangle can reach others it did not before, so look again until nothing joins.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size();)
+                if (rects[i].overlaps(rects[j])) {
+                    rects[i] = rects[i].united(rects[j]);
+                    rects[j] = rects.back();
+                    rects.pop_back();
+                    joined = true;
+                } else {
+                    ++j;
+                }
+    }
+}
+
 Renderer::TexelRect Renderer::TexelRect::united(const TexelRect& o) const {
     if (empty()) return o;
     if (o.empty()) return *this;
@@ -172,11 +190,13 @@ void Renderer::drawScene(Scene& scene, glm::ivec2 pixels) {
     const Vec3 clear = skyPass ? Vec3(0.08f, 0.09f, 0.11f) : Vec3(sky.top);
     glClearColor(clear.r, clear.g, clear.b, 1);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Camera* camera = valid() ? Camera::main(scene) : nullptr;
+    if (camera) prepare(); // normally done already, after the first frame was shown
+    // The smoothing pass writes every window pixel of a camera's frame; other frames clear it.
+    if (!camera || !valid() || !smoothing_->valid()) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!valid()) return;
     sunDir_ = sunDirection(scene, settings, sunColour_, shadowsWanted_);
     const float aspect = float(pixels.x) / float(std::max(1, pixels.y));
-    Camera* camera = Camera::main(scene);
     View v;
     if (!camera) {
         // A scene of menus only still shows its sky behind them, seen looking ahead.
@@ -185,8 +205,6 @@ void Renderer::drawScene(Scene& scene, glm::ivec2 pixels) {
         if (skyPass) drawSky(settings, v, false);
         return;
     }
-    prepare(); // normally done already, after the first frame was shown
-    if (!valid()) return;
     const Transform& t = camera->transform();
     v.position = t.position();
     v.forward = t.forward();
@@ -291,23 +309,29 @@ void Renderer::drawShadows(Scene& scene, const View& v) {
     // where they were and where they are now are cleared and drawn again (scissored), with the
     // casters that reach into them; a new set of resting casters or a new view draws it whole.
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    TexelRect moved;
-    for (const Caster& c : movers_) moved = moved.united(c.texels);
+    movedNow_.clear();
+    for (const Caster& c : movers_) movedNow_.push_back(c.texels);
     if (key != staticKey_ || shadowMatrix_ != staticMatrix_) {
         glClear(GL_DEPTH_BUFFER_BIT);
         drawCasters(statics_, TexelRect::whole());
         drawCasters(movers_, TexelRect::whole());
         staticKey_ = key;
         staticMatrix_ = shadowMatrix_;
-    } else if (const TexelRect dirty = moved.united(moversLast_); !dirty.empty()) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(dirty.x0, dirty.y0, dirty.x1 - dirty.x0, dirty.y1 - dirty.y0);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        drawCasters(statics_, dirty);
-        drawCasters(movers_, dirty);
+    } else {
+        // Each patch apart: a truck and a blimp far from it do not redraw the map between them.
+        dirty_.assign(moversLast_.begin(), moversLast_.end());
+        dirty_.insert(dirty_.end(), movedNow_.begin(), movedNow_.end());
+        TexelRect::joinOverlapping(dirty_);
+        if (!dirty_.empty()) glEnable(GL_SCISSOR_TEST);
+        for (const TexelRect& r : dirty_) {
+            glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            drawCasters(statics_, r);
+            drawCasters(movers_, r);
+        }
         glDisable(GL_SCISSOR_TEST);
     }
-    moversLast_ = moved;
+    std::swap(moversLast_, movedNow_);
     glDisable(GL_POLYGON_OFFSET_FILL);
     smoothing_->bind();
 }
@@ -417,8 +441,10 @@ void Renderer::drawMeshes(Scene& scene, const RenderSettings& settings, const Vi
         }
         for (const MaterialPtr& m : r->sharedMaterials()) {
             if (!m || m->transparent != transparent || m->shading == Shading::Sky) continue;
+            // A mirrored object (negative scale) turns its triangles' winding round.
+            const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
             items_.push_back(
-                {mesh, m.get(), model, glm::dot(centre - v.position, v.forward), variantOf(*m, shadowsOn_)});
+                {mesh, m.get(), model, glm::dot(centre - v.position, v.forward), variantOf(*m, shadowsOn_), mirrored});
         }
     }
     std::vector<DrawItem>& items = items_;
@@ -441,6 +467,7 @@ void Renderer::drawMeshes(Scene& scene, const RenderSettings& settings, const Vi
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
+    if (!transparent) drawDepthFirst(items, v);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glActiveTexture(GL_TEXTURE0);
@@ -482,20 +509,46 @@ void Renderer::drawMeshes(Scene& scene, const RenderSettings& settings, const Vi
         }
         shader->set("uModel", it.model);
         shader->set("uNormalMatrix", glm::inverseTranspose(glm::mat3(it.model)));
-        // A mirrored object (negative scale) turns its triangles' winding round.
-        const bool mirrored = glm::determinant(glm::mat3(it.model)) < 0;
-        if (mirrored) glFrontFace(GL_CCW);
+        if (it.mirrored) glFrontFace(GL_CCW);
         if (it.mesh != boundMesh) {
             count = it.mesh->bindForDraw();
             boundMesh = it.mesh;
         }
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
-        if (mirrored) glFrontFace(GL_CW);
+        if (it.mirrored) glFrontFace(GL_CW);
         ++stats_.drawCalls;
         stats_.triangles += count / 3;
     }
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
+}
+
+void Renderer::drawDepthFirst(const std::vector<DrawItem>& items, const View& v) {
+    // Depth alone is cheap to rasterise; the lit program is not. With the nearest depth laid
+    // down first, the lit pass shades each pixel once, however many surfaces lie behind it.
+    depth_->use();
+    depth_->set("uViewProj", v.viewProj);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    const Mesh* boundMesh = nullptr;
+    int count = 0;
+    for (const DrawItem& it : items) {
+        depth_->set("uModel", it.model);
+        if (it.mirrored) glFrontFace(GL_CCW);
+        if (it.mesh != boundMesh) {
+            count = it.mesh->bindForDraw();
+            boundMesh = it.mesh;
+        }
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+        if (it.mirrored) glFrontFace(GL_CW);
+        ++stats_.drawCalls;
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // The lit pass matches the depth laid down and writes none of its own.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
 }
 
 bool Renderer::saveScreenshot(const std::filesystem::path& file, glm::ivec2 pixels) const {

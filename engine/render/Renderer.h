@@ -74,7 +74,8 @@ private:
         Material* material;
         Mat4 model;
         float distance;
-        int variant; ///< which lit program (litTextured | litUnlit | litShadows)
+        int variant;   ///< which lit program (litTextured | litUnlit | litShadows)
+        bool mirrored; ///< negative scale: the triangles wind the other way round
     };
 
 public:
@@ -90,6 +91,9 @@ public:
         TexelRect united(const TexelRect& o) const;
         /// Within the map.
         TexelRect clipped() const;
+        /// Joins the rectangles that overlap until none do, and drops the empty ones: the same
+        /// texels covered, each once.
+        static void joinOverlapping(std::vector<TexelRect>& rects);
     };
 
 private:
@@ -108,6 +112,8 @@ private:
     Shader* litVariant(int variant);
     static int variantOf(const Material& material, bool shadows);
     void drawMeshes(Scene& scene, const RenderSettings& settings, const View& view, bool transparent);
+    /// The solid items' depth alone, before they are lit.
+    void drawDepthFirst(const std::vector<DrawItem>& items, const View& view);
 
     static inline Renderer* current_ = nullptr;
     std::array<std::unique_ptr<Shader>, 8> lit_;
@@ -123,9 +129,10 @@ private:
     // casters changed or the light's view did (the camera went a step); otherwise it is kept.
     unsigned shadowFbo_ = 0, shadowMap_ = 0;
     Mat4 shadowMatrix_{1};
-    Mat4 staticMatrix_{0};                                         ///< the light's matrix the map was drawn with
-    std::uint64_t staticKey_ = 0;                                  ///< which casters at rest are in it
-    TexelRect moversLast_;                                         ///< texels of the casters that moved last frame
+    Mat4 staticMatrix_{0};                         ///< the light's matrix the map was drawn with
+    std::uint64_t staticKey_ = 0;                  ///< which casters at rest are in it
+    std::vector<TexelRect> moversLast_, movedNow_; ///< texels of the casters that moved last frame, this frame
+    std::vector<TexelRect> dirty_;                 ///< texels the map draws again this frame
     std::vector<std::pair<const MeshRenderer*, Mat4>> lastModels_; ///< every renderer's last world matrix
     std::vector<Caster> statics_, movers_;
     std::vector<DrawItem> items_;

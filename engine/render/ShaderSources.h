@@ -20,6 +20,8 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadow;
+// The depth pass computes the same position the same way, so the lit pass meets its depth exactly.
+invariant gl_Position;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -112,7 +114,11 @@ inline constexpr const char* depthVertex = R"(
 in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * uModel * vec4(aPosition, 1.0); }
+invariant gl_Position;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProj * world;
+}
 )";
 
 inline constexpr const char* depthFragment = R"(
@@ -159,12 +165,15 @@ void main() {
     float y = dir.y;
     vec3 colour = y > 0.0 ? mix(uHorizon, uTop, pow(y, 0.55)) : mix(uHorizon, uGround, pow(min(-y * 4.0, 1.0), 0.6));
     float toSun = max(dot(dir, uSunDir), 0.0);
-    colour += uSunColor * uSunGlow * (0.35 * pow(toSun, 10.0) + 0.5 * pow(toSun, 300.0));
+    // Whole powers by squaring: a general pow is a logarithm and an exponential a pixel.
+    float s2 = toSun * toSun, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
+    float s64 = s32 * s32, s128 = s64 * s64, s256 = s128 * s128;
+    colour += uSunColor * uSunGlow * (0.35 * s8 * s2 + 0.5 * s256 * s32 * s8 * s4);
     // Clouds on a flat layer overhead, thinning towards the horizon. Read outside any branch:
     // a filtered read needs its neighbours' coordinates.
     vec2 uv = dir.xz / (max(y, 0.0) + 0.12) * 0.9;
     float c = smoothstep(0.48, 0.78, cloudNoise(uv / uCloudPeriod)) * smoothstep(0.0, 0.18, y) * uClouds;
-    vec3 cloud = mix(vec3(1.0), uHorizon, 0.25) + uSunColor * 0.15 * pow(toSun, 4.0);
+    vec3 cloud = mix(vec3(1.0), uHorizon, 0.25) + uSunColor * 0.15 * s4;
     colour = mix(colour, cloud, c);
     float disc = smoothstep(cos(uSunSize * 1.2), cos(uSunSize), dot(dir, uSunDir));
     colour = mix(colour, uSunColor * 1.4 + vec3(0.2), disc * step(0.0, y + 0.02));
@@ -185,30 +194,34 @@ void main() {
 inline constexpr const char* edgeSmoothingFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
-uniform vec2 uTexel; // 1 / texture size
 out vec4 fragColor;
 
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
 void main() {
-    // The pixel and its four diagonal neighbours, read without filtering.
+    // The pixel and its eight neighbours, read without filtering.
     ivec2 at = ivec2(gl_FragCoord.xy);
     ivec2 last = textureSize(uScene, 0) - 1;
-    vec3 m = texelFetch(uScene, at, 0).rgb;
-    float lNW = luma(texelFetch(uScene, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
-    float lNE = luma(texelFetch(uScene, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
-    float lSW = luma(texelFetch(uScene, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
-    float lSE = luma(texelFetch(uScene, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
-    float lM = luma(m);
+#define AT(dx, dy) texelFetch(uScene, clamp(at + ivec2(dx, dy), ivec2(0), last), 0).rgb
+    vec3 m = AT(0, 0);
+    vec3 nw = AT(-1, 1), ne = AT(1, 1), sw = AT(-1, -1), se = AT(1, -1);
+    vec3 n = AT(0, 1), s = AT(0, -1), e = AT(1, 0), w = AT(-1, 0);
+    float lNW = luma(nw), lNE = luma(ne), lSW = luma(sw), lSE = luma(se), lM = luma(m);
     float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
     float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
-    // The edge runs across the steepest change of the four corners: blend two filtered taps
-    // along it, further for long shallow edges, never more than four texels out.
+    // The edge runs across the steepest change of the four corners: blend two taps along it,
+    // further for long shallow edges, at most two thirds of a texel out.
     vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
     float reduce = max((lNW + lNE + lSW + lSE) * (0.25 / 8.0), 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-    dir = clamp(dir * scale, vec2(-4.0), vec2(4.0)) * uTexel;
-    vec3 along = 0.5 * (texture(uScene, vUv - dir * (1.0 / 6.0)).rgb + texture(uScene, vUv + dir * (1.0 / 6.0)).rgb);
+    vec2 o = clamp(dir * scale, vec2(-4.0), vec2(4.0)) * (1.0 / 6.0);
+    // Each tap is the bilinear blend of the pixel and the three neighbours on its side, worked
+    // out here from the texels already read rather than by two filtered reads.
+    vec2 k = abs(o);
+    bool right = o.x > 0.0, up = o.y > 0.0;
+    vec3 ahead = mix(mix(m, right ? e : w, k.x), mix(up ? n : s, right ? (up ? ne : se) : (up ? nw : sw), k.x), k.y);
+    vec3 behind = mix(mix(m, right ? w : e, k.x), mix(up ? s : n, right ? (up ? sw : nw) : (up ? se : ne), k.x), k.y);
+    vec3 along = 0.5 * (ahead + behind);
     // Where the contrast is too low to be an aliased edge the pixel stays as it was.
     fragColor = vec4(lMax - lMin < max(0.05, lMax * 0.125) ? m : along, 1.0);
 }

@@ -2,6 +2,7 @@
 // a red box in the middle of the view, the slanted sides of a box smoothed, read back from the
 // screenshot file.
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -12,6 +13,7 @@
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace nj {
@@ -144,6 +146,88 @@ TEST_F(ScreenshotTest, EachProgramVariantDrawsASurfaceAlike) {
     }
     EXPECT_LT(glm::distance(seen[0], seen[1]), 0.01f);
     EXPECT_GT(seen[0].b, seen[0].r) << "the surface lost its colour";
+}
+
+TEST(ShadowMapPatches, OverlappingRectanglesJoinAndTheRestStayApart) {
+    using R = Renderer::TexelRect;
+    struct Case {
+        const char* what;
+        std::vector<R> in;
+        std::size_t out; // rectangles left
+    };
+    const Case cases[] = {
+        {"nothing", {}, 0},
+        {"empty ones dropped", {{5, 5, 5, 9}, {0, 0, 4, 4}}, 1},
+        {"apart", {{0, 0, 4, 4}, {10, 10, 14, 14}}, 2},
+        {"overlapping", {{0, 0, 4, 4}, {3, 3, 8, 8}}, 1},
+        {"touching edges stay apart", {{0, 0, 4, 4}, {4, 0, 8, 4}}, 2},
+        // The first two joined reach the third, which neither reached alone.
+        {"a join reaches further", {{0, 0, 4, 4}, {3, 6, 6, 9}, {10, 0, 14, 8}, {3, 3, 11, 7}}, 1},
+        {"two groups", {{0, 0, 4, 4}, {2, 2, 6, 6}, {20, 20, 24, 24}, {22, 18, 26, 22}}, 2},
+    };
+    for (const Case& c : cases) {
+        std::vector<R> joined = c.in;
+        R::joinOverlapping(joined);
+        EXPECT_EQ(joined.size(), c.out) << c.what;
+        for (std::size_t i = 0; i < joined.size(); ++i)
+            for (std::size_t j = i + 1; j < joined.size(); ++j)
+                EXPECT_FALSE(joined[i].overlaps(joined[j])) << c.what << ": rectangles " << i << " and " << j;
+        // Every texel of the input is in one of the joined rectangles.
+        for (const R& r : c.in) {
+            if (r.empty()) continue;
+            const bool covered = std::ranges::any_of(
+                joined, [&](const R& j) { return j.x0 <= r.x0 && j.y0 <= r.y0 && r.x1 <= j.x1 && r.y1 <= j.y1; });
+            EXPECT_TRUE(covered) << c.what;
+        }
+    }
+}
+
+TEST_F(ScreenshotTest, AShadowMapRedrawnInPatchesMatchesOneDrawnWhole) {
+    // Ground, a sun from above and the side, a box at rest at one end and a box moving at the
+    // other: while it moves only the patches under it are drawn again. Once it rests the map is
+    // drawn whole; the two frames must not differ, or an old shadow was left behind.
+    SceneObject& cam = scene().createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.transform().setPosition({0, 9, -14});
+    cam.transform().setEulerAngles({35, 0, 0});
+    cam.addComponent<Camera>();
+    SceneObject& sun = scene().createObject("Sun");
+    sun.transform().setEulerAngles({60, 35, 0});
+    sun.addComponent<Light>();
+    auto grey = std::make_shared<Material>();
+    grey->color = {0.7f, 0.7f, 0.7f, 1};
+    const auto box = [&](const char* name, Vec3 at, Vec3 size) -> SceneObject& {
+        SceneObject& o = scene().createObject(name);
+        o.transform().setPosition(at);
+        o.addComponent<MeshFilter>().setSharedMesh(primitives::box(size));
+        o.addComponent<MeshRenderer>().setSharedMaterial(grey);
+        return o;
+    };
+    box("Ground", {0, -0.1f, 0}, {40, 0.2f, 40});
+    box("Resting", {-5, 1, 0}, {1.5f, 2, 1.5f});
+    SceneObject& moving = box("Moving", {5, 1, 5}, {1.5f, 2, 1.5f});
+    step(3); // the first frames draw the map whole
+
+    test::TempDir dir;
+    const auto frame = [&](const char* name) {
+        step();
+        EXPECT_TRUE(window->saveScreenshot(dir / name));
+        return readPng(dir / name).rgba;
+    };
+    for (int i = 1; i <= 8; ++i) {
+        moving.transform().setPosition({5, 1, 5 - 0.7f * float(i)});
+        if (i < 8) step();
+    }
+    const std::vector<std::uint8_t> patched = frame("patched.png"); // the box's last step
+    EXPECT_EQ(window->renderer().stats().shadowCasters, 2)
+        << "the moving box and the ground under it, not the resting box";
+    const std::vector<std::uint8_t> whole = frame("whole.png"); // it rests: the map is drawn whole
+    EXPECT_GT(window->renderer().stats().shadowCasters, 2);
+    ASSERT_EQ(patched.size(), whole.size());
+    EXPECT_TRUE(patched == whole) << "a patched shadow map differs from the whole one";
+
+    moving.getComponent<MeshRenderer>()->castShadows = false;
+    EXPECT_FALSE(frame("unshadowed.png") == whole) << "the moving box cast no shadow to compare";
 }
 
 } // namespace
