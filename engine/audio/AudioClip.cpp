@@ -99,7 +99,9 @@ AudioClip::~AudioClip() {
         auto& live = registry().live;
         live.erase(std::remove(live.begin(), live.end(), this), live.end());
     }
-    if (chunk_ && chunkGeneration_ == AudioDevice::generation() && AudioDevice::available()) Mix_FreeChunk(chunk_);
+    const bool deviceOfOurs = AudioDevice::available();
+    if (chunk_ && chunkGeneration_ == AudioDevice::generation() && deviceOfOurs) Mix_FreeChunk(chunk_);
+    if (stream_ && streamGeneration_ == AudioDevice::generation() && deviceOfOurs) Mix_FreeMusic(stream_);
 }
 
 bool AudioClip::toDeviceFormat() {
@@ -156,11 +158,24 @@ Mix_Chunk* AudioClip::chunk() {
     return chunk_;
 }
 
+Mix_Music* AudioClip::stream() {
+    if (!AudioDevice::available() || file_.empty()) return nullptr;
+    if (streamGeneration_ != AudioDevice::generation()) {
+        // The mixer reads the file a little at a time as it plays: a minute of music costs a
+        // buffer, not ten megabytes of samples.
+        stream_ = Mix_LoadMUS(file_.string().c_str());
+        streamGeneration_ = AudioDevice::generation();
+    }
+    return stream_;
+}
+
 void AudioClip::releaseMixerData() {
     std::lock_guard lock(registry().mutex);
     for (AudioClip* clip : registry().live) {
         if (clip->chunk_ && clip->chunkGeneration_ == AudioDevice::generation()) Mix_FreeChunk(clip->chunk_);
+        if (clip->stream_ && clip->streamGeneration_ == AudioDevice::generation()) Mix_FreeMusic(clip->stream_);
         clip->chunk_ = nullptr;
+        clip->stream_ = nullptr;
     }
 }
 

@@ -4,7 +4,8 @@
 // scene-loading thread; the samples are read, and the mixer's chunk made, on the main loop the
 // first time the clip is played, so a clip that never plays costs nothing. The clip then holds
 // its samples once: the chunk plays them where they are, after they were turned into the
-// device's format if the file was in another (a mono click on a stereo device).
+// device's format if the file was in another (a mono click on a stereo device). A source that
+// streams (music) reads a content clip from its file as it plays instead, and holds no samples.
 //
 // In a scene file a clip field is its resource path: "mainmenu": "Audio/MainMenu". A path that
 // names no readable WAV stops the load with an error naming the file and the JSON path.
@@ -20,6 +21,7 @@
 #include <vector>
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace nj {
 
@@ -41,7 +43,10 @@ public:
 
     /// The mixer's copy; nullptr while the game is silent. Main loop only.
     Mix_Chunk* chunk();
-    /// Frees every clip's mixer copy (the device is closing).
+    /// The mixer's stream of a content clip's file; nullptr while the game is silent, for a clip
+    /// made from bytes in memory, or when the file no longer opens. Main loop only.
+    Mix_Music* stream();
+    /// Frees every clip's mixer copy and stream (the device is closing).
     static void releaseMixerData();
 
 private:
@@ -63,6 +68,8 @@ private:
     int channels_ = 0; ///< as the file has them
     Mix_Chunk* chunk_ = nullptr;
     std::uint64_t chunkGeneration_ = 0;
+    Mix_Music* stream_ = nullptr;
+    std::uint64_t streamGeneration_ = 0;
 };
 
 using AudioClipRef = std::shared_ptr<AudioClip>;

@@ -27,6 +27,7 @@ struct Device {
     std::vector<bool> reservedInUse; ///< source channels 0..n-1
     std::vector<OneShotSlot> pool;   ///< channels n..n+oneShotChannels-1
     std::uint64_t oneShotCounter = 0;
+    const void* streamOwner = nullptr;
 };
 
 Device& device() {
@@ -88,6 +89,7 @@ void AudioDevice::shutdown() {
     Device& d = device();
     if (d.state == State::Open) {
         Mix_HaltChannel(-1);
+        Mix_HaltMusic();
         AudioClip::releaseMixerData();
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -95,6 +97,7 @@ void AudioDevice::shutdown() {
     d.state = State::Untried;
     d.reservedInUse.clear();
     d.pool.clear();
+    d.streamOwner = nullptr;
 }
 
 std::uint64_t AudioDevice::generation() { return device().generation; }
@@ -167,6 +170,23 @@ void AudioDevice::stopOneShots(const void* owner) {
             d.pool[std::size_t(i)].owner = nullptr;
         }
     }
+}
+
+void AudioDevice::playStream(const void* owner, Mix_Music* stream, bool loop, int volume) {
+    if (!available() || !stream) return;
+    device().streamOwner = owner;
+    Mix_PlayMusic(stream, loop ? -1 : 0);
+    Mix_VolumeMusic(volume);
+}
+
+void AudioDevice::setStreamVolume(const void* owner, int volume) {
+    if (available() && owner && device().streamOwner == owner) Mix_VolumeMusic(volume);
+}
+
+void AudioDevice::stopStream(const void* owner) {
+    if (!available() || !owner || device().streamOwner != owner) return;
+    Mix_HaltMusic();
+    device().streamOwner = nullptr;
 }
 
 } // namespace nj

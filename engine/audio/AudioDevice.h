@@ -6,9 +6,14 @@
 // of further channels. When the pool is full, a one-shot takes the channel of the least
 // important one-shot playing (highest priority number; the oldest of equals), but only from a
 // source no more important than itself.
+//
+// Streams: the mixer has one music stream, read from its file as it plays; the source that
+// started it last owns it, and another source starting one takes it over.
 #pragma once
 
 #include <cstdint>
+
+typedef struct _Mix_Music Mix_Music;
 
 namespace nj {
 
@@ -41,6 +46,14 @@ public:
     static int oneShotChannel(int priority, const void* owner);
     /// Halts the one-shots that `owner` started.
     static void stopOneShots(const void* owner);
+
+    /// Plays `stream` for `owner` at `volume` (0..MIX_MAX_VOLUME), from the start, once or
+    /// looped; whatever streamed before stops. Nothing while silent.
+    static void playStream(const void* owner, Mix_Music* stream, bool loop, int volume);
+    /// Sets the stream's volume if `owner` owns it.
+    static void setStreamVolume(const void* owner, int volume);
+    /// Halts the stream if `owner` owns it.
+    static void stopStream(const void* owner);
 };
 
 } // namespace nj

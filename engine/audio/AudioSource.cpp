@@ -16,6 +16,7 @@ void AudioSource::describe(TypeInfo<AudioSource>& t) {
     t.field("volume", &AudioSource::volume_);
     t.field("loop", &AudioSource::loop_);
     t.field("priority", &AudioSource::priority_);
+    t.field("stream", &AudioSource::stream_);
     t.action("play", &AudioSource::play);
     t.action("stop", &AudioSource::stop);
 }
@@ -36,6 +37,7 @@ int AudioSource::channel() const {
 
 void AudioSource::applyVolume() const {
     if (const int c = channel(); c >= 0) Mix_Volume(c, mixerVolume(volume_));
+    AudioDevice::setStreamVolume(this, mixerVolume(volume_));
 }
 
 void AudioSource::play() {
@@ -43,7 +45,15 @@ void AudioSource::play() {
     playing_ = true;
     startedAt_ = Time::unscaledTime();
     const int c = channel();
-    if (Mix_Chunk* chunk = c >= 0 ? clip_->chunk() : nullptr) {
+    if (c < 0) return;
+    if (Mix_Music* stream = stream_ ? clip_->stream() : nullptr) {
+        Mix_HaltChannel(c);
+        AudioDevice::playStream(this, stream, loop_, mixerVolume(volume_));
+        return;
+    }
+    // A clip that cannot stream (made in memory, its file gone) plays from its samples.
+    AudioDevice::stopStream(this);
+    if (Mix_Chunk* chunk = clip_->chunk()) {
         applyVolume();
         Mix_PlayChannel(c, chunk, loop_ ? -1 : 0);
     }
@@ -62,6 +72,7 @@ void AudioSource::playOneShot(const AudioClipRef& clip, float volumeScale) {
 void AudioSource::stop() {
     playing_ = false;
     if (const int c = channel(); c >= 0) Mix_HaltChannel(c);
+    AudioDevice::stopStream(this);
     AudioDevice::stopOneShots(this);
 }
 

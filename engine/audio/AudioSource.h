@@ -8,6 +8,8 @@
 // Callbacks: awake() takes a channel (opening the audio device on first use); onDisable()
 // stops the source. A disabled source ignores play() and playOneShot() but keeps its clip,
 // volume and loop flag. Volume changes apply at once, also to the clip that plays.
+// A source that streams (music) plays its clips from their files through the mixer's one music
+// stream (see AudioDevice.h) and never holds their samples; its one-shots do not stream.
 // Without an audio device everything works the same but nothing is heard; isPlaying() follows
 // the clip's length either way, so game logic does not depend on the device.
 #pragma once
@@ -30,6 +32,8 @@ public:
     void setLoop(bool loop) { loop_ = loop; }
     int priority() const { return priority_; }
     void setPriority(int priority) { priority_ = priority; }
+    bool streams() const { return stream_; }
+    void setStreams(bool streams) { stream_ = streams; }
 
     void play();
     void playOneShot(const AudioClipRef& clip, float volumeScale = 1.0f);
@@ -53,6 +57,7 @@ private:
     float volume_ = 1.0f; ///< 0..1, linear
     bool loop_ = false;   ///< play() repeats the clip until stopped
     int priority_ = 128;  ///< 0 most important .. 256 least; decides which one-shot gives way
+    bool stream_ = false; ///< play() streams the clip from its file (long music) instead of loading its samples
     int channel_ = -1;
     std::uint64_t channelGeneration_ = 0; ///< AudioDevice::generation() when channel_ was taken
     bool playing_ = false;

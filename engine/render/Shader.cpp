@@ -55,6 +55,12 @@ Shader::Shader(std::string name, const char* vertex, const char* fragment, const
             program_ = 0;
         }
     }
+    // Detached as well as deleted: a shader still attached keeps its compiled form alive as long as
+    // the program, and the linked program no longer needs it.
+    if (program_) {
+        glDetachShader(program_, vs);
+        glDetachShader(program_, fs);
+    }
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
 }

@@ -70,7 +70,10 @@ std::unique_ptr<Window> Window::open(const DisplayOptions& o) {
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // No depth buffer: the 3D scene is drawn into the renderer's own target (colour + depth, which
+    // GL 3.3 and ES 3.0 always offer) and the window gets only flat passes, so a window depth
+    // buffer (3.5 MiB at 1280 x 720 in software GL) would never be read.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);

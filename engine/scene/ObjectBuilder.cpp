@@ -100,7 +100,7 @@ std::unique_ptr<SceneObject> ObjectBuilder::instance(const std::string& template
         fail("templates nest too deeply (does \"" + templatePath + "\" include itself?)");
     const std::string resource = "templates/" + templatePath + ".json";
     if (!Content::resolve(resource)) fail("no template \"" + templatePath + "\"");
-    const nlohmann::json& doc = reader_.document(resource);
+    const nlohmann::json& doc = *documents_.emplace_back(reader_.document(resource));
 
     // Enter the template's file; the guard restores the includer's place even when a fault
     // unwinds through here, so outer FieldPaths pop what they pushed.

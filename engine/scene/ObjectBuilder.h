@@ -70,6 +70,9 @@ private:
     int templateDepth_ = 0; ///< templates within templates
     int objectDepth_ = 0;   ///< objects within objects
     long objectCount_ = 0;
+    /// The template files this build has read, held until it ends so that its repeats of a
+    /// template parse it once.
+    std::vector<std::shared_ptr<const nlohmann::json>> documents_;
 };
 
 } // namespace nj

@@ -33,12 +33,15 @@ SceneReader::SceneReader() {
     if (buildOrder_.empty()) throw SceneError(file, "scenes", "the build order is empty");
 }
 
-const nlohmann::json& SceneReader::document(const std::string& resourcePath) {
+std::shared_ptr<const nlohmann::json> SceneReader::document(const std::string& resourcePath) {
     std::lock_guard lock(cacheMutex_);
-    if (auto it = cache_.find(resourcePath); it != cache_.end()) return it->second;
+    if (auto it = cache_.find(resourcePath); it != cache_.end())
+        if (auto held = it->second.lock()) return held;
     const auto path = Content::resolve(resourcePath);
     if (!path) throw SceneError(resourcePath, "", "file not found in the content directories");
-    return cache_.emplace(resourcePath, parseContentJson(readFile(*path), resourcePath)).first->second;
+    auto doc = std::make_shared<const nlohmann::json>(parseContentJson(readFile(*path), resourcePath));
+    cache_.insert_or_assign(resourcePath, doc);
+    return doc;
 }
 
 std::unique_ptr<Scene> SceneReader::buildScene(const std::string& name, int buildIndex) {

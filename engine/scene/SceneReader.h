@@ -40,6 +40,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -58,14 +59,15 @@ public:
     /// Builds a scene from JSON text (tests); `file` names it in error lines.
     std::unique_ptr<Scene> buildSceneFromText(const std::string& text, const std::string& file, int buildIndex = -1);
 
-    /// Parses a content file once and keeps it (templates are built many times). Safe from the
-    /// background loading thread.
-    const nlohmann::json& document(const std::string& resourcePath);
+    /// A content file, parsed once for all the builds holding it at the time (a level builds its
+    /// pieces' templates many times over) and let go when the last of them finishes: a scene
+    /// built keeps no copy of its files. Safe from the background loading thread.
+    std::shared_ptr<const nlohmann::json> document(const std::string& resourcePath);
 
 private:
     std::vector<std::string> buildOrder_;
     std::mutex cacheMutex_;
-    std::map<std::string, nlohmann::json, std::less<>> cache_;
+    std::map<std::string, std::weak_ptr<const nlohmann::json>, std::less<>> cache_;
 };
 
 } // namespace nj

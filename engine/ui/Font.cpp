@@ -3,6 +3,11 @@
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -16,24 +21,52 @@
 namespace nj {
 
 struct Font::Data {
-    std::vector<unsigned char> bytes;
+    std::vector<unsigned char> bytes;      ///< a font made from bytes in memory
+    const unsigned char* mapped = nullptr; ///< or its file, mapped read-only
+    std::size_t mappedSize = 0;
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, lineGap = 0; ///< font units
+
+    ~Data() {
+        if (mapped) munmap(const_cast<unsigned char*>(mapped), mappedSize);
+    }
+    const unsigned char* begin() const { return mapped ? mapped : bytes.data(); }
+    std::size_t size() const { return mapped ? mappedSize : bytes.size(); }
     float scale(float size) const { return stbtt_ScaleForMappingEmToPixels(&info, size); }
 };
+
+/// The file mapped into `d`; false (and `d` left alone) where it cannot be. Mapped, a font costs
+/// only the pages its glyphs are read from, not a copy of the whole file.
+bool Font::mapFile(const std::filesystem::path& file, Data& d) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    void* at = MAP_FAILED;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+        at = ::mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd); // the mapping keeps the file
+    if (at == MAP_FAILED) return false;
+    d.mapped = static_cast<const unsigned char*>(at);
+    d.mappedSize = std::size_t(st.st_size);
+    return true;
+}
 
 Font::Font(std::unique_ptr<Data> data, std::string name) : data_(std::move(data)), name_(std::move(name)) {}
 Font::~Font() = default;
 
-std::shared_ptr<Font> Font::fromBytes(std::vector<unsigned char> bytes, std::string name) {
-    auto d = std::make_unique<Data>();
-    d->bytes = std::move(bytes);
-    if (d->bytes.size() < 12) return nullptr;
-    const int offset = stbtt_GetFontOffsetForIndex(d->bytes.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&d->info, d->bytes.data(), offset)) return nullptr;
+std::shared_ptr<Font> Font::fromData(std::unique_ptr<Data> d, std::string name) {
+    if (d->size() < 12) return nullptr;
+    const int offset = stbtt_GetFontOffsetForIndex(d->begin(), 0);
+    if (offset < 0 || !stbtt_InitFont(&d->info, d->begin(), offset)) return nullptr;
     stbtt_GetFontVMetrics(&d->info, &d->ascent, &d->descent, &d->lineGap);
     if (d->ascent - d->descent <= 0) return nullptr;
     return std::shared_ptr<Font>(new Font(std::move(d), std::move(name)));
+}
+
+std::shared_ptr<Font> Font::fromBytes(std::vector<unsigned char> bytes, std::string name) {
+    auto d = std::make_unique<Data>();
+    d->bytes = std::move(bytes);
+    return fromData(std::move(d), std::move(name));
 }
 
 std::shared_ptr<Font> Font::load(std::string_view resourcePath) {
@@ -43,9 +76,12 @@ std::shared_ptr<Font> Font::load(std::string_view resourcePath) {
     if (auto it = loaded.find(resourcePath); it != loaded.end()) return it->second;
     std::shared_ptr<Font> font;
     if (auto file = Content::resolve(resourcePath)) {
-        std::ifstream in(*file, std::ios::binary);
-        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        font = fromBytes(std::move(bytes), std::string(resourcePath));
+        auto d = std::make_unique<Data>();
+        if (!mapFile(*file, *d)) {
+            std::ifstream in(*file, std::ios::binary);
+            d->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        font = fromData(std::move(d), std::string(resourcePath));
         if (!font) Log::error("font ", resourcePath, ": not a TrueType font");
     } else {
         Log::error("font ", resourcePath, ": no such file in the content folders");

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +46,8 @@ public:
 private:
     struct Data;
     explicit Font(std::unique_ptr<Data> data, std::string name);
+    static std::shared_ptr<Font> fromData(std::unique_ptr<Data> data, std::string name);
+    static bool mapFile(const std::filesystem::path& file, Data& into);
     std::unique_ptr<Data> data_;
     std::string name_;
 };

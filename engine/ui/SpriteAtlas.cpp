@@ -50,7 +50,8 @@ bool SpriteAtlas::place(const RgbaImage* sprite) {
         shelf = 0;
     }
     int height = texture_->height();
-    while (y + sprite->height + gap > height && height < largestHeight) height *= 2;
+    if (const int needed = y + sprite->height + gap; needed > height)
+        height = std::min(largestHeight, (needed + heightStep - 1) / heightStep * heightStep);
     if (x + sprite->width + gap > width || y + sprite->height + gap > height) {
         Log::warn("sprite atlas: no room for a ", sprite->width, " x ", sprite->height,
                   " picture; it draws on its own");

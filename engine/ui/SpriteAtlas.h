@@ -1,7 +1,8 @@
 // SpriteAtlas: the library sprites the UI has drawn, packed into one RGBA texture, so that the UI's panels, buttons and icons draw from one texture and the
 // 2D drawing batches them together; only text (the glyph atlas) and run-time pictures break a
 // batch. A sprite is packed the first frame it is drawn, in shelves with a gap that keeps mipmaps
-// from bleeding; the atlas starts a few shelves tall and doubles its height as they fill. Its CPU
+// from bleeding; the atlas starts a few shelves tall and grows by `heightStep` rows as they fill
+// (doubling would leave most of a second half empty: 12 menu icons need 274 rows of 512). Its CPU
 // copy goes once it is uploaded: the sprites stay in the library, so it can always be packed again.
 // Main loop only.
 #pragma once
@@ -21,6 +22,7 @@ public:
     static constexpr int width = 1024;         ///< texels across
     static constexpr int firstHeight = 256;    ///< texels down at first
     static constexpr int largestHeight = 1024; ///< texels down at most
+    static constexpr int heightStep = 64;      ///< texels down the atlas grows by at a time
 
     static SpriteAtlas& get();
 

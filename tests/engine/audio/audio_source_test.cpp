@@ -135,10 +135,42 @@ TEST_F(AudioSourceTest, OneShotsOverlayAndGiveWayByPriority) {
     EXPECT_EQ(Mix_Playing(-1), 1); // the music, and nothing of the crowd's
 }
 
+TEST_F(AudioSourceTest, AStreamingSourcePlaysThroughTheOneMusicStream) {
+    AudioSource& music = source("Audio/MainMenu");
+    AudioSource& effects = source("Audio/ButtonClick", "Effects");
+    music.setStreams(true);
+    music.setLoop(true);
+    music.setVolume(0.5f);
+    music.play();
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_FALSE(Mix_Playing(music.channel())) << "streamed, not played from samples";
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    music.setVolume(0.25f);
+    effects.setVolume(1.0f); // only the stream's owner sets its volume
+    EXPECT_EQ(Mix_VolumeMusic(-1), 32);
+
+    // Another streaming source takes the stream over; the first one's stop leaves it alone.
+    AudioSource& jingle = source("Audio/LevelComplete", "Jingle");
+    jingle.setStreams(true);
+    jingle.play();
+    music.stop();
+    EXPECT_TRUE(Mix_PlayingMusic());
+    jingle.stop();
+    EXPECT_FALSE(Mix_PlayingMusic());
+
+    // Back to samples on its own channel: the stream it owned stops.
+    music.play();
+    music.setStreams(false);
+    music.play();
+    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_TRUE(Mix_Playing(music.channel()));
+}
+
 TEST_F(AudioSourceTest, RegisteredFieldsReadBackFromASceneFile) {
     load(R"({ "objects": [ { "name": "Speaker", "components": [
               { "type": "AudioSource", "enabled": false,
-                "fields": { "clip": "Audio/IdleSound", "volume": 0.25, "loop": true, "priority": 7 } } ] } ] })");
+                "fields": { "clip": "Audio/IdleSound", "volume": 0.25, "loop": true, "priority": 7,
+                            "stream": true } } ] } ] })");
     const ComponentType* type = TypeRegistry::get().find("AudioSource");
     ASSERT_TRUE(type);
     AudioSource* s = scene().find("Speaker")->getComponent<AudioSource>();
@@ -148,6 +180,7 @@ TEST_F(AudioSourceTest, RegisteredFieldsReadBackFromASceneFile) {
     EXPECT_EQ(type->fields.at("volume").write(*s), 0.25);
     EXPECT_EQ(type->fields.at("loop").write(*s), true);
     EXPECT_EQ(type->fields.at("priority").write(*s), 7);
+    EXPECT_EQ(type->fields.at("stream").write(*s), true);
     s->setEnabled(true);
     EXPECT_TRUE(callAction(*s, "play", {}));
     EXPECT_TRUE(s->isPlaying());
