@@ -106,8 +106,9 @@ Vec3 sunDirection(Scene& scene, const RenderSettings& settings, Vec3& colour, bo
 unsigned makeShadowTarget(unsigned& texture) {
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 nullptr);
+    // Sixteen bits: over the sun's 260 m a step is 4 mm, far below the lookup's bias.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -158,7 +159,8 @@ void Renderer::prepare() {
     depth_ = std::make_unique<Shader>("depth", shaders::depthVertex, shaders::depthFragment);
     particles_ = std::make_unique<ParticlePass>();
     smoothing_ = std::make_unique<EdgeSmoothing>();
-    if (!smoothing_->valid()) Log::warn("renderer: no edge smoothing on this GPU");
+    if (!smoothing_->valid())
+        Log::warn("renderer: no edge smoothing on this GPU; the scene draws without depth testing");
     // The plain lit program is made at once: if it does not build, none of its variants will.
     plainLitValid_ = litVariant(0) != nullptr;
     shadowFbo_ = makeShadowTarget(shadowMap_);
