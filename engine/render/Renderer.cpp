@@ -526,19 +526,24 @@ void Renderer::drawMeshes(Scene& scene, const RenderSettings& settings, const Vi
         }
         shader->set("uModel", it.model);
         shader->set("uNormalMatrix", glm::inverseTranspose(glm::mat3(it.model)));
-        if (it.mirrored) glFrontFace(GL_CCW);
-        if (it.mesh != boundMesh) {
-            count = it.mesh->bindForDraw();
-            boundMesh = it.mesh;
-        }
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
-        if (it.mirrored) glFrontFace(GL_CW);
+        drawMesh(it, boundMesh, count);
         ++stats_.drawCalls;
         stats_.triangles += count / 3;
     }
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
+}
+
+void Renderer::drawMesh(const DrawItem& it, const Mesh*& boundMesh, int& count) {
+    // A mirrored object (negative scale) turns its triangles' winding round.
+    if (it.mirrored) glFrontFace(GL_CCW);
+    if (it.mesh != boundMesh) {
+        count = it.mesh->bindForDraw();
+        boundMesh = it.mesh;
+    }
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    if (it.mirrored) glFrontFace(GL_CW);
 }
 
 void Renderer::drawDepthFirst(const std::vector<DrawItem>& items, const View& v) {
@@ -553,13 +558,7 @@ void Renderer::drawDepthFirst(const std::vector<DrawItem>& items, const View& v)
     int count = 0;
     for (const DrawItem& it : items) {
         depth_->set("uModel", it.model);
-        if (it.mirrored) glFrontFace(GL_CCW);
-        if (it.mesh != boundMesh) {
-            count = it.mesh->bindForDraw();
-            boundMesh = it.mesh;
-        }
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
-        if (it.mirrored) glFrontFace(GL_CW);
+        drawMesh(it, boundMesh, count);
         ++stats_.drawCalls;
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

@@ -115,6 +115,9 @@ private:
     Shader* litVariant(int variant);
     static int variantOf(const Material& material, bool shadows);
     void drawMeshes(Scene& scene, const RenderSettings& settings, const View& view, bool transparent);
+    /// One draw of an item's mesh with the program in use; binds the mesh only when it is not
+    /// `boundMesh` already (and then sets `count`, its indices).
+    static void drawMesh(const DrawItem& item, const Mesh*& boundMesh, int& count);
     /// The solid items' depth alone, before they are lit.
     void drawDepthFirst(const std::vector<DrawItem>& items, const View& view);
 
