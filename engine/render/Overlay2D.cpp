@@ -11,6 +11,16 @@
 #include <cstdint>
 
 namespace nj {
+namespace {
+
+/// The part of `r` inside `clip`; empty (zero size) where they do not meet.
+Rect2D within(const Rect2D& clip, const Rect2D& r) {
+    const float x0 = std::max(clip.x, r.x), y0 = std::max(clip.y, r.y);
+    const float x1 = std::min(clip.x + clip.width, r.x + r.width), y1 = std::min(clip.y + clip.height, r.y + r.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+} // namespace
 
 Overlay2D::Overlay2D()
     : shader_(std::make_unique<Shader>("overlay", shaders::overlayVertex, shaders::overlayFragment)),
@@ -71,13 +81,7 @@ void Overlay2D::noteOccluder(const Quad2D& q) {
     const Rect2D between = q.size.x >= q.size.y ? Rect2D{q.position.x + r, q.position.y, q.size.x - 2 * r, q.size.y}
                                                 : Rect2D{q.position.x, q.position.y + r, q.size.x, q.size.y - 2 * r};
     Rect2D band = touching.width * touching.height > between.width * between.height ? touching : between;
-    if (!clips_.empty()) {
-        const Rect2D& o = clips_.back();
-        const float x0 = std::max(o.x, band.x), y0 = std::max(o.y, band.y);
-        const float x1 = std::min(o.x + o.width, band.x + band.width),
-                    y1 = std::min(o.y + o.height, band.y + band.height);
-        band = {x0, y0, x1 - x0, y1 - y0};
-    }
+    if (!clips_.empty()) band = within(clips_.back(), band);
     // Small quads save little and would only lengthen the list.
     constexpr int inset = 2, smallest = 24;
     PixelRect p = toPixels(band, true);
@@ -86,14 +90,7 @@ void Overlay2D::noteOccluder(const Quad2D& q) {
 }
 
 void Overlay2D::pushClip(const Rect2D& r) {
-    Rect2D next = r;
-    if (!clips_.empty()) {
-        const Rect2D& o = clips_.back();
-        const float x0 = std::max(o.x, r.x), y0 = std::max(o.y, r.y);
-        const float x1 = std::min(o.x + o.width, r.x + r.width), y1 = std::min(o.y + o.height, r.y + r.height);
-        next = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-    }
-    clips_.push_back(next);
+    clips_.push_back(clips_.empty() ? r : within(clips_.back(), r));
     clipChanged_ = true;
 }
 

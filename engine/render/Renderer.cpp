@@ -147,7 +147,7 @@ float boundingRadius(const Mesh& mesh, const Transform& t) {
 } // namespace
 
 Renderer::Renderer()
-    : sky_(std::make_unique<Shader>("sky", shaders::skyVertex, shaders::skyFragment)),
+    : sky_(std::make_unique<Shader>("sky", shaders::fullScreenVertex, shaders::skyFragment)),
       overlay_(std::make_unique<Overlay2D>()) {
     glGenVertexArrays(1, &emptyVao_);
     current_ = this;

@@ -126,19 +126,19 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
-inline constexpr const char* skyVertex = R"(
-out vec2 vNdc;
+// One triangle that covers the screen, for the sky, the cloud layer and edge smoothing. On the
+// far plane: the sky, drawn after the solid meshes, shades only the pixels they left.
+inline constexpr const char* fullScreenVertex = R"(
+out vec2 vUv;
 void main() {
-    // One triangle that covers the screen.
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = p;
-    // On the far plane: drawn after the solid meshes, it shades only the pixels they left.
+    vUv = p * 0.5 + 0.5;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* skyFragment = R"(
-in vec2 vNdc;
+in vec2 vUv;
 uniform mat4 uInverseViewProj;
 uniform vec3 uCameraPos;
 uniform vec3 uTop;
@@ -160,7 +160,7 @@ float cloudNoise(vec2 uv) {
 }
 
 void main() {
-    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+    vec4 far = uInverseViewProj * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uCameraPos);
     float y = dir.y;
     vec3 colour = y > 0.0 ? mix(uHorizon, uTop, pow(y, 0.55)) : mix(uHorizon, uGround, pow(min(-y * 4.0, 1.0), 0.6));
@@ -181,18 +181,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* fullScreenVertex = R"(
-out vec2 vUv;
-void main() {
-    // One triangle that covers the screen.
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vUv = p * 0.5 + 0.5;
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
 inline constexpr const char* edgeSmoothingFragment = R"(
-in vec2 vUv;
 uniform sampler2D uScene;
 out vec4 fragColor;
 
