@@ -147,7 +147,7 @@ float boundingRadius(const Mesh& mesh, const Transform& t) {
 } // namespace
 
 Renderer::Renderer()
-    : sky_(std::make_unique<Shader>("sky", shaders::fullScreenVertex, shaders::skyFragment)),
+    : sky_(std::make_unique<Shader>("sky", shaders::skyVertex, shaders::skyFragment)),
       overlay_(std::make_unique<Overlay2D>()) {
     glGenVertexArrays(1, &emptyVao_);
     current_ = this;
@@ -382,13 +382,12 @@ void Renderer::drawSky(const RenderSettings& settings, const View& v, bool behin
     Mat4 rotationOnly = v.view;
     rotationOnly[3] = Vec4(0, 0, 0, 1);
     sky_->set("uInverseViewProj", glm::inverse(v.projection * rotationOnly));
-    sky_->set("uCameraPos", Vec3(0));
     sky_->set("uTop", Vec3(m.sky.top));
     sky_->set("uHorizon", Vec3(m.sky.horizon));
     sky_->set("uGround", Vec3(m.sky.ground));
     sky_->set("uSunDir", -sunDir_);
     sky_->set("uSunColor", sunColour_);
-    sky_->set("uSunSize", m.sky.sunSize);
+    sky_->set("uSunDisc", Vec2(std::cos(m.sky.sunSize * 1.2f), std::cos(m.sky.sunSize)));
     sky_->set("uSunGlow", m.sky.sunGlow);
     sky_->set("uClouds", m.sky.clouds);
     sky_->set("uCloudNoise", 0);

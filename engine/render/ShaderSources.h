@@ -126,8 +126,7 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
-// One triangle that covers the screen, for the sky, the cloud layer and edge smoothing. On the
-// far plane: the sky, drawn after the solid meshes, shades only the pixels they left.
+// One triangle that covers the screen, for the cloud layer and edge smoothing.
 inline constexpr const char* fullScreenVertex = R"(
 out vec2 vUv;
 void main() {
@@ -137,16 +136,29 @@ void main() {
 }
 )";
 
+// The sky's triangle lies on the far plane: drawn after the solid meshes, it shades only the
+// pixels they left. Each corner carries its direction from the eye; the far plane's points are
+// a linear function of the screen position, so interpolation gives every pixel's direction
+// exactly, with no matrix product a pixel.
+inline constexpr const char* skyVertex = R"(
+uniform mat4 uInverseViewProj; // of the camera's rotation alone
+out vec3 vDir;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
+    vDir = far.xyz / far.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
 inline constexpr const char* skyFragment = R"(
-in vec2 vUv;
-uniform mat4 uInverseViewProj;
-uniform vec3 uCameraPos;
+in vec3 vDir;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunDir; // towards the sun
 uniform vec3 uSunColor;
-uniform float uSunSize;
+uniform vec2 uSunDisc; // cosines of the angles where the disc's soft edge begins and ends
 uniform float uSunGlow;
 uniform float uClouds;
 uniform sampler2D uCloudNoise;
@@ -160,10 +172,13 @@ float cloudNoise(vec2 uv) {
 }
 
 void main() {
-    vec4 far = uInverseViewProj * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    vec3 dir = normalize(vDir);
     float y = dir.y;
-    vec3 colour = y > 0.0 ? mix(uHorizon, uTop, pow(y, 0.55)) : mix(uHorizon, uGround, pow(min(-y * 4.0, 1.0), 0.6));
+    // Above the horizon towards the top colour, below it (four times as fast) towards the
+    // ground's: one power, its base and exponent chosen by the side.
+    bool above = y > 0.0;
+    float toward = pow(above ? y : min(-y * 4.0, 1.0), above ? 0.55 : 0.6);
+    vec3 colour = mix(uHorizon, above ? uTop : uGround, toward);
     float toSun = max(dot(dir, uSunDir), 0.0);
     // Whole powers by squaring: a general pow is a logarithm and an exponential a pixel.
     float s2 = toSun * toSun, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
@@ -175,7 +190,7 @@ void main() {
     float c = smoothstep(0.48, 0.78, cloudNoise(uv / uCloudPeriod)) * smoothstep(0.0, 0.18, y) * uClouds;
     vec3 cloud = mix(vec3(1.0), uHorizon, 0.25) + uSunColor * 0.15 * s4;
     colour = mix(colour, cloud, c);
-    float disc = smoothstep(cos(uSunSize * 1.2), cos(uSunSize), dot(dir, uSunDir));
+    float disc = smoothstep(uSunDisc.x, uSunDisc.y, dot(dir, uSunDir));
     colour = mix(colour, uSunColor * 1.4 + vec3(0.2), disc * step(0.0, y + 0.02));
     fragColor = vec4(colour, 1.0);
 }
