@@ -507,10 +507,11 @@ void Renderer::drawMeshes(Scene& scene, const RenderSettings& settings, const Vi
             shader->set("uAmbientGround", Vec3(settings.ambientGround));
             shader->set("uCameraPos", v.position);
             shader->set("uFogColor", Vec3(settings.fogColor()));
-            shader->set("uFog", Vec3(settings.fog.start, std::max(settings.fog.end, settings.fog.start + 1),
-                                     settings.fog.on ? 1.0f : 0.0f));
+            const float fogSpan = std::max(settings.fog.end, settings.fog.start + 1) - settings.fog.start;
+            shader->set("uFog", Vec3(settings.fog.start, 1 / fogSpan, settings.fog.on ? 1.0f : 0.0f));
             shader->set("uTexture", 0);
             shader->set("uShadowMap", 1);
+            shader->set("uShadowTap", 0.75f / float(shadowSize));
         }
         if (!shader) continue;
         if (it.material != last) {

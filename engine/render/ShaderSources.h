@@ -19,7 +19,7 @@ uniform vec4 uUvTransform; // scale.xy, offset.zw
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vShadow;
+out vec3 vShadow; // where in the shadow map, 0..1 (the sun's view is orthographic: w is 1)
 // The depth pass computes the same position the same way, so the lit pass meets its depth exactly.
 invariant gl_Position;
 void main() {
@@ -27,7 +27,7 @@ void main() {
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-    vShadow = uShadowMatrix * world;
+    vShadow = (uShadowMatrix * world).xyz * 0.5 + 0.5;
     gl_Position = uViewProj * world;
 }
 )";
@@ -36,10 +36,11 @@ inline constexpr const char* litFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vShadow;
+in vec3 vShadow;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowTap; // the filter's taps from the middle: a texel and a half apart
 uniform vec3 uLightDir;   // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
@@ -49,21 +50,20 @@ uniform float uSpecular;
 uniform float uGloss;
 uniform vec3 uEmission;
 uniform vec3 uFogColor;
-uniform vec3 uFog; // start, end, on
+uniform vec3 uFog; // start, 1 / (end - start), on
 out vec4 fragColor;
 
 #ifdef SHADOWS
 float sunVisible(vec3 n, vec3 l) {
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    vec3 p = vShadow;
     // A slope-scaled bias keeps grazing surfaces from shadowing themselves.
     float bias = 0.0006 + 0.0018 * (1.0 - clamp(dot(n, l), 0.0, 1.0));
-    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
     // Four taps a texel and a half apart, each a hardware-filtered 2x2 comparison: a soft edge
     // at under half the cost of a 3x3 kernel, which a phone's GPU can afford on every lit pixel.
-    vec2 d = texel * 0.75;
+    float d = uShadowTap;
     float z = p.z - bias;
-    float lit = texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), z)) + texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), z))
-              + texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), z)) + texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), z));
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), z)) + texture(uShadowMap, vec3(p.xy + vec2(d, -d), z))
+              + texture(uShadowMap, vec3(p.xy + vec2(-d, d), z)) + texture(uShadowMap, vec3(p.xy + vec2(d, d), z));
     // Outside the map (or beyond its depth) is sunlit.
     bool outside = p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0;
     return outside ? 1.0 : lit * 0.25;
@@ -76,13 +76,17 @@ void main() {
 #else
     vec4 base = uColor;
 #endif
+    // The way to the eye and how far: one square root for the view direction and the fog.
+    vec3 toEye = uCameraPos - vWorld;
+    float eyeSquared = dot(toEye, toEye);
+    float perEye = inversesqrt(eyeSquared);
 #ifdef UNLIT
     vec3 colour = base.rgb;
 #else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 l = -uLightDir;
-    vec3 v = normalize(uCameraPos - vWorld);
+    vec3 v = toEye * perEye;
     float diffuse = max(dot(n, l), 0.0);
 #ifdef SHADOWS
     // Where the surface faces away from the sun the shade is multiplied by nothing.
@@ -104,7 +108,7 @@ void main() {
     // A soft shoulder above 0.8 keeps sunlit bright paint from clipping to flat white.
     vec3 over = max(colour - 0.8, 0.0);
     colour = min(colour, vec3(0.8)) + 0.2 * (1.0 - exp(-over / 0.2));
-    float fog = uFog.z * clamp((length(vWorld - uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+    float fog = uFog.z * clamp((eyeSquared * perEye - uFog.x) * uFog.y, 0.0, 1.0);
     colour = mix(colour, uFogColor, fog * fog * (3.0 - 2.0 * fog));
     fragColor = vec4(colour, base.a);
 }
