@@ -99,7 +99,11 @@ TEST(FrameStats, AnAutoplayedRunEndsWithEveryLineInItsForm) {
 TEST(FrameStats, ADrawnRunAlsoTellsTheDrawCallsAndTrianglesOfItsFrames) {
     test::TempDir data;
     // A small window keeps the software renderer quick; the game scene's frames draw its level.
-    const test::GameRun r = test::runGame("--window 64x64 --seconds 2.5 --stats --data-dir " + data.path().string());
+    // After a run that drew its level, the leak check at exit can crash on itself (about one run
+    // in six on a busy machine): it reads the main thread's dynamic TLS, where an entry left by
+    // the unloaded GL driver points at freed memory. The startup and soak runs look for leaks.
+    const test::GameRun r = test::runGame("--window 64x64 --seconds 2.5 --stats --data-dir " + data.path().string(),
+                                          "LSAN_OPTIONS=detect_leaks=0");
     if (r.output.find("window: 64 x 64") == std::string::npos) GTEST_SKIP() << "no GL window here";
     ASSERT_EQ(r.status, 0) << r.output;
     std::vector<long> counts;

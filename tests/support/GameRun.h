@@ -15,9 +15,10 @@ struct GameRun {
     std::string output; ///< stdout and stderr together
 };
 
-/// `needlejump ARGS` from the build tree, to its end.
-inline GameRun runGame(const std::string& args) {
-    const std::string cmd = (binaryDir() / "src/needlejump").string() + " " + args + " 2>&1";
+/// `needlejump ARGS` from the build tree, to its end; `environment` ("NAME=value ...") is set for
+/// that run alone.
+inline GameRun runGame(const std::string& args, const std::string& environment = {}) {
+    const std::string cmd = environment + " " + (binaryDir() / "src/needlejump").string() + " " + args + " 2>&1";
     GameRun r;
     FILE* pipe = ::popen(cmd.c_str(), "r");
     if (!pipe) return r;
