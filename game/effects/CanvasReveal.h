@@ -1,5 +1,5 @@
-// scri: on request (camtrue, from an animation event or a control), shows a canvas and
-// switches off the animator on its own object.
+// CanvasReveal (registered as "scri", its action "camtrue"): on request (from an animation event or a
+// control) shows a canvas and switches off the animator on its own object, ending an intro shot.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -7,14 +7,14 @@
 
 namespace nj {
 
-class scri : public Component {
+class CanvasReveal : public Component {
 public:
     Weak<SceneObject> canvas; ///< the canvas to show
 
-    void camtrue();
-    static void describe(TypeInfo<scri>& t) {
-        t.field("canvas", &scri::canvas);
-        t.action("camtrue", &scri::camtrue);
+    void revealCanvas();
+    static void describe(TypeInfo<CanvasReveal>& t) {
+        t.field("canvas", &CanvasReveal::canvas);
+        t.action("camtrue", &CanvasReveal::revealCanvas);
     }
 };
 

@@ -101,7 +101,7 @@ void DailyReward::update() {
 
 int DailyReward::claimedCoins() {
     const RewardStruct* paid = slot(uncountedDay_);
-    const std::int64_t coins = paid ? std::max(0, paid->rewardAmount) : 0;
+    const std::int64_t coins = paid ? paid->rewardAmount : 0;
     return int(std::min<std::int64_t>(coins * (doubleReward ? 2 : 1), INT_MAX));
 }
 
@@ -293,7 +293,7 @@ Routine DailyReward::SpawnRewardCoins() {
     SceneObject* effect = coinEffect();
     Weak<SceneObject> spawnPoint = effect ? effect->findChild("CoinSpawner") : nullptr;
     const RewardStruct* paid = slot(uncountedDay_);
-    const int coins = paid ? std::max(0, paid->rewardAmount) : 0;
+    const int coins = paid ? paid->rewardAmount : 0;
     for (int i = 0; i < coins / 2 && spawnPoint && !coinTemplate.empty(); ++i) {
         vibrate(HapticPattern::LightImpact);
         SoundManager::PlaySound(NameOfSounds::CoinGainSound, 1);

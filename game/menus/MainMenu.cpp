@@ -39,7 +39,7 @@ void MainMenu::update() {
 }
 
 void MainMenu::StartBtn() { click(); }
-void MainMenu::BtnListner() { click(); }
+void MainMenu::onButtonClick() { click(); }
 void MainMenu::TotalCoinBtn() { click(); }
 
 void MainMenu::GarageBtn() {
@@ -97,7 +97,7 @@ void MainMenu::describe(TypeInfo<MainMenu>& t) {
     t.field("tryOnce", &MainMenu::tryOnce);
     t.field("dailyRewardPanel", &MainMenu::dailyRewardPanel);
     t.action("StartBtn", &MainMenu::StartBtn);
-    t.action("BtnListner", &MainMenu::BtnListner);
+    t.action("BtnListner", &MainMenu::onButtonClick);
     t.action("TotalCoinBtn", &MainMenu::TotalCoinBtn);
     t.action("GarageBtn", &MainMenu::GarageBtn);
     t.action("SettingBtn", &MainMenu::SettingBtn);

@@ -40,7 +40,7 @@ public:
     Weak<SceneObject> dailyRewardPanel; ///< child 0 the board, child 1 the coin effect
 
     void StartBtn();
-    void BtnListner();
+    void onButtonClick();
     void TotalCoinBtn();
     void GarageBtn();
     void SettingBtn();

@@ -62,9 +62,9 @@ std::string advertsKey(int truck) { return "TotalAdsViewForUnlock" + std::to_str
 
 void PlayersUnlockController::describe(TypeInfo<PlayersUnlockController>& t) {
     t.field("playersArray", &PlayersUnlockController::playersArray);
-    t.field("playerUnlockPrice", &PlayersUnlockController::playerUnlockPrice);
+    t.field("playerUnlockPrice", &PlayersUnlockController::playerUnlockPrice).atLeast(0);
     t.field("playerUnlockStatus", &PlayersUnlockController::playerUnlockStatus);
-    t.field("playerAdsAmount", &PlayersUnlockController::playerAdsAmount);
+    t.field("playerAdsAmount", &PlayersUnlockController::playerAdsAmount).atLeast(1);
     t.field("playerSelectionBtns", &PlayersUnlockController::playerSelectionBtns);
     t.field("unlockPriceTxt", &PlayersUnlockController::unlockPriceTxt);
     t.field("unlockBtn", &PlayersUnlockController::unlockBtn);
@@ -83,7 +83,7 @@ void PlayersUnlockController::describe(TypeInfo<PlayersUnlockController>& t) {
     t.action("ShowSelectedPlayer", &PlayersUnlockController::ShowSelectedPlayer);
     t.action("UnLockBtnFunction", &PlayersUnlockController::UnLockBtnFunction);
     t.action("TryOnceBtnListener", &PlayersUnlockController::TryOnceBtnListener);
-    t.action("WatchAdsToUnlockBtnListner", &PlayersUnlockController::WatchAdsToUnlockBtnListner);
+    t.action("WatchAdsToUnlockBtnListner", &PlayersUnlockController::onWatchAdToUnlock);
     t.action("AddCoinsBtnListener", &PlayersUnlockController::AddCoinsBtnListener);
     t.action("PlayTheGame", &PlayersUnlockController::PlayTheGame);
     t.action("ShowNextPlayer", &PlayersUnlockController::ShowNextPlayer);
@@ -206,8 +206,7 @@ void PlayersUnlockController::ShowSelectedPlayer(int index) {
 
 void PlayersUnlockController::UnLockBtnFunction() {
     totalCoins = Prefs::getInt("totalCoins", 0);
-    // A price below zero is a broken scene; it never adds coins.
-    const int price = std::max(0, valueAt(playerUnlockPrice, curPlayer, INT_MAX));
+    const int price = valueAt(playerUnlockPrice, curPlayer, INT_MAX);
     if (totalCoins < price) {
         if (Animator* anim = PriceObject ? PriceObject->getComponent<Animator>() : nullptr) anim->Play("lowCoinAnim");
         vibrate(HapticPattern::HeavyImpact);
@@ -237,7 +236,7 @@ void PlayersUnlockController::TryOnceBtnListener() {
     if (networkReachable()) requestVideo(TryOnceReward);
 }
 
-void PlayersUnlockController::WatchAdsToUnlockBtnListner() {
+void PlayersUnlockController::onWatchAdToUnlock() {
     click();
     if (networkReachable()) requestVideo(UnlockAdvertReward);
 }
@@ -318,7 +317,7 @@ bool PlayersUnlockController::truckUnlocked(int truck) const {
 int PlayersUnlockController::remainingAdverts(int truck) const {
     // The count only ever goes down from the truck's own number; anything outside 1 to that
     // number was not written by the game. At or below 1 the next advert unlocks.
-    const int needed = std::max(1, valueAt(playerAdsAmount, truck, 1));
+    const int needed = valueAt(playerAdsAmount, truck, 1);
     return std::clamp(Prefs::getInt(advertsKey(truck), needed), 1, needed);
 }
 

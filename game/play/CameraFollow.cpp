@@ -1,18 +1,18 @@
-#include "game/play/camerafollow.h"
+#include "game/play/CameraFollow.h"
 
 #include "engine/core/Scene.h"
 
 namespace nj {
 
-void camerafollow::update() {
+void CameraFollow::update() {
     const SceneObject* player = scene() ? scene()->findWithTag("Player") : nullptr;
     if (!player) return;
     transform().setPosition(player->transform().position() + Vec3(0, 20, -70));
     transform().setRotation(Quat(1, 0, 0, 0));
 }
 
-void camerafollow::playOnce(const AudioClipRef& clip, float volumeAfter) {
-    AudioSource* source = adsource.get();
+void CameraFollow::playOnce(const AudioClipRef& clip, float volumeAfter) {
+    AudioSource* source = audioSource.get();
     if (!source) return;
     if (clip) source->playOneShot(clip);
     // Set after the sound has started: it applies to whatever the source plays from now on.
@@ -20,18 +20,18 @@ void camerafollow::playOnce(const AudioClipRef& clip, float volumeAfter) {
     source->setVolume(volumeAfter);
 }
 
-void camerafollow::playexploosion() { playOnce(EXPLOSION, 0.5f); }
-void camerafollow::playclapping() { playOnce(clapping, 0.5f); }
-void camerafollow::playnitro() { playOnce(nitro, 0.9f); }
+void CameraFollow::playExplosion() { playOnce(explosion, 0.5f); }
+void CameraFollow::playClapping() { playOnce(clapping, 0.5f); }
+void CameraFollow::playNitro() { playOnce(nitro, 0.9f); }
 
-void camerafollow::describe(TypeInfo<camerafollow>& t) {
-    t.field("EXPLOSION", &camerafollow::EXPLOSION);
-    t.field("clapping", &camerafollow::clapping);
-    t.field("nitro", &camerafollow::nitro);
-    t.field("adsource", &camerafollow::adsource);
-    t.action("playexploosion", &camerafollow::playexploosion);
-    t.action("playclapping", &camerafollow::playclapping);
-    t.action("playnitro", &camerafollow::playnitro);
+void CameraFollow::describe(TypeInfo<CameraFollow>& t) {
+    t.field("EXPLOSION", &CameraFollow::explosion);
+    t.field("clapping", &CameraFollow::clapping);
+    t.field("nitro", &CameraFollow::nitro);
+    t.field("adsource", &CameraFollow::audioSource);
+    t.action("playexploosion", &CameraFollow::playExplosion);
+    t.action("playclapping", &CameraFollow::playClapping);
+    t.action("playnitro", &CameraFollow::playNitro);
 }
 
 } // namespace nj
