@@ -338,6 +338,23 @@ TEST_F(DailyRewardTest, TheCountdownOpensTheNextSlotWhileTheMenuStaysOpen) {
     EXPECT_TRUE(panelShown());
 }
 
+TEST_F(DailyRewardTest, ADoubledClaimLeavesTheNextPlainClaimPayingItsSlotOnce) {
+    store().setInt("totalCoins", 10);
+    DailyReward& reward = open("03-12-2024/10:00:00");
+    press("double");
+    finishShower();
+    ASSERT_EQ(store().getInt("totalCoins"), 10 + 100) << "slot 1 doubled";
+    // A day on with the menu still open: the same component offers slot 2 (25 coins).
+    services.clock.advance(86400);
+    Time::setTimeScale(20000);
+    simulate(5.0);
+    Time::setTimeScale(1);
+    ASSERT_TRUE(reward.rewardOnOffer());
+    press("claim");
+    finishShower();
+    EXPECT_EQ(store().getInt("totalCoins"), 10 + 100 + 25) << "the doubling was for slot 1 only";
+}
+
 TEST_F(DailyRewardTest, AnyStoredValueIsReadSafely) {
     struct Case {
         const char* timer; // nullptr: stored as an int instead
