@@ -146,7 +146,7 @@ Routine GameManager::CountDownRoutine() {
     co_await waitSeconds(1);
     --countTimer;
     if (countTimer <= 0) {
-        if (!isGasPressed && settle(Outcome::TimedOut)) startRoutine(ShowLosePanelWithOutGasPress());
+        if (!isGasPressed && settle(Outcome::TimedOut)) startRoutine(showTimeOutPanel());
     } else if (!isGasPressed) {
         startRoutine(CountDownRoutine());
     }

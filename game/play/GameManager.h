@@ -64,14 +64,11 @@ public:
     Weak<Text> LevelNumber;                    ///< the play screen's title: set-up writes "LEVEL n", n from 1
     bool isGamePlayStart = false;              ///< the tap to play has happened
     bool isGasPressed = false;                 ///< the press was counted; ends the countdown
-    bool isCompleteCubeTouch = false;          ///< nothing reads it
     bool levelcomplete = false;                ///< the finish was reached
-    bool isFromRestart = false;                ///< nothing reads it
     Weak<Animator> SpeedMeterAnim;             ///< swings the needle; disabled, the needle stands still
     Weak<Animator> TabToPlayAnim;              ///< nothing reads it
     Weak<Text> AirTimeText;                    ///< nothing reads it
     float AirTime = 0;                         ///< nothing reads it
-    bool isAirTime = true;                     ///< nothing reads it
     Weak<SceneObject> needle;                  ///< "pin", looked up at each press
     std::vector<float> speed;                  ///< per level: m/s² of each of the 15 centred pushes, >= 0
     std::vector<float> needleSpeed;            ///< per level: the needle's swing speed, x its clip's pace, > 0
@@ -97,7 +94,7 @@ public:
     Routine FailWhenStuck();
     Routine ShowWinPanel();
     Routine ShowLosePanel();
-    Routine ShowLosePanelWithOutGasPress();
+    Routine showTimeOutPanel();
     void UnLockNextLevel();
 
     // The panels' buttons: pause, replay, the next level, home (LevelNavigation.cpp).

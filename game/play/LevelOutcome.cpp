@@ -101,7 +101,7 @@ Routine GameManager::ShowLosePanel() {
     SoundManager::PlaySound(NameOfSounds::LevelFail, 1);
 }
 
-Routine GameManager::ShowLosePanelWithOutGasPress() {
+Routine GameManager::showTimeOutPanel() {
     SoundManager::PlaySound(NameOfSounds::CrowdOhhSound, 1);
     setLabel(TimeText, "TIME OUT!!!");
     co_await waitSeconds(0.5);
