@@ -6,7 +6,7 @@
 //
 //   awake()   instance = this; the trucks are the garage's; the selected truck is read.
 //   start()   first frame: the level, the truck at its spawn point, the cameras, the meter at
-//             rest, the balance on the play screen, the in-play music.
+//             rest at the level's needle speed, the balance on the play screen, the in-play music.
 //   update()  each frame: keeps the portrait promotion panel hidden during play.
 //
 // Every timed routine runs on game time, so a pause (time scale 0) holds the countdown, the
