@@ -21,9 +21,8 @@
 #include "game/play/CameraFollow.h"
 #include "game/play/CarController.h"
 #include "game/play/CarDamage.h"
-#include "game/play/CoinCollector.h"
-#include "game/play/CoinsMove.h"
 #include "game/play/Deform.h"
+#include "game/play/FlyingCoin.h"
 #include "game/play/GameManager.h"
 #include "game/play/PlayKeys.h"
 #include "game/play/PlayerScript.h"
@@ -47,8 +46,8 @@ void registerTypes() {
     registry.add<PlayKeys>("PlayKeys");
     registry.add<PlayerScript>("PlayerScript");
     registry.add<VehicleStop>("VehicleStop");
-    registry.add<CoinsMove>("CoinsMove");
-    registry.add<CoinCollector>("CoinCollector");
+    registry.add<FlyingCoin>("CoinsMove");     // the coins of a win
+    registry.add<FlyingCoin>("CoinCollector"); // the daily reward's coin shower
     registry.add<AnimationEventScript>("AnimationEventScript");
     registry.add<AnimationEventsScript>("AnimationEventsScript");
     registry.add<CarController>("CarController");

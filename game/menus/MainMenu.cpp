@@ -7,6 +7,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "game/audio/SoundManager.h"
+#include "game/shell/CoinWallet.h"
 #include "game/shell/SceneRefs.h"
 
 #include <string>
@@ -24,7 +25,7 @@ void MainMenu::awake() { instance = this; }
 
 void MainMenu::start() {
     SoundManager::PlaySound(NameOfSounds::MainMenu, 1);
-    totalCoins = Prefs::getInt("totalCoins", 0);
+    totalCoins = CoinWallet::balance();
     show(garagePanel, true);
     show(Garage, true);
 }
@@ -56,13 +57,13 @@ Routine MainMenu::CountCoins(int coinsToAdd, float wait) {
     // The stored balance is the truth: the garage spends and adds coins behind the menu's back,
     // and another count-up may still be showing coins it has already stored. Counting on from a
     // stale running total would store that total and lose (or mint) the difference.
-    const int stored = Prefs::getInt("totalCoins", 0);
-    Prefs::setInt("totalCoins", saturatingAdd(stored, coinsToAdd));
+    const int stored = CoinWallet::balance();
+    CoinWallet::add(coinsToAdd);
     return countUp(stored, coinsToAdd, wait);
 }
 
 Routine MainMenu::countUpStoredCoins(int coins, float wait) {
-    return countUp(saturatingAdd(Prefs::getInt("totalCoins", 0), -std::int64_t(coins)), coins, wait);
+    return countUp(saturatingAdd(CoinWallet::balance(), -std::int64_t(coins)), coins, wait);
 }
 
 Routine MainMenu::countUp(int storedBefore, int coinsToAdd, float wait) {

@@ -4,7 +4,7 @@
 // back key, and runs the coin count-up that the daily reward starts.
 //
 //   awake()   instance = this, so every other component can use it from its first frame.
-//   start()   first frame: menu music, "totalCoins" into totalCoins, garage panel and garage shown.
+//   start()   first frame: menu music, the stored balance into totalCoins, garage panel and garage shown.
 //   update()  each frame: the back key (Escape). On the garage panel it quits the game; with the
 //             settings panel open it closes it and shows the garage panel, in that order, in
 //             the same frame.

@@ -19,6 +19,7 @@
 #include "game/audio/Vibration.h"
 #include "game/menus/MainMenu.h"
 #include "game/services/AdsManager.h"
+#include "game/shell/CoinWallet.h"
 #include "game/shell/SceneRefs.h"
 
 #include <algorithm>
@@ -94,7 +95,7 @@ void PlayersUnlockController::awake() { instance = this; }
 
 void PlayersUnlockController::start() {
     checkTry();
-    totalCoins = Prefs::getInt("totalCoins", 0);
+    totalCoins = CoinWallet::balance();
     if (MainMenu* menu = MainMenu::instance.get()) write(itemAt(menu->coinTexts, 1), totalCoins);
     CheckUnlockStatus();
     write(unlockPriceTxt, valueAt(playerUnlockPrice, curPlayer));
@@ -163,7 +164,7 @@ Routine PlayersUnlockController::LoadTrucks() {
 
 void PlayersUnlockController::OnstartThings() {
     const Prefs::Transaction firstValues;
-    if (!Prefs::hasKey("totalCoins")) Prefs::setInt("totalCoins", 0);
+    CoinWallet::open();
     const bool stored = Prefs::hasKey("selectedPlayer");
     curPlayer = stored ? Prefs::getInt("selectedPlayer", 0) : 0;
     // A stored truck we do not have, or one still locked (the game quit during a trial), plays
@@ -205,17 +206,16 @@ void PlayersUnlockController::ShowSelectedPlayer(int index) {
 }
 
 void PlayersUnlockController::UnLockBtnFunction() {
-    totalCoins = Prefs::getInt("totalCoins", 0);
     const int price = valueAt(playerUnlockPrice, curPlayer, INT_MAX);
-    if (totalCoins < price) {
+    // The coins go only with the truck they bought.
+    const Prefs::Transaction purchase;
+    if (!CoinWallet::spend(price)) {
+        totalCoins = CoinWallet::balance();
         if (Animator* anim = PriceObject ? PriceObject->getComponent<Animator>() : nullptr) anim->Play("lowCoinAnim");
         vibrate(HapticPattern::HeavyImpact);
         return;
     }
-    // The coins go only with the truck they bought.
-    const Prefs::Transaction purchase;
-    totalCoins -= price;
-    Prefs::setInt("totalCoins", totalCoins);
+    totalCoins = CoinWallet::balance();
     write(totalCoinsText, totalCoins);
     show(unlockBtn, false);
     show(playBtn, true);
@@ -277,11 +277,7 @@ void PlayersUnlockController::WatchAdsToUnlockTruck() {
     celebrate();
 }
 
-void PlayersUnlockController::AddCoins() {
-    const int balance = saturatingAdd(Prefs::getInt("totalCoins", 0), freeCoinsReward);
-    Prefs::setInt("totalCoins", balance);
-    write(totalCoinsText, Prefs::getInt("totalCoins", 0));
-}
+void PlayersUnlockController::AddCoins() { write(totalCoinsText, CoinWallet::add(freeCoinsReward)); }
 
 Routine PlayersUnlockController::ShowNextPlayer(int index) {
     co_await waitRealSeconds(0.1);

@@ -6,7 +6,7 @@
 //
 //   awake()   instance = this; the trucks are the garage's; the selected truck is read.
 //   start()   first frame: the level, the truck at its spawn point, the cameras, the meter at
-//             rest, the balance on the play screen, the in-play music.
+//             rest at the level's needle speed, the balance on the play screen, the in-play music.
 //   update()  each frame: keeps the portrait promotion panel hidden during play.
 //
 // Every timed routine runs on game time, so a pause (time scale 0) holds the countdown, the
@@ -20,6 +20,7 @@
 #include "engine/core/Weak.h"
 #include "engine/render/Material.h"
 
+#include <string>
 #include <vector>
 
 namespace nj {
@@ -63,16 +64,14 @@ public:
     Weak<Text> LevelNumber;                    ///< the play screen's title: set-up writes "LEVEL n", n from 1
     bool isGamePlayStart = false;              ///< the tap to play has happened
     bool isGasPressed = false;                 ///< the press was counted; ends the countdown
-    bool isCompleteCubeTouch = false;          ///< nothing reads it
     bool levelcomplete = false;                ///< the finish was reached
-    bool isFromRestart = false;                ///< nothing reads it
     Weak<Animator> SpeedMeterAnim;             ///< swings the needle; disabled, the needle stands still
     Weak<Animator> TabToPlayAnim;              ///< nothing reads it
     Weak<Text> AirTimeText;                    ///< nothing reads it
     float AirTime = 0;                         ///< nothing reads it
-    bool isAirTime = true;                     ///< nothing reads it
     Weak<SceneObject> needle;                  ///< "pin", looked up at each press
     std::vector<float> speed;                  ///< per level: m/s² of each of the 15 centred pushes, >= 0
+    std::vector<float> needleSpeed;            ///< per level: the needle's swing speed, x its clip's pace, > 0
     Weak<SceneObject> coinSpawner;             ///< parent of the coins released after a win
     int selectedPlayer = 0;                    ///< the truck number played
     int countTimer = 5;                        ///< seconds to press the gas after the tap, >= 1
@@ -82,31 +81,26 @@ public:
     MaterialPtr SkyBox2;                       ///< sky of levels 15 and above
     RoutineHandle failRoutine;                 ///< the running stuck timer, if any
 
-    // Level set-up and countdown.
+    // Set-up and the countdown (GameManager.cpp).
     void TaptoPlay();
     Routine CountDownRoutine();
 
-    // Launch.
+    // The launch (GameManager.cpp): the press rated by LaunchRating.h, the pushes of TruckDrive.h.
     void TruckBoost();
-    Routine BoostTruck();
-    Routine BoostTruckLowNormal();
-    Routine ReturnNitro(float val, Weak<SceneObject> pla);
-    Routine PlaySoundOnBoost();
-    Routine PlaySoundOnBoostLow();
-    Routine FailWhenStuck();
 
-    // Outcome.
+    // The outcome and its panels (LevelOutcome.cpp).
     void WinGame();
     void LoseGame();
+    Routine FailWhenStuck();
     Routine ShowWinPanel();
     Routine ShowLosePanel();
-    Routine ShowLosePanelWithOutGasPress();
+    Routine showTimeOutPanel();
     void UnLockNextLevel();
 
-    // Panel buttons.
+    // The panels' buttons: pause, replay, the next level, home (LevelNavigation.cpp).
     void PauseFun();
     void ResumeFun();
-    void BtnClickListner();
+    void onButtonClick();
     void Restart();
     void PlayAgain();
     void NextLevel();
@@ -116,7 +110,7 @@ public:
     void GoToHome();
     void FirstLevel();
 
-    // Coins.
+    // The reward (LevelReward.cpp).
     Routine CountCoins(int coinsToAdd, float wait);
     Routine CoinsMoveEvent();
     void DoubleRewardCoins();
@@ -133,10 +127,13 @@ private:
     void showCamera(int index, bool on);
     /// Decides the level's outcome and logs it, unless one was decided before; false then.
     bool settle(Outcome outcome);
-    /// Raises totalcoin and every coin label by one coin per `wait` seconds, `coins` times.
+    /// The crowd's answer to a launch: a cheer for a centred one, a groan for a weak one.
+    Routine crowdAfterLaunch(bool centred);
+    /// Raises shownBalance_ and every coin label by one coin per `wait` seconds, `coins` times.
     Routine countLabelsUp(int coins, float wait);
+    static void setLabel(const Weak<Text>& label, const std::string& text);
 
-    int totalcoin = 0; ///< the balance as read at set-up, counted up during the win
+    int shownBalance_ = 0; ///< the balance the coin labels show, counted up during the win
     Outcome outcome_ = Outcome::Running;
     bool rewardDoubled_ = false; ///< the double-reward button has paid for this win
 };

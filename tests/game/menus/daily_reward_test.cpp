@@ -10,7 +10,7 @@
 #include "game/menus/DailyReward.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/TimeManager.h"
-#include "game/play/CoinCollector.h"
+#include "game/play/FlyingCoin.h"
 #include "game/services/AdsManager.h"
 #include "tests/support/RefusingFileStore.h"
 #include "tests/support/SceneFixture.h"
@@ -250,7 +250,7 @@ TEST_F(DailyRewardTest, TheShowerFliesHalfTheCoinsAndCountsAllOfThem) {
         simulate(0.9); // the coin effect's event has fired and the coins are made, none gone yet
         SceneObject* spawner = scene().find("Canvas/Panel/CoinEffect/CoinSpawner");
         ASSERT_TRUE(spawner);
-        EXPECT_EQ(int(spawner->getComponentsInChildren<CoinCollector>(true).size()), c.flown);
+        EXPECT_EQ(int(spawner->getComponentsInChildren<FlyingCoin>(true).size()), c.flown);
         finishShower();
         EXPECT_EQ(store().getInt("totalCoins"), c.counted);
         EXPECT_EQ(scene().find("Canvas/Panel/CoinEffect"), nullptr);
