@@ -281,6 +281,7 @@ void DailyReward::DoubleDailyReward() {
         // Claimed a moment ago and its coins not counted up yet: the same payment once more.
         const int coins = claimedCoins();
         doubleReward = true;
+        const Prefs::Transaction doubled;
         Prefs::setInt("totalCoins", saturatingAdd(Prefs::getInt("totalCoins", 0), claimedCoins() - coins));
     } else {
         Log::info("DailyReward: double reward dropped: today's reward is already paid");

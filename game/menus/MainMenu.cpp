@@ -56,8 +56,12 @@ Routine MainMenu::CountCoins(int coinsToAdd, float wait) {
     // The stored balance is the truth: the garage spends and adds coins behind the menu's back,
     // and another count-up may still be showing coins it has already stored. Counting on from a
     // stale running total would store that total and lose (or mint) the difference.
-    const int stored = Prefs::getInt("totalCoins", 0);
-    Prefs::setInt("totalCoins", saturatingAdd(stored, coinsToAdd));
+    int stored = 0;
+    {
+        const Prefs::Transaction paid;
+        stored = Prefs::getInt("totalCoins", 0);
+        Prefs::setInt("totalCoins", saturatingAdd(stored, coinsToAdd));
+    }
     return countUp(stored, coinsToAdd, wait);
 }
 

@@ -205,6 +205,8 @@ void PlayersUnlockController::ShowSelectedPlayer(int index) {
 }
 
 void PlayersUnlockController::UnLockBtnFunction() {
+    // The coins go only with the truck they bought, taken from the balance as it is stored now.
+    const Prefs::Transaction purchase;
     totalCoins = Prefs::getInt("totalCoins", 0);
     // A price below zero is a broken scene; it never adds coins.
     const int price = std::max(0, valueAt(playerUnlockPrice, curPlayer, INT_MAX));
@@ -213,8 +215,6 @@ void PlayersUnlockController::UnLockBtnFunction() {
         vibrate(HapticPattern::HeavyImpact);
         return;
     }
-    // The coins go only with the truck they bought.
-    const Prefs::Transaction purchase;
     totalCoins -= price;
     Prefs::setInt("totalCoins", totalCoins);
     write(totalCoinsText, totalCoins);
@@ -256,6 +256,8 @@ void PlayersUnlockController::TryTruck() {
 }
 
 void PlayersUnlockController::WatchAdsToUnlockTruck() {
+    // The count is taken down from what is stored now, and the unlock lands with its truck.
+    const Prefs::Transaction unlock;
     const int remaining = remainingAdverts(curPlayer);
     if (remaining > 1) {
         Prefs::setInt(advertsKey(curPlayer), remaining - 1);
@@ -263,7 +265,6 @@ void PlayersUnlockController::WatchAdsToUnlockTruck() {
         write(NoOfAdsText, TotalAdsViewForUnlock);
         return;
     }
-    const Prefs::Transaction unlock;
     show(playBtn, true);
     showCardUnlocked(curPlayer);
     if (MainMenu* menu = MainMenu::instance.get()) {
@@ -279,6 +280,7 @@ void PlayersUnlockController::WatchAdsToUnlockTruck() {
 }
 
 void PlayersUnlockController::AddCoins() {
+    const Prefs::Transaction paid;
     const int balance = saturatingAdd(Prefs::getInt("totalCoins", 0), freeCoinsReward);
     Prefs::setInt("totalCoins", balance);
     write(totalCoinsText, Prefs::getInt("totalCoins", 0));

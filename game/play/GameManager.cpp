@@ -284,11 +284,11 @@ Routine GameManager::FailWhenStuck() {
 
 void GameManager::WinGame() {
     if (!settle(Outcome::Won)) return;
-    // The balance as it stands now: coins paid since set-up (a daily reward claimed over the
-    // run-up) would be lost if the set-up's copy were written back.
-    totalcoin = Prefs::getInt("totalCoins", totalcoin);
-    // The balance with the reward, the next level and the theme's progress land together.
+    // The balance with the reward, the next level and the theme's progress land together, built
+    // on the balance as it is stored now: coins paid since set-up (a daily reward claimed over the
+    // run-up, a `prefs set` beside the game) would be lost if the set-up's copy were written back.
     const Prefs::Transaction win;
+    totalcoin = Prefs::getInt("totalCoins", totalcoin);
     startRoutine(ShowWinPanel());
     show(ControlButtons, false);
     if (MainMenu* menu = MainMenu::instance.get(); menu && menu->coinTexts.size() > 3)
@@ -463,7 +463,11 @@ void GameManager::FirstLevel() { SceneManager::loadScene("GamePlay1"); }
 // ---- Coins ----
 
 Routine GameManager::CountCoins(int coinsToAdd, float wait) {
-    Prefs::setInt("totalCoins", saturatingAdd(totalcoin, coinsToAdd));
+    {
+        const Prefs::Transaction reward;
+        totalcoin = Prefs::getInt("totalCoins", totalcoin);
+        Prefs::setInt("totalCoins", saturatingAdd(totalcoin, coinsToAdd));
+    }
     co_await waitSeconds(8);
     co_await countLabelsUp(coinsToAdd, wait);
 }
@@ -493,7 +497,10 @@ void GameManager::DoubleRewardCoins() {
     // The level's reward once more, once per won level; the panel's button goes grey with it.
     if (outcome_ != Outcome::Won || rewardDoubled_) return;
     rewardDoubled_ = true;
-    Prefs::setInt("totalCoins", saturatingAdd(Prefs::getInt("totalCoins", 0), coinsWinOnPlay));
+    {
+        const Prefs::Transaction doubled;
+        Prefs::setInt("totalCoins", saturatingAdd(Prefs::getInt("totalCoins", 0), coinsWinOnPlay));
+    }
     if (Button* button = DoubleRewardBtn.get()) button->interactable = false;
     // The labels count the extra coins up too, beside the win's own count-up.
     startRoutine(countLabelsUp(coinsWinOnPlay, 0.001f));

@@ -20,7 +20,9 @@ void JsonParsing::start() {
     }
 
     // The start counter runs 1..f; the banner comes on the f-th start. A frequency below 1
-    // means never (and must not reach the remainder below, which would divide by zero).
+    // means never (and must not reach the remainder below, which would divide by zero). Counted
+    // on from the stored count, so two starts never count as one.
+    const Prefs::Transaction counted;
     const int a = Prefs::getInt("SelfAdNo", 1);
     const int f = showFrequency;
     if (f < 1) return;
