@@ -198,9 +198,10 @@ std::optional<std::int64_t> readAll(sqlite3* db, const PrefsDatabase::Statements
         }
         sqlite3_reset(s.select.get());
     }
+    // The reason before the end of the read transaction overwrites SQLite's message.
+    if (rc != SQLITE_DONE) failure = sqliteFailure(db, rc);
     if (ownTransaction) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     if (rc == SQLITE_DONE) return version;
-    failure = sqliteFailure(db, rc);
     values.clear();
     return std::nullopt;
 }
