@@ -1,12 +1,14 @@
 #include "engine/prefs/PrefsCommand.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/FloatText.h"
 #include "engine/prefs/PreferenceStore.h"
 
 #include <charconv>
 #include <cmath>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 namespace nj {
 namespace {
@@ -19,8 +21,12 @@ std::string usage() {
 /// A number only when the whole text is one (no sign prefix '+', no trailing characters).
 template <typename T> std::optional<T> parseNumber(std::string_view text) {
     T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!readFloat(text, value)) return std::nullopt;
+    } else {
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    }
     return value;
 }
 
@@ -48,9 +54,7 @@ bool parseValue(std::string_view type, std::string_view text, PrefValue& value) 
 /// Floats print in their shortest form that reads back to the same bits.
 void printValue(std::ostream& out, const PrefValue& value) {
     if (const auto* f = std::get_if<float>(&value)) {
-        char text[32];
-        auto [end, ec] = std::to_chars(text, text + sizeof text, *f);
-        out << std::string_view(text, static_cast<std::size_t>(end - text));
+        out << writeFloat(*f);
     } else if (const auto* i = std::get_if<std::int32_t>(&value)) {
         out << *i;
     } else {
