@@ -21,7 +21,10 @@ nj_web_library(PkgConfig::BULLET libBulletDynamics.a libBulletCollision.a libLin
 target_include_directories(PkgConfig::BULLET INTERFACE ${NJ_WEB_LIBS}/include/bullet)
 nj_web_library(SQLite::SQLite3 libsqlite3.a)
 nj_web_library(PkgConfig::TURBOJPEG libturbojpeg.a)
+add_library(nj_web_stb STATIC ${CMAKE_CURRENT_LIST_DIR}/web/stb.c)
+target_include_directories(nj_web_stb SYSTEM PRIVATE ${NJ_WEB_LIBS}/include)
 nj_web_library(PkgConfig::STB)
+set_target_properties(PkgConfig::STB PROPERTIES INTERFACE_LINK_LIBRARIES nj_web_stb)
 nj_web_library(nlohmann_json::nlohmann_json)
 # WebGL 2 comes with emscripten; the browser's fetch stands in for libcurl; one thread.
 nj_web_library(PkgConfig::EPOXY)

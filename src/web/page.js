@@ -3,11 +3,12 @@
 // testing hook window.needlejump.
 (function () {
   // "?autoplay=centre&levels=1&stats" is "--autoplay centre --levels 1 --stats".
+  // (No destructuring here: emscripten's JavaScript optimiser of this version mangles it.)
   const args = [];
-  for (const [name, value] of new URLSearchParams(window.location.search)) {
+  new URLSearchParams(window.location.search).forEach((value, name) => {
     args.push('--' + name);
     if (value !== '') args.push(value);
-  }
+  });
   // The save data and the log live in /data, which IndexedDB keeps between visits.
   if (!args.includes('--data-dir')) args.unshift('--data-dir', '/data');
   Module['arguments'] = args;
