@@ -13,6 +13,7 @@ log=$(mktemp)
 scripts/web-serve "$port" >"$log" 2>&1 &
 server=$!
 trap 'kill $server 2>/dev/null; wait $server 2>/dev/null; rm -f "$log"' EXIT
-for _ in $(seq 150); do curl -s -o /dev/null "http://127.0.0.1:$port/" && break; sleep 0.2; done
-curl -s -o /dev/null "http://127.0.0.1:$port/" || { echo "fail: scripts/web-serve did not answer:"; cat "$log"; exit 1; }
+answers() { python3 -c 'import sys, urllib.request; urllib.request.urlopen(sys.argv[1], timeout=5)' "$1" 2>/dev/null; }
+for _ in $(seq 150); do answers "http://127.0.0.1:$port/" && break; sleep 0.2; done
+answers "http://127.0.0.1:$port/" || { echo "fail: scripts/web-serve did not answer:"; cat "$log"; exit 1; }
 NODE_PATH=$node_modules node tests/web/browser_play.js "http://127.0.0.1:$port/" "${WEB_SHOTS:-}"
