@@ -1,4 +1,8 @@
 # Every third-party library comes from Debian's packages (scripts/setup installs them).
+if(NJ_WEB)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SDL2 REQUIRED)

@@ -1,5 +1,12 @@
 # -Wrestrict: GCC 12 reports string concatenation at -O3 falsely (its bug 105329).
-set(NJ_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wno-missing-field-initializers -Wno-restrict -Werror)
+set(NJ_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wno-missing-field-initializers
+  $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict> -Werror)
+if(NJ_WEB)
+  # clang 14's libc++ has its coroutines under std::experimental, hence their warning. The
+  # desktop's GCC does not look for unused private fields; clang finding one must not fail a
+  # change the desktop build passes.
+  list(APPEND NJ_WARNINGS -Wno-deprecated-experimental-coroutine -Wno-unused-private-field)
+endif()
 
 function(nj_apply_flags target)
   target_compile_options(${target} PRIVATE ${NJ_WARNINGS})
@@ -9,14 +16,22 @@ function(nj_apply_flags target)
   endif()
 endfunction()
 
-# nj_module(NAME [DEPS targets...])
+# nj_module(NAME [DEPS targets...] [DESKTOP files...])
 # Compiles every .cpp of the calling folder once, into the object library nj_NAME_objects, and
 # archives them as the static library nj_NAME that other modules link. Headers are included
 # from the project root ("engine/core/Scene.h"). Compile settings of a module go on
-# nj_NAME_objects.
+# nj_NAME_objects. A service has a file per platform: Browser*.cpp are the web build's (NJ_WEB),
+# the files named after DESKTOP the desktop's; every other file is both's.
 function(nj_module name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;DESKTOP" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NJ_WEB)
+    foreach(file ${ARG_DESKTOP})
+      list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+    endforeach()
+  else()
+    list(FILTER sources EXCLUDE REGEX "/Browser[^/]*\\.cpp$")
+  endif()
   nj_object_library(nj_${name} "${sources}" "${ARG_DEPS}")
 endfunction()
 

@@ -27,5 +27,11 @@ int main(int argc, char** argv) {
                                                       nj::GameBindings{}, options->soak);
         player->buyTrucks(options->buyUnlocks);
     }
-    return nj::runApp(*options, nj::gameKeyRules(), player.get());
+    const int status = nj::runApp(*options, nj::gameKeyRules(), player.get());
+#ifdef __EMSCRIPTEN__
+    // In a browser the page goes on calling the frame after main() returns: the player plays
+    // along for the rest of the page's life.
+    static_cast<void>(player.release());
+#endif
+    return status;
 }

@@ -4,6 +4,7 @@
 #include "engine/app/CommandLinePaths.h"
 #include "engine/app/DataDirectoryLock.h"
 #include "engine/app/FrameCap.h"
+#include "engine/app/MainLoop.h"
 #include "engine/app/OneLine.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
@@ -41,7 +42,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr float longestFrame = 0.1f; ///< a stalled window frame is not caught up beyond this
 
-bool haveDisplayServer() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+bool haveDisplayServer() {
+#ifdef __EMSCRIPTEN__
+    return true; // the page's canvas
+#else
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+#endif
+}
 
 /// Offscreen rendering is for screenshots and checks: it runs the same fixed frames as headless.
 bool offscreenDriver() {
@@ -89,7 +96,45 @@ void catchStopSignals() {
     for (int sig : {SIGINT, SIGTERM}) std::signal(sig, [](int) { Application::quit(); });
 }
 
-int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriver* driver) {
+/// One run of the game, from its first scene to its last frame. It lives on the heap so a browser,
+/// which calls the frame from its own event loop long after runApp() returned, finds it whole.
+class GameRun final : public LoopBody {
+public:
+    GameRun(const AppOptions& options, std::filesystem::path dataDir, FrameDriver* driver)
+        : o(options), dataDir_(std::move(dataDir)), driver_(driver), stop_{o, driver} {}
+    /// Everything up to the first frame; a status when the run cannot start.
+    std::optional<int> start();
+    bool step() override;
+    int finish() override;
+
+private:
+    using Phase = FrameStatistics::Phase;
+    void lap(Phase phase) {
+        if (stats_) stats_->lap(phase);
+    }
+
+    const AppOptions o;
+    const std::filesystem::path dataDir_;
+    FrameDriver* driver_;
+    std::optional<DataDirectoryLock> lock_; ///< held for the run; released last
+    std::unique_ptr<PreferenceStore> store_;
+    std::optional<InputScript> script_;
+    std::unique_ptr<DesktopPlatform> services_;
+    std::unique_ptr<Display> display_;
+    std::optional<AppLifecycle> lifecycle_;
+    bool liveWindow_ = false;
+    std::unique_ptr<FrameStatistics> stats_;
+    std::optional<FrameStatistics::Recording> recording_;
+    float fixedFrame_ = 1.0f / 60;
+    int frameCap_ = 60;
+    StopRule stop_;
+    int status_ = 0;
+    long frames_ = 0;
+    Clock::time_point last_;
+    Clock::time_point start_;
+};
+
+std::optional<int> GameRun::start() {
     catchStopSignals();
     if (!o.screenshot.empty() && o.headless) {
         Log::error(
@@ -97,22 +142,20 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
         return 2;
     }
     // Before anything of the directory is touched, the log included: the running game owns it.
-    std::optional<DataDirectoryLock> lock;
-    if (!dataDir.empty()) lock.emplace(dataDir);
-    if (lock && lock->state() == DataDirectoryLock::State::Taken) {
-        std::cerr << Application::name().command << ": a game is already running on " << oneLine(dataDir.string())
+    if (!dataDir_.empty()) lock_.emplace(dataDir_);
+    if (lock_ && lock_->state() == DataDirectoryLock::State::Taken) {
+        std::cerr << Application::name().command << ": a game is already running on " << oneLine(dataDir_.string())
                   << " (one game a data directory; --data-dir DIR plays another)\n";
         return 1;
     }
-    if (!dataDir.empty()) Log::openFile(dataDir / (Application::name().command + ".log"));
-    if (lock && lock->state() == DataDirectoryLock::State::Unavailable)
-        Log::warn("cannot lock ", oneLine(lock->file().string()), ": a second game on this directory goes unnoticed");
+    if (!dataDir_.empty()) Log::openFile(dataDir_ / (Application::name().command + ".log"));
+    if (lock_ && lock_->state() == DataDirectoryLock::State::Unavailable)
+        Log::warn("cannot lock ", oneLine(lock_->file().string()), ": a second game on this directory goes unnoticed");
     Random::seed(o.seed ? *o.seed : (o.headless ? 1 : std::random_device{}()));
 
-    std::unique_ptr<PreferenceStore> store =
-        dataDir.empty() ? std::make_unique<PreferenceStore>()
-                        : std::make_unique<PreferenceStore>(dataDir / PreferenceStore::fileName);
-    Prefs::use(store.get());
+    store_ = dataDir_.empty() ? std::make_unique<PreferenceStore>()
+                              : std::make_unique<PreferenceStore>(dataDir_ / PreferenceStore::fileName);
+    Prefs::use(store_.get());
 
     if (!o.content.empty()) {
         std::vector<std::filesystem::path> roots = Content::defaultRoots();
@@ -127,27 +170,26 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
         return 2;
     }
     SceneManager::setSource(reader);
-    std::optional<InputScript> script;
     if (!o.script.empty()) {
         std::string error;
-        script = InputScript::load(o.script, error);
-        if (!script) {
+        script_ = InputScript::load(o.script, error);
+        if (!script_) {
             Log::error(oneLine(error, 400)); // names the file already
             Prefs::use(nullptr);
             return 2;
         }
     }
 
-    DesktopPlatform services(PlatformSettings::load(dataDir, o.platform));
-    services.setViewSize(o.width, o.height);
+    services_ = std::make_unique<DesktopPlatform>(PlatformSettings::load(dataDir_, o.platform));
+    services_->setViewSize(o.width, o.height);
 
     // The first scene builds on a worker while the window and its GL context come up.
     if (o.scene.empty())
         SceneManager::buildAhead(0);
     else
         SceneManager::buildAhead(o.scene);
-    std::unique_ptr<Display> display = o.headless ? nullptr : openDisplay(o);
-    if (!o.screenshot.empty() && !display) {
+    display_ = o.headless ? nullptr : openDisplay(o);
+    if (!o.screenshot.empty() && !display_) {
         Log::error("--screenshot: no window could be opened to render into");
         Runtime::reset(); // waits for the first scene's build
         Prefs::use(nullptr);
@@ -155,23 +197,19 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
     }
     // Fixed frames (headless, offscreen) run far faster than a worker builds a scene; fixing
     // the switch to the frame after the request keeps such runs repeatable.
-    const bool liveWindow = display && !offscreenDriver();
+    liveWindow_ = display_ && !offscreenDriver();
     // The log has the notice already; a player at a window sees it too, once.
-    if (liveWindow)
-        store->onNotSaving([](const std::string& message) {
+    if (liveWindow_)
+        store_->onNotSaving([](const std::string& message) {
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Needle Jump", message.c_str(), nullptr);
         });
-    SceneManager::setDeterministicLoads(!liveWindow && !o.realtime);
+    SceneManager::setDeterministicLoads(!liveWindow_ && !o.realtime);
     // Without a window there is no first frame to hurry: the audio device opens before the
     // first scene rather than inside the load that makes its first source.
-    if (!display) AudioDevice::open();
+    if (!display_) AudioDevice::open();
     // From before the first load, which has its line too.
-    std::unique_ptr<FrameStatistics> stats = o.stats ? std::make_unique<FrameStatistics>() : nullptr;
-    const FrameStatistics::Recording recording(stats.get());
-    using Phase = FrameStatistics::Phase;
-    const auto lap = [&stats](Phase phase) {
-        if (stats) stats->lap(phase);
-    };
+    if (o.stats) stats_ = std::make_unique<FrameStatistics>();
+    recording_.emplace(stats_.get());
     const bool opened = o.scene.empty() ? SceneManager::openNow(0) : SceneManager::openNow(o.scene);
     if (!opened) {
         Runtime::reset();
@@ -180,100 +218,115 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
     }
 
     // Fixed frames: the step a phone's display rate gives (outcomes must not depend on it).
-    const float fixedFrame = 1.0f / float(o.fps);
-    const int frameCap = liveWindow ? windowFrameCap(o, *store) : o.fps;
-    AppLifecycle lifecycle(display != nullptr);
-    StopRule stop{o, driver};
-    int status = 0;
-    long frames = 0;
-    Clock::time_point last = Clock::now();
-    const Clock::time_point start = last;
-    while (!stop.done(frames)) {
-        if (stats) stats->beginFrame();
-        if (display) {
-            if (!display->pollEvents()) break;
-            // The window may have been resized or turned: orientation follows the view.
-            const Vec2 view = Input::screenSize();
-            services.setViewSize(static_cast<int>(view.x), static_cast<int>(view.y));
-        }
-        float dt = fixedFrame;
-        if (liveWindow) {
-            Clock::time_point now = Clock::now();
-            // The frame cap: vsync paces where the display gives it; without it (or on a faster
-            // display) the loop sleeps, so a phone does not burn its battery on the menu. The
-            // first frame is shown as soon as it is drawn: the cap paces the ones after it.
-            const int cap = Time::timeScale() == 0 ? std::min(frameCap, pausedFrameCap) : frameCap;
-            const auto earliest =
-                last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
-            if (frames > 0 && now < earliest) {
-                lap(Phase::Other);
-                std::this_thread::sleep_until(earliest);
-                if (stats) stats->idle();
-                now = Clock::now();
-            }
-            dt = std::min(std::chrono::duration<float>(now - last).count(), longestFrame);
-            last = now;
-        }
-        // The frame about to run starts where the last one ended.
-        if (script) script->feed(Time::unscaledTime() + Time::unscaledDeltaTime());
-        lifecycle.beforeFrame();
-        if (driver) {
+    fixedFrame_ = 1.0f / float(o.fps);
+    frameCap_ = liveWindow_ ? windowFrameCap(o, *store_) : o.fps;
+    lifecycle_.emplace(display_ != nullptr);
+    last_ = Clock::now();
+    start_ = last_;
+    return std::nullopt;
+}
+
+bool GameRun::step() {
+    if (stop_.done(frames_)) return false;
+    if (stats_) stats_->beginFrame();
+    if (display_) {
+        if (!display_->pollEvents()) return false;
+        // The window may have been resized or turned: orientation follows the view.
+        const Vec2 view = Input::screenSize();
+        services_->setViewSize(static_cast<int>(view.x), static_cast<int>(view.y));
+    }
+    float dt = fixedFrame_;
+    if (liveWindow_) {
+        Clock::time_point now = Clock::now();
+        // The frame cap: vsync paces where the display gives it; without it (or on a faster
+        // display) the loop sleeps, so a phone does not burn its battery on the menu. The
+        // first frame is shown as soon as it is drawn: the cap paces the ones after it.
+        const int cap = Time::timeScale() == 0 ? std::min(frameCap_, pausedFrameCap) : frameCap_;
+        const auto earliest =
+            last_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
+        if (frames_ > 0 && now < earliest) {
             lap(Phase::Other);
-            driver->beforeFrame();
-            lap(Phase::Driver);
-        }
-        // What another process stored (`prefs set` beside the game) is read before the frame that
-        // may show or build on it.
-        store->noticeOtherCommits();
-        Runtime::frame(dt);
-        ++frames;
-        if (display) {
-            // The frame just run shows the game at the end of its step: --at 2 --seconds 2 is its last.
-            if (!o.screenshot.empty() && !stop.screenshotTaken &&
-                Time::time() + Time::deltaTime() + 1e-6 >= o.screenshotAt) {
-                stop.screenshotTaken = true;
-                if (display->saveScreenshot(o.screenshot))
-                    Log::info("screenshot written: ", o.screenshot.string());
-                else
-                    status = 1; // asked for a picture and got none: not a success
+            // A browser calls again on its next animation frame; sleeping would stall the page.
+            if (!MainLoop::sleepsBetweenFrames()) {
+                if (stats_) stats_->idle();
+                return true;
             }
-            display->present();
-            lap(Phase::Present);
-            if (stats) {
-                const DrawCounts drawn = display->lastFrameDrawn();
-                stats->drew(drawn.drawCalls, drawn.triangles);
-            }
-            // The first frame is shown; what it did not need is readied now, before the second:
-            // the 3D passes and the audio device (opened once, here, not inside a scene load).
-            if (frames == 1) {
-                display->prepare();
-                AudioDevice::open();
-            }
+            std::this_thread::sleep_until(earliest);
+            if (stats_) stats_->idle();
+            now = Clock::now();
         }
-        if (driver) {
-            lap(Phase::Other);
-            driver->afterFrame();
-            lap(Phase::Driver);
+        dt = std::min(std::chrono::duration<float>(now - last_).count(), longestFrame);
+        last_ = now;
+    }
+    // The frame about to run starts where the last one ended.
+    if (script_) script_->feed(Time::unscaledTime() + Time::unscaledDeltaTime());
+    lifecycle_->beforeFrame();
+    if (driver_) {
+        lap(Phase::Other);
+        driver_->beforeFrame();
+        lap(Phase::Driver);
+    }
+    // What another process stored (`prefs set` beside the game) is read before the frame that
+    // may show or build on it.
+    store_->noticeOtherCommits();
+    Runtime::frame(dt);
+    ++frames_;
+    if (display_) {
+        // The frame just run shows the game at the end of its step: --at 2 --seconds 2 is its last.
+        if (!o.screenshot.empty() && !stop_.screenshotTaken &&
+            Time::time() + Time::deltaTime() + 1e-6 >= o.screenshotAt) {
+            stop_.screenshotTaken = true;
+            if (display_->saveScreenshot(o.screenshot))
+                Log::info("screenshot written: ", o.screenshot.string());
+            else
+                status_ = 1; // asked for a picture and got none: not a success
         }
-        if (stats) stats->endFrame();
-        if (!liveWindow && o.realtime) {
-            std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
-                                                      std::chrono::duration<double>(frames * double(fixedFrame))));
+        display_->present();
+        lap(Phase::Present);
+        if (stats_) {
+            const DrawCounts drawn = display_->lastFrameDrawn();
+            stats_->drew(drawn.drawCalls, drawn.triangles);
+        }
+        // The first frame is shown; what it did not need is readied now, before the second:
+        // the 3D passes and the audio device (opened once, here, not inside a scene load).
+        if (frames_ == 1) {
+            display_->prepare();
+            AudioDevice::open();
         }
     }
-    Log::info("run ended after ", frames, " frames, ", Time::time() + Time::deltaTime(), " s of game time");
-    if (!o.screenshot.empty() && !stop.screenshotTaken) {
+    if (driver_) {
+        lap(Phase::Other);
+        driver_->afterFrame();
+        lap(Phase::Driver);
+    }
+    if (stats_) stats_->endFrame();
+    if (!liveWindow_ && o.realtime) {
+        std::this_thread::sleep_until(start_ + std::chrono::duration_cast<Clock::duration>(
+                                                   std::chrono::duration<double>(frames_ * double(fixedFrame_))));
+    }
+    return true;
+}
+
+int GameRun::finish() {
+    Log::info("run ended after ", frames_, " frames, ", Time::time() + Time::deltaTime(), " s of game time");
+    if (!o.screenshot.empty() && !stop_.screenshotTaken) {
         Log::error("--screenshot: the run ended before ", o.screenshotAt, " s; no picture was taken");
-        status = 1;
+        status_ = 1;
     }
-    if (driver && status == 0) status = driver->exitStatus();
-    if (stats)
-        for (const std::string& line : stats->lines(peakResidentBytes())) Log::info(line);
+    if (driver_ && status_ == 0) status_ = driver_->exitStatus();
+    if (stats_)
+        for (const std::string& line : stats_->lines(peakResidentBytes())) Log::info(line);
     Runtime::reset();
     AudioDevice::shutdown(); // the scenes' sources are gone; close the mixer before the window
     Prefs::use(nullptr);
     Log::closeFile();
-    return status;
+    return status_; // the window, the services and the store close with this object
+}
+
+int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriver* driver) {
+    auto run = std::make_unique<GameRun>(o, dataDir, driver);
+    if (const std::optional<int> failed = run->start()) return *failed;
+    return MainLoop::run(std::move(run));
 }
 
 } // namespace

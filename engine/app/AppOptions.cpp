@@ -1,4 +1,5 @@
 #include "engine/app/AppOptions.h"
+#include "engine/core/FloatText.h"
 
 #include "engine/core/Application.h"
 #include "engine/platform/PlatformSettings.h"
@@ -23,11 +24,13 @@ struct OptionRule {
 };
 
 template <typename T> bool parseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    if (ec != std::errc() || ptr != end) return false;
-    if constexpr (std::is_floating_point_v<T>) return std::isfinite(out); // from_chars takes "nan", "inf"
-    return true;
+    if constexpr (std::is_floating_point_v<T>) {
+        return readFloat(text, out) && std::isfinite(out); // it takes "nan", "inf"
+    } else {
+        const char* end = text.data() + text.size();
+        auto [ptr, ec] = std::from_chars(text.data(), end, out);
+        return ec == std::errc() && ptr == end;
+    }
 }
 
 /// A whole number written in decimal that no 32-bit integer holds.

@@ -54,6 +54,9 @@ void applySilence(bool silenced) {
         Mix_ResumeMusic();
 }
 
+#ifdef __EMSCRIPTEN__
+void quietAlsa() {} // a browser's audio is the page's, not ALSA's
+#else
 void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
 /// ALSA prints every step of a failed device search to stderr (eight lines on a machine without
@@ -66,6 +69,7 @@ void quietAlsa() {
     using SetHandler = int (*)(Handler);
     if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(ignoreAlsaMessage);
 }
+#endif
 
 } // namespace
 

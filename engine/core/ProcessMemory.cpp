@@ -3,6 +3,16 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/heap.h>
+
+namespace nj {
+
+std::int64_t residentBytes() { return static_cast<std::int64_t>(emscripten_get_heap_size()); }
+std::int64_t peakResidentBytes() { return residentBytes(); }
+
+} // namespace nj
+#else
 namespace nj {
 
 namespace {
@@ -30,3 +40,4 @@ std::int64_t residentBytes() { return statusField("VmRSS"); }
 std::int64_t peakResidentBytes() { return statusField("VmHWM"); }
 
 } // namespace nj
+#endif

@@ -17,7 +17,7 @@
 // - Never keep a raw pointer to another component across a co_await: keep a Weak<> handle.
 #pragma once
 
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <memory>
 #include <utility>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "engine/core/SceneManager.h"
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/FrameStatistics.h"
 #include "engine/core/Log.h"
@@ -107,7 +108,7 @@ void request(std::string name, int index, bool async) {
     if (async && !r.ready && !r.future.valid()) {
         // The worker holds its own reference to the source: a new source cannot pull the
         // reader out from under a build in progress.
-        r.future = std::async(std::launch::async, [src = s.source, n = r.name, index] { return build(src, n, index); });
+        r.future = startInBackground([src = s.source, n = r.name, index] { return build(src, n, index); });
     }
     s.pending = std::move(r);
 }
@@ -199,9 +200,8 @@ void SceneManager::buildAhead(std::string_view name) {
     if (s.ahead.valid()) s.abandoned.push_back(std::move(s.ahead));
     s.aheadBuilt.reset();
     s.aheadName = std::string(name);
-    s.ahead = std::async(std::launch::async, [src = s.source, n = s.aheadName, index = buildIndexOf(name)] {
-        return build(src, n, index);
-    });
+    s.ahead = startInBackground(
+        [src = s.source, n = s.aheadName, index = buildIndexOf(name)] { return build(src, n, index); });
 }
 
 void SceneManager::buildAhead(int buildIndex) {

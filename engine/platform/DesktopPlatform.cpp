@@ -4,7 +4,6 @@
 #include "engine/core/Time.h"
 
 #include "engine/platform/FixedReachability.h"
-#include "engine/platform/InterfaceReachability.h"
 #include "engine/platform/StartedClock.h"
 #include "engine/platform/SystemClock.h"
 
@@ -15,7 +14,7 @@ DesktopPlatform::DesktopPlatform(PlatformSettings settings)
     if (settings_.network)
         network_ = std::make_unique<FixedReachability>(*settings_.network);
     else
-        network_ = std::make_unique<InterfaceReachability>();
+        network_ = std::make_unique<SystemReachability>();
     if (settings_.clockStart)
         clock_ = std::make_unique<StartedClock>(*settings_.clockStart);
     else

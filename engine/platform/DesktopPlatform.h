@@ -1,15 +1,14 @@
 // The desktop services, made from the settings and installed as the platform for as long as this
-// object lives. While it lives, pump() runs in every frame's Services phase (after input, before
+// object lives. The web build makes the same object over the browser's services (SystemServices.h). While it lives, pump() runs in every frame's Services phase (after input, before
 // the components' callbacks), so HTTP answers, advert events and review answers reach the game
 // on the main loop.
 #pragma once
 
 #include "engine/platform/ControllerHaptics.h"
-#include "engine/platform/CurlHttp.h"
-#include "engine/platform/DesktopUrlOpener.h"
 #include "engine/platform/Orientation.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformSettings.h"
+#include "engine/platform/SystemServices.h"
 
 #include <memory>
 
@@ -29,18 +28,18 @@ public:
 
     SimulatedAdNetwork& ads() { return ads_; }
     SimulatedReviewStore& review() { return review_; }
-    CurlHttp& http() { return http_; }
+    SystemHttp& http() { return http_; }
     const PlatformSettings& settings() const { return settings_; }
 
 private:
     PlatformSettings settings_;
     SimulatedAdNetwork ads_;
     SimulatedReviewStore review_;
-    CurlHttp http_;
+    SystemHttp http_;
     ControllerHaptics haptics_;
     std::unique_ptr<Reachability> network_;
     std::unique_ptr<Clock> clock_;
-    DesktopUrlOpener opener_;
+    SystemUrlOpener opener_;
     ViewOrientation orientation_;
     Platform previous_;
     int hook_ = 0;

@@ -4,7 +4,7 @@
 #include "engine/prefs/PrefsDatabase.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <exception>
 #include <type_traits>
 
@@ -17,7 +17,7 @@ template <typename T> const T* find(const PrefMap& values, std::string_view key)
 }
 
 bool same(std::int32_t a, std::int32_t b) { return a == b; }
-bool same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; } // bit for bit: -0 and NaNs too
 bool same(const std::string& a, std::string_view b) { return a == b; }
 
 bool same(const BrokenPref& a, const BrokenPref& b) { return a == b; }

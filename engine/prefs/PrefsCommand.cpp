@@ -1,10 +1,12 @@
 #include "engine/prefs/PrefsCommand.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/FloatText.h"
 #include "engine/prefs/PreferenceStore.h"
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string_view>
 #include <type_traits>
 
@@ -21,14 +23,21 @@ std::string usage() {
 template <typename T> std::string numberProblem(std::string_view text, T& value) {
     const std::string quoted = "\"" + std::string(text) + "\"";
     if (text.empty()) return "the value is empty";
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     const std::string_view digits = text.substr(text.starts_with('-') ? 1 : 0);
     if (digits.starts_with("0x") || digits.starts_with("0X")) return quoted + " is not written in decimal";
-    if (ec == std::errc::result_out_of_range)
-        return std::is_integral_v<T> ? quoted + " is out of the 32-bit range (-2147483648 to 2147483647)"
-                                     : quoted + " is out of the range of a 32-bit float";
-    if (ec != std::errc() || end != text.data() + text.size())
-        return quoted + (std::is_integral_v<T> ? " is not a whole number" : " is not a number");
+    if constexpr (std::is_floating_point_v<T>) {
+        // Read wide, so a value past the float's range is told apart from one that is no number.
+        double wide = 0;
+        if (!readFloat(text, wide)) return quoted + " is not a number";
+        if (std::isfinite(wide) && std::fabs(wide) > std::numeric_limits<T>::max())
+            return quoted + " is out of the range of a 32-bit float";
+        value = static_cast<T>(wide);
+    } else {
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec == std::errc::result_out_of_range)
+            return quoted + " is out of the 32-bit range (-2147483648 to 2147483647)";
+        if (ec != std::errc() || end != text.data() + text.size()) return quoted + " is not a whole number";
+    }
     return {};
 }
 
@@ -59,9 +68,7 @@ std::string valueProblem(std::string_view type, std::string_view text, PrefValue
 /// Floats print in their shortest form that reads back to the same bits.
 void printValue(std::ostream& out, const PrefValue& value) {
     if (const auto* f = std::get_if<float>(&value)) {
-        char text[32];
-        auto [end, ec] = std::to_chars(text, text + sizeof text, *f);
-        out << std::string_view(text, static_cast<std::size_t>(end - text));
+        out << writeFloat(*f);
     } else if (const auto* i = std::get_if<std::int32_t>(&value)) {
         out << *i;
     } else if (const auto* broken = std::get_if<BrokenPref>(&value)) {

@@ -192,8 +192,9 @@ void AssetFiles::readMaterial(const nlohmann::json& j, Material& m, FieldContext
     static const char* keys[] = {"color",    "texture", "offset",   "scale",       "shading",
                                  "specular", "gloss",   "emission", "transparent", "sky"};
     if (!j.is_object()) ctx.fail("expected a material name or {\"color\": ...}");
-    for (const auto& [key, value] : j.items())
-        if (std::find_if(std::begin(keys), std::end(keys), [&](const char* k) { return key == k; }) == std::end(keys))
+    for (const auto& item : j.items())
+        if (const std::string& key = item.key();
+            std::find_if(std::begin(keys), std::end(keys), [&](const char* k) { return key == k; }) == std::end(keys))
             ctx.fail("unknown key \"" + key + "\" in a material");
     m.color = readColor(j, "color", m.color, ctx);
     if (j.contains("texture")) {

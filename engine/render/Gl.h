@@ -1,8 +1,15 @@
-// OpenGL through libepoxy, plus the one flag that says whether a context exists. Every GL call
-// in the renderer sits behind GlContext::current(), so headless runs never touch GL.
+// OpenGL through libepoxy (WebGL 2 through emscripten's OpenGL ES 3.0 in a browser), plus the one
+// flag that says whether a context exists. Every GL call in the renderer sits behind
+// GlContext::current(), so headless runs never touch GL.
 #pragma once
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+/// OpenGL ES spells the depth clear value's call with a float.
+inline void glClearDepth(double depth) { glClearDepthf(static_cast<GLfloat>(depth)); }
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <atomic>
 #include <mutex>

@@ -137,6 +137,7 @@ void Overlay2D::flush() {
         shader.set("uScreen", screen.x > 0 && screen.y > 0 ? screen : Vec2(pixels_));
         if (b.texture) {
             shader.set("uTexture", 0);
+            shader.set("uCoverage", b.texture->format() == Texture::Format::Alpha ? 1 : 0);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, b.texture->glTexture());
         }

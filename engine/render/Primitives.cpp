@@ -216,8 +216,9 @@ bool parsePrimitiveSpec(const nlohmann::json& j, PrimitiveSpec& out, std::string
         error = "expected {\"primitive\": \"box\" | \"wedge\" | \"cylinder\" | \"sphere\" | \"plane\", ...}";
         return false;
     }
-    for (const auto& [key, value] : j.items())
-        if (std::find_if(std::begin(keys), std::end(keys), [&](const char* k) { return key == k; }) == std::end(keys)) {
+    for (const auto& item : j.items())
+        if (const std::string& key = item.key();
+            std::find_if(std::begin(keys), std::end(keys), [&](const char* k) { return key == k; }) == std::end(keys)) {
             error = "unknown key \"" + key + "\" in a primitive";
             return false;
         }

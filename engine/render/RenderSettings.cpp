@@ -25,8 +25,9 @@ template <typename T> void readKey(const nlohmann::json& j, const char* key, T& 
 
 void onlyKeys(const nlohmann::json& j, std::initializer_list<const char*> keys, FieldContext& ctx) {
     if (!j.is_object()) ctx.fail("expected an object");
-    for (const auto& [key, value] : j.items())
-        if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; }))
+    for (const auto& item : j.items())
+        if (const std::string& key = item.key();
+            std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; }))
             ctx.fail("unknown key \"" + key + "\"");
 }
 

@@ -317,12 +317,14 @@ in vec4 vColor;
 in vec4 vExtra;
 in float vRadius;
 uniform sampler2D uTexture;
+uniform bool uCoverage; // a one-channel texture: white, with its red channel as alpha
 out vec4 fragColor;
 void main() {
 #ifdef FLAT
     vec4 c = vColor;
 #else
-    vec4 c = vColor * texture(uTexture, vUv);
+    vec4 t = texture(uTexture, vUv);
+    vec4 c = vColor * (uCoverage ? vec4(1.0, 1.0, 1.0, t.r) : t);
 #endif
     if (vRadius > 0.0) {
         // Distance to the rounded rectangle's edge, one pixel of smoothing.

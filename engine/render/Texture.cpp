@@ -241,10 +241,9 @@ void Texture::upload() const {
         if (format_ == Format::Rgba) {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
         } else {
-            // Coverage samples as white with that alpha, so text tints like any other quad.
+            // Coverage in the red channel; the overlay's shader reads it as white with that alpha
+            // (texture swizzles do not exist in WebGL 2).
             glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
-            const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-            for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + i, swizzle[i]);
         }
         levels_ = false; // a new image at level 0 leaves the smaller ones undefined
     } else {

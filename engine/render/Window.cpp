@@ -45,8 +45,9 @@ Key padKeyOf(std::uint8_t button) {
     }
 }
 
-/// Tries desktop GL 3.3 core first, then OpenGL ES 3.0.
+/// Tries desktop GL 3.3 core first, then OpenGL ES 3.0 (in a browser, WebGL 2, only that).
 SDL_GLContext createContext(SDL_Window* window, bool& es) {
+#ifndef __EMSCRIPTEN__
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -54,6 +55,7 @@ SDL_GLContext createContext(SDL_Window* window, bool& es) {
         es = false;
         return c;
     }
+#endif
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -77,7 +79,11 @@ std::unique_ptr<Window> Window::open(const DisplayOptions& o) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    const Uint32 flags = SDL_WINDOW_OPENGL | (o.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+    Uint32 flags = SDL_WINDOW_OPENGL | (o.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas; its pixels are the device's, not CSS pixels.
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     std::unique_ptr<Window> w(new Window());
     bool es = false;
     // One sample a pixel: the renderer smooths the scene's edges itself (EdgeSmoothing).

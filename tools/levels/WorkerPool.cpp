@@ -40,8 +40,10 @@ private:
 } // namespace
 
 int availableProcessors() {
+#ifndef __EMSCRIPTEN__ // a browser has no affinity masks
     cpu_set_t set;
     if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
     const long online = sysconf(_SC_NPROCESSORS_ONLN);
     return online > 0 ? int(online) : 1;
 }

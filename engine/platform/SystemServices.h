@@ -1,0 +1,24 @@
+// The platform's own HTTP, reachability check and address opener, chosen when the game is built:
+// the desktop's (libcurl, the kernel's interfaces, xdg-open) or the browser's (fetch,
+// navigator.onLine, a new tab). Everything above them sees only their interfaces.
+#pragma once
+
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/BrowserHttp.h"
+#include "engine/platform/BrowserReachability.h"
+#include "engine/platform/BrowserUrlOpener.h"
+namespace nj {
+using SystemHttp = BrowserHttp;
+using SystemReachability = BrowserReachability;
+using SystemUrlOpener = BrowserUrlOpener;
+} // namespace nj
+#else
+#include "engine/platform/CurlHttp.h"
+#include "engine/platform/DesktopUrlOpener.h"
+#include "engine/platform/InterfaceReachability.h"
+namespace nj {
+using SystemHttp = CurlHttp;
+using SystemReachability = InterfaceReachability;
+using SystemUrlOpener = DesktopUrlOpener;
+} // namespace nj
+#endif

@@ -1,0 +1,44 @@
+// The browser's WalCheckpointer: a page has one thread, so the log is copied back into the file
+// between frames, every wakeAfterCommits commits, and each commit asks the page to copy the data
+// directory from memory to the browser's lasting storage (IndexedDB; the page shell does the
+// copying, one copy at a time, and again when the page is hidden).
+#include "engine/prefs/WalCheckpointer.h"
+
+#include "engine/prefs/SqliteHandles.h"
+
+#include <emscripten.h>
+
+namespace nj {
+namespace {
+
+EM_JS(void, persistDataDirectory, (), {
+    if (Module.needlejump && Module.needlejump.persist) Module.needlejump.persist();
+});
+
+} // namespace
+
+WalCheckpointer::WalCheckpointer(std::filesystem::path file) : file_(std::move(file)) {}
+
+WalCheckpointer::~WalCheckpointer() {
+    stopping_ = true;
+    if (pending_ > 0) run();
+    persistDataDirectory();
+}
+
+void WalCheckpointer::noteCommit() {
+    if (stopping_) return;
+    if (++pending_ >= wakeAfterCommits) run();
+    persistDataDirectory();
+}
+
+void WalCheckpointer::run() {
+    pending_ = 0;
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    SqliteConnection db(raw);
+    if (rc != SQLITE_OK) return; // the next round tries again; the log keeps every commit meanwhile
+    sqlite3_exec(db.get(), "PRAGMA journal_mode", nullptr, nullptr, nullptr);
+    sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+} // namespace nj
