@@ -3,6 +3,7 @@
 #include "engine/app/CommandLinePaths.h"
 #include "engine/app/FrameCap.h"
 #include "engine/app/OneLine.h"
+#include "engine/app/QualitySetting.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Content.h"
@@ -170,6 +171,7 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
     // Fixed frames: the step a phone's display rate gives (outcomes must not depend on it).
     const float fixedFrame = 1.0f / float(o.fps);
     const int frameCap = liveWindow ? windowFrameCap(o, *store) : o.fps;
+    QualitySetting quality(o);
     StopRule stop{o, driver};
     int status = 0;
     long frames = 0;
@@ -184,6 +186,8 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
             services.setViewSize(static_cast<int>(view.x), static_cast<int>(view.y));
         }
         float dt = fixedFrame;
+        Clock::time_point workStart{};
+        double budget = 0;
         if (liveWindow) {
             Clock::time_point now = Clock::now();
             // The frame cap: vsync paces where the display gives it; without it (or on a faster
@@ -200,7 +204,10 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
             }
             dt = std::min(std::chrono::duration<float>(now - last).count(), longestFrame);
             last = now;
+            workStart = now;
+            budget = 1.0 / cap;
         }
+        if (display) display->setQuality(quality.current(*store));
         // The frame about to run starts where the last one ended.
         if (script) script->feed(Time::unscaledTime() + Time::unscaledDeltaTime());
         if (driver) {
@@ -222,9 +229,11 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
             }
             display->present();
             lap(Phase::Present);
+            if (liveWindow) display->frameTook(std::chrono::duration<double>(Clock::now() - workStart).count(), budget);
             if (stats) {
                 const DrawCounts drawn = display->lastFrameDrawn();
                 stats->drew(drawn.drawCalls, drawn.triangles);
+                stats->presented(display->sceneScale());
             }
             // The first frame is shown; what it did not need is readied now, before the second:
             // the 3D passes and the audio device (opened once, here, not inside a scene load).
