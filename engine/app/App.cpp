@@ -176,6 +176,7 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
     int status = 0;
     long frames = 0;
     Clock::time_point last = Clock::now();
+    Clock::time_point due = last; ///< when a live window's next frame may start
     const Clock::time_point start = last;
     while (!stop.done(frames)) {
         if (stats) stats->beginFrame();
@@ -194,14 +195,17 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
             // display) the loop sleeps, so a phone does not burn its battery on the menu. The
             // first frame is shown as soon as it is drawn: the cap paces the ones after it.
             const int cap = Time::timeScale() == 0 ? std::min(frameCap, pausedFrameCap) : frameCap;
-            const auto earliest =
-                last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
-            if (frames > 0 && now < earliest) {
+            const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
+            if (frames > 0 && now < due) {
                 lap(Phase::Other);
-                std::this_thread::sleep_until(earliest);
+                std::this_thread::sleep_until(due);
                 if (stats) stats->idle();
                 now = Clock::now();
             }
+            // Frames fall due a period apart on one timeline, so a sleep that wakes late does not
+            // make the next frame later too (a tenth of a millisecond each is 0.6 fps at 60);
+            // after a frame that ran a period or more late, the timeline starts again from it.
+            due = now - due >= period || frames == 0 ? now + period : due + period;
             dt = std::min(std::chrono::duration<float>(now - last).count(), longestFrame);
             last = now;
             workStart = now;

@@ -138,6 +138,10 @@ Renderer::TexelRect texelsCovered(const Mat4& lightMatrix, Vec3 centre, float ra
     return r.clipped();
 }
 
+std::unique_ptr<Shader> makeCloudlessSky() {
+    return std::make_unique<Shader>("sky", shaders::skyVertex, shaders::skyFragment, "#define CLOUDLESS\n");
+}
+
 /// The scene texture for a window of `window` pixels at `scale` of its resolution.
 glm::ivec2 scenePixelsOf(glm::ivec2 window, float scale) {
     const Vec2 scaled = glm::round(Vec2(window) * std::clamp(scale, 0.25f, 1.0f));
@@ -391,9 +395,7 @@ void Renderer::drawSky(const RenderSettings& settings, const View& v, bool behin
     // pass sets its state: drawing it uses a program and depth state of its own.
     if (!clouds_) clouds_ = std::make_unique<CloudLayer>();
     const Material& m = settings.skyOrDefault();
-    if (!quality_.clouds() && !cloudlessSky_)
-        cloudlessSky_ =
-            std::make_unique<Shader>("sky", shaders::skyVertex, shaders::skyFragment, "#define CLOUDLESS\n");
+    if (!quality_.clouds() && !cloudlessSky_) cloudlessSky_ = makeCloudlessSky();
     Shader& sky = quality_.clouds() || !cloudlessSky_->valid() ? *sky_ : *cloudlessSky_;
     if (behindMeshes) {
         glEnable(GL_DEPTH_TEST);
@@ -445,13 +447,13 @@ int Renderer::variantOf(const Material& m, int look) {
     return (m.texture ? litTextured : 0) | (unlit ? litUnlit : look);
 }
 
-int Renderer::lookBits(bool shadows) const {
-    int bits = quality_.plainLight() ? litPlain : 0;
-    if (shadows && quality_.shadows()) bits |= quality_.softShadows() ? litShadows : litShadows | litOneShadowTap;
+int Renderer::lookBits(const RenderQuality& quality, bool shadows) {
+    int bits = quality.plainLight() ? litPlain : 0;
+    if (shadows && quality.shadows()) bits |= quality.softShadows() ? litShadows : litShadows | litOneShadowTap;
     return bits;
 }
 
-void Renderer::warmUp(Scene& scene, glm::ivec2 pixels) {
+void Renderer::warmUp(Scene& scene, glm::ivec2 pixels, std::span<const RenderQuality> looks) {
     prepare();
     if (!valid()) return;
     if (scene.findComponent<Camera>()) {
@@ -461,17 +463,19 @@ void Renderer::warmUp(Scene& scene, glm::ivec2 pixels) {
     }
     // The sun the first frame will light with: the scene's first light, else the settings' sun.
     const std::vector<Light*> lights = scene.findComponents<Light>();
-    const int look = lookBits(shadowFbo_ && (lights.empty() || lights.front()->shadows));
+    const bool shadows = shadowFbo_ && (lights.empty() || lights.front()->shadows);
     for (MeshRenderer* r : scene.findComponents<MeshRenderer>()) {
         MeshFilter* filter = r->filter();
         if (!filter || !filter->drawnMesh() || filter->drawnMesh()->triangleCount() == 0) continue;
         filter->drawnMesh()->bindForDraw();
         for (const MaterialPtr& m : r->sharedMaterials()) {
             if (!m || m->shading == Shading::Sky) continue;
-            litVariant(variantOf(*m, look));
+            for (const RenderQuality& look : looks) litVariant(variantOf(*m, lookBits(look, shadows)));
             if (m->texture) m->texture->glTexture();
         }
     }
+    for (const RenderQuality& look : looks)
+        if (!look.clouds() && !cloudlessSky_) cloudlessSky_ = makeCloudlessSky();
     glBindVertexArray(0);
 }
 
@@ -494,7 +498,7 @@ void Renderer::drawMeshes(Scene& scene, const RenderSettings& settings, const Vi
             // A mirrored object (negative scale) turns its triangles' winding round.
             const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
             items_.push_back({mesh, m.get(), model, glm::dot(centre - v.position, v.forward),
-                              variantOf(*m, lookBits(shadowsOn_)), mirrored});
+                              variantOf(*m, lookBits(quality_, shadowsOn_)), mirrored});
         }
     }
     std::vector<DrawItem>& items = items_;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace nj {
@@ -56,8 +57,9 @@ public:
     /// Readies what `scene` draws with (its meshes' buffers and textures uploaded, the lit
     /// programs their materials use built, with a camera the scene texture made for `pixels`)
     /// without drawing it: for a scene not yet opened, so that its first frame does none of it.
-    /// Reads the scene only; none of its components runs.
-    void warmUp(Scene& scene, glm::ivec2 pixels);
+    /// Reads the scene only; none of its components runs. `looks`: the qualities it may be drawn
+    /// with, whose programs are all built now (a program built mid-level is a visible stall).
+    void warmUp(Scene& scene, glm::ivec2 pixels, std::span<const RenderQuality> looks);
     /// Reads back the default framebuffer (the frame just drawn) and writes a PNG.
     bool saveScreenshot(const std::filesystem::path& file, glm::ivec2 pixels) const;
 
@@ -124,8 +126,8 @@ private:
     Shader* litVariant(int variant);
     /// `look`: the quality's bits (lookBits()), of which an unlit material takes none.
     static int variantOf(const Material& material, int look);
-    /// The bits of this frame's lit variants that follow the quality, shadows among them when `shadows`.
-    int lookBits(bool shadows) const;
+    /// The bits of the lit variants that follow `quality`, shadows among them when `shadows`.
+    static int lookBits(const RenderQuality& quality, bool shadows);
     void drawMeshes(Scene& scene, const RenderSettings& settings, const View& view, bool transparent);
     /// One draw of an item's mesh with the program in use; binds the mesh only when it is not
     /// `boundMesh` already (and then sets `count`, its indices).

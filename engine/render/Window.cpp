@@ -129,8 +129,16 @@ std::unique_ptr<Window> Window::open(const DisplayOptions& o) {
             self->renderer_->overlay().flush();
         },
         Draw2D::flushOrder);
-    w->warmUpHook_ =
-        FrameHooks::add(FramePhase::WarmUp, [self](Scene& scene) { self->renderer_->warmUp(scene, self->pixels()); });
+    w->warmUpHook_ = FrameHooks::add(FramePhase::WarmUp, [self](Scene& scene) {
+        // Under "auto" the scene may be drawn with any set of effects at the floor's scale.
+        const RenderQuality fixed[] = {fixedQuality(self->quality_)};
+        const RenderQuality floor = {ResolutionScaler::scales.back(), Effects::Full};
+        const RenderQuality anyLook[] = {
+            self->scaler_.quality(), floor, {floor.scale, Effects::Reduced}, {floor.scale, Effects::Least}};
+        self->renderer_->warmUp(scene, self->pixels(),
+                                self->quality_ == GraphicsQuality::Auto ? std::span<const RenderQuality>(anyLook)
+                                                                        : std::span<const RenderQuality>(fixed));
+    });
     return w;
 }
 
