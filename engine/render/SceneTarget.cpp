@@ -22,7 +22,7 @@ SceneTarget::~SceneTarget() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-void SceneTarget::make(Texture2D& t, glm::ivec2 size, unsigned depth) {
+void SceneTarget::make(ColourTarget& t, glm::ivec2 size, unsigned depth) {
     if (!t.fbo) {
         glGenFramebuffers(1, &t.fbo);
         glGenTextures(1, &t.colour);
@@ -41,7 +41,7 @@ void SceneTarget::make(Texture2D& t, glm::ivec2 size, unsigned depth) {
     t.complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
-void SceneTarget::release(Texture2D& t) {
+void SceneTarget::release(ColourTarget& t) {
     if (!t.fbo) return;
     glDeleteFramebuffers(1, &t.fbo);
     glDeleteTextures(1, &t.colour);

@@ -43,18 +43,18 @@ public:
 
 private:
     /// A colour texture of `size` and a framebuffer drawing into it (with `depth` when given).
-    struct Texture2D {
+    struct ColourTarget {
         unsigned fbo = 0, colour = 0;
         glm::ivec2 size{0, 0};
         bool complete = false;
     };
-    static void make(Texture2D& t, glm::ivec2 size, unsigned depth);
-    static void release(Texture2D& t);
+    static void make(ColourTarget& t, glm::ivec2 size, unsigned depth);
+    static void release(ColourTarget& t);
     /// The smoothing pass from the scene texture into the bound framebuffer of the same size.
     void smoothInto(glm::ivec2 size);
 
     std::unique_ptr<Shader> shader_, scaleUp_;
-    Texture2D scene_, smoothed_; ///< smoothed_: only while a smoothed scene is scaled up
+    ColourTarget scene_, smoothed_; ///< smoothed_: only while a smoothed scene is scaled up
     unsigned depth_ = 0, vao_ = 0;
     bool complete_ = false;
 };
