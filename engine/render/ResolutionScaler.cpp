@@ -32,11 +32,15 @@ void ResolutionScaler::frameTook(double busy, double budget) {
     if (!(budget > 0) || !(busy >= 0)) return;
     if (sinceRise_ >= 0) ++sinceRise_;
     loads_[std::size_t(frames_++)] = busy / budget;
-    if (frames_ < window) return;
-    frames_ = 0;
+    // Frames that miss the cap outright are not waited on for a whole window: half says enough.
+    const bool early = frames_ == window / 2;
+    if (frames_ < window && !early) return;
     std::array<double, window> sorted = loads_;
-    std::nth_element(sorted.begin(), sorted.begin() + window / 2, sorted.end());
-    const double load = sorted[window / 2];
+    const auto middle = sorted.begin() + frames_ / 2;
+    std::nth_element(sorted.begin(), middle, sorted.begin() + frames_);
+    const double load = *middle;
+    if (early && load <= 1) return;
+    frames_ = 0;
     const float scale = scaleOf(rung_);
     const auto expectedAt = [&](float s) { return load * double(s * s) / double(scale * scale); };
     if (load > stepDownAbove) {

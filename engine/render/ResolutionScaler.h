@@ -7,7 +7,8 @@
 // Design note: the scale moves on a ladder of five steps, 1 to 0.5 by eighths; a scale that
 // changed every frame would make every edge and texture crawl. A decision is taken on the
 // median of the last `window` frames, so one slow frame (a scene switch, a swap that waited)
-// moves nothing. Stepping down is quick and may skip rungs: the cost is taken to follow the
+// moves nothing; when the first half of a window already misses the frame cap (its median over
+// the budget), the decision is taken then. Stepping down is quick and may skip rungs: the cost is taken to follow the
 // pixels shaded (about 90 % of it does), and the scale goes straight to the one expected to fit.
 // Stepping up is slow and one rung at a time, only when the rung above is expected to fit under
 // a lower mark than the one that steps down (hysteresis); and each time a rise is undone
