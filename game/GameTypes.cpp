@@ -11,6 +11,7 @@
 #include "game/effects/WheelRotator.h"
 #include "game/menus/BackKey.h"
 #include "game/menus/DailyReward.h"
+#include "game/menus/GraphicsQualityButton.h"
 #include "game/menus/LevelsController.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/PlayerSelection.h"
@@ -73,6 +74,7 @@ void registerTypes() {
     registry.add<PlayerSelection>("PlayerSelection");
     registry.add<LevelsController>("LevelsController");
     registry.add<BackKey>("BackKey");
+    registry.add<GraphicsQualityButton>("GraphicsQualityButton");
     // audio/
     registry.add<SoundManager>("SoundManager");
     // services/

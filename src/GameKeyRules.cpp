@@ -1,5 +1,7 @@
 #include "src/GameKeyRules.h"
 
+#include "engine/core/GraphicsQuality.h"
+
 #include <limits>
 
 namespace nj {
@@ -8,6 +10,8 @@ namespace {
 constexpr double anyCount = std::numeric_limits<std::int32_t>::max();
 
 bool isSwitch(std::string_view text) { return text == "true" || text == "false"; }
+
+bool isQualityLevel(std::string_view text) { return parseGraphicsQuality(text).has_value(); }
 
 /// "" (no wait yet), "Standby" (claimed, start time not yet taken) or a time of day HH:mm:ss.
 bool isTimerState(std::string_view text) {
@@ -47,6 +51,7 @@ const PrefKeyRule rules[] = {
     {"Sound",                   PrefType::Int,    0,   1},
     {"Vibrate",                 PrefType::String, 0,   0,   isSwitch,     "\"true\" or \"false\""},
     {"frameCap",                PrefType::Int,    1,   1000},      // a window's frames a second
+    {"graphicsQuality",         PrefType::String, 0,   0,   isQualityLevel, "auto, high, medium or low"},
 };
 // clang-format on
 

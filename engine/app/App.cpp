@@ -6,6 +6,7 @@
 #include "engine/app/FrameCap.h"
 #include "engine/app/MainLoop.h"
 #include "engine/app/OneLine.h"
+#include "engine/app/QualitySetting.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Content.h"
@@ -125,12 +126,14 @@ private:
     bool liveWindow_ = false;
     std::unique_ptr<FrameStatistics> stats_;
     std::optional<FrameStatistics::Recording> recording_;
+    QualitySetting quality_{o};
     float fixedFrame_ = 1.0f / 60;
     int frameCap_ = 60;
     StopRule stop_;
     int status_ = 0;
     long frames_ = 0;
     Clock::time_point last_;
+    Clock::time_point due_; ///< when a live window's next frame may start
     Clock::time_point start_;
 };
 
@@ -222,6 +225,7 @@ std::optional<int> GameRun::start() {
     frameCap_ = liveWindow_ ? windowFrameCap(o, *store_) : o.fps;
     lifecycle_.emplace(display_ != nullptr);
     last_ = Clock::now();
+    due_ = last_;
     start_ = last_;
     return std::nullopt;
 }
@@ -236,28 +240,36 @@ bool GameRun::step() {
         services_->setViewSize(static_cast<int>(view.x), static_cast<int>(view.y));
     }
     float dt = fixedFrame_;
+    Clock::time_point workStart{};
+    double budget = 0;
     if (liveWindow_) {
         Clock::time_point now = Clock::now();
         // The frame cap: vsync paces where the display gives it; without it (or on a faster
         // display) the loop sleeps, so a phone does not burn its battery on the menu. The
         // first frame is shown as soon as it is drawn: the cap paces the ones after it.
         const int cap = Time::timeScale() == 0 ? std::min(frameCap_, pausedFrameCap) : frameCap_;
-        const auto earliest =
-            last_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
-        if (frames_ > 0 && now < earliest) {
+        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
+        if (frames_ > 0 && now < due_) {
             lap(Phase::Other);
             // A browser calls again on its next animation frame; sleeping would stall the page.
             if (!MainLoop::sleepsBetweenFrames()) {
                 if (stats_) stats_->idle();
                 return true;
             }
-            std::this_thread::sleep_until(earliest);
+            std::this_thread::sleep_until(due_);
             if (stats_) stats_->idle();
             now = Clock::now();
         }
+        // Frames fall due a period apart on one timeline, so a sleep that wakes late does not
+        // make the next frame later too (a tenth of a millisecond each is 0.6 fps at 60);
+        // after a frame that ran a period or more late, the timeline starts again from it.
+        due_ = now - due_ >= period || frames_ == 0 ? now + period : due_ + period;
         dt = std::min(std::chrono::duration<float>(now - last_).count(), longestFrame);
         last_ = now;
+        workStart = now;
+        budget = 1.0 / cap;
     }
+    if (display_) display_->setQuality(quality_.current(*store_));
     // The frame about to run starts where the last one ended.
     if (script_) script_->feed(Time::unscaledTime() + Time::unscaledDeltaTime());
     lifecycle_->beforeFrame();
@@ -283,9 +295,11 @@ bool GameRun::step() {
         }
         display_->present();
         lap(Phase::Present);
+        if (liveWindow_) display_->frameTook(std::chrono::duration<double>(Clock::now() - workStart).count(), budget);
         if (stats_) {
             const DrawCounts drawn = display_->lastFrameDrawn();
             stats_->drew(drawn.drawCalls, drawn.triangles);
+            stats_->presented(display_->sceneScale());
         }
         // The first frame is shown; what it did not need is readied now, before the second:
         // the 3D passes and the audio device (opened once, here, not inside a scene load).

@@ -137,8 +137,11 @@ const std::vector<OptionRule>& rules() {
          flag(&AppOptions::soak)},
         {"--stats", nullptr,
          "at the end, print what the frame's phases took (median, 99th percentile, worst), each scene load, the "
-         "draw calls and the peak memory",
+         "draw calls, the frames a window presented, its 3D scale and the peak memory",
          flag(&AppOptions::stats)},
+        {"--quality", "LEVEL",
+         "auto, high, medium or low: the 3D look for this run, over the stored \"graphicsQuality\" (default auto)",
+         [](AppOptions& o, const std::string& v) { return (o.quality = parseGraphicsQuality(v)).has_value(); }},
         {"--buy-unlocks", nullptr, "with --autoplay: buy every unlock the balance covers before playing",
          flag(&AppOptions::buyUnlocks)},
         {"--help", nullptr, "show this help", flag(&AppOptions::help)},

@@ -1,6 +1,8 @@
 // The program's command line. `--help` prints the table in AppOptions.cpp.
 #pragma once
 
+#include "engine/core/GraphicsQuality.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -32,8 +34,10 @@ struct AppOptions {
     std::string autoplay;
     std::optional<long> levels; ///< stop with status 0 after this many level outcomes
     bool soak = false;          ///< with --levels: measure the run and report at its end
-    bool stats = false;         ///< print what the frames and scene loads cost at the end (FrameStatistics)
-    bool buyUnlocks = false;    ///< the autoplay player buys every unlock the balance covers
+    /// --quality: the 3D look for this run, over the stored "graphicsQuality".
+    std::optional<GraphicsQuality> quality;
+    bool stats = false;      ///< print what the frames and scene loads cost at the end (FrameStatistics)
+    bool buyUnlocks = false; ///< the autoplay player buys every unlock the balance covers
     bool help = false;
     /// Words after "prefs" when the command is `PROGRAM prefs ...`.
     std::optional<std::vector<std::string>> prefsCommand;

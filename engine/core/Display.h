@@ -3,6 +3,7 @@
 // factory; without one the game can only run headless.
 #pragma once
 
+#include "engine/core/GraphicsQuality.h"
 #include "engine/core/Math.h"
 
 #include <filesystem>
@@ -39,6 +40,14 @@ public:
     virtual bool saveScreenshot(const std::filesystem::path& file) = 0;
     /// The counts of the frame drawn last (zero before the first).
     virtual DrawCounts lastFrameDrawn() const = 0;
+    /// The look the next frames are drawn with; the main loop tells it before every frame.
+    virtual void setQuality(GraphicsQuality) {}
+    /// A live window's frame took `busy` seconds of work (the frame cap's wait left out) where
+    /// the cap allows `budget`: under "auto" the display draws later frames cheaper or richer.
+    /// Fixed frames (offscreen, headless) never report, so their pictures stay repeatable.
+    virtual void frameTook(double /*busy*/, double /*budget*/) {}
+    /// The 3D resolution the last frame was drawn at, per window pixel along each side.
+    virtual float sceneScale() const { return 1; }
 
     using Factory = std::function<std::unique_ptr<Display>(const DisplayOptions&)>;
     /// Installed by the renderer at start-up. create() returns nullptr without one, or when the

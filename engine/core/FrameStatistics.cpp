@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 namespace nj {
@@ -55,6 +56,15 @@ void FrameStatistics::drew(int drawCalls, int triangles) {
     triangles_.add(static_cast<std::uint64_t>(std::max(0, triangles)));
 }
 
+void FrameStatistics::presented(float scale) {
+    const Nanoseconds t = now();
+    if (presents_++ == 0) firstPresent_ = t;
+    lastPresent_ = t;
+    scale = std::clamp(scale, 0.0f, 1.0f);
+    scales_.add(static_cast<std::uint64_t>(std::lround(double(scale) * scaleUnit)));
+    leastScale_ = std::min(leastScale_, scale);
+}
+
 void FrameStatistics::endFrame() {
     lap(Phase::Other);
     Nanoseconds whole = 0;
@@ -103,6 +113,14 @@ std::vector<std::string> FrameStatistics::lines(std::int64_t peakResidentBytes) 
     if (drawCalls_.count() > 0)
         out.push_back("stats: draws p99 " + std::to_string(drawCalls_.percentile(0.99)) + " triangles p99 " +
                       std::to_string(triangles_.percentile(0.99)));
+    if (presents_ > 0) {
+        const double seconds = double(lastPresent_ - firstPresent_) / 1e9;
+        const std::int64_t after = presents_ - 1;
+        out.push_back("stats: presented " + std::to_string(after) + " frames in " + fixed(seconds, 2) + " s (" +
+                      fixed(seconds > 0 ? double(after) / seconds : 0.0, 1) + " fps)");
+        out.push_back("stats: scale p50 " + fixed(double(scales_.percentile(0.5)) / scaleUnit, 3) + " min " +
+                      fixed(leastScale_, 3));
+    }
     out.push_back("stats: peak rss " + fixed(double(peakResidentBytes) / bytesPerMegabyte, 1) + " MB");
     return out;
 }

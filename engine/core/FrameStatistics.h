@@ -5,6 +5,11 @@
 //                                                 render (the Render phase) and frame (all of it)
 //   stats: load "NAME" X ms                       one a load, in order
 //   stats: draws p99 N triangles p99 M            when frames were drawn
+//   stats: presented N frames in S s (F fps)      when a display showed frames: those shown
+//                                                 after the first, over the time from the first
+//                                                 to the last, start-up and loads included
+//   stats: scale p50 X min Y                      the 3D resolution they were drawn at, per
+//                                                 window pixel along each side
 //   stats: peak rss N MB
 // Percentiles are over every frame of the run (Histogram), in fixed memory however long it is.
 //
@@ -14,6 +19,7 @@
 //                  and around the driver (the autoplay)
 //   idle()         the main loop after the frame cap's sleep, which is no part of the frame
 //   drew(...)      the main loop, with the renderer's counts of the frame just drawn
+//   presented(s)   the main loop, once the display showed the frame, with its 3D scale
 //   endFrame()     the main loop, after everything else of the frame
 // and loadRequested() / sceneStarted() from the scene manager and the runtime.
 //
@@ -66,6 +72,8 @@ public:
     void idle();
     /// What drawing the frame took, as the renderer counted it.
     void drew(int drawCalls, int triangles);
+    /// The display showed the frame, its 3D drawn at `scale` (0..1) of the window's resolution.
+    void presented(float scale);
     /// The rest of the frame goes to Other; the frame joins the percentiles.
     void endFrame();
 
@@ -94,6 +102,11 @@ private:
     Nanoseconds lapStart_ = 0;
     std::array<Nanoseconds, phaseCount> thisFrame_{};
     Histogram logic_, physics_, render_, frame_, drawCalls_, triangles_;
+    static constexpr double scaleUnit = 200; ///< scales are kept in 1/200ths: the ladder's eighths exactly
+    Histogram scales_;
+    float leastScale_ = 1;
+    std::int64_t presents_ = 0;
+    Nanoseconds firstPresent_ = 0, lastPresent_ = 0;
 
     Nanoseconds notLoading_ = 0; ///< the run's drawing, presenting and driving so far
     bool loadPending_ = false, loadArrived_ = false;

@@ -5,7 +5,6 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CloudLayer.h"
-#include "engine/render/EdgeSmoothing.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
@@ -14,6 +13,7 @@
 #include "engine/render/ParticlePass.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/SceneTarget.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderSources.h"
 
@@ -138,6 +138,16 @@ Renderer::TexelRect texelsCovered(const Mat4& lightMatrix, Vec3 centre, float ra
     return r.clipped();
 }
 
+std::unique_ptr<Shader> makeCloudlessSky() {
+    return std::make_unique<Shader>("sky", shaders::skyVertex, shaders::skyFragment, "#define CLOUDLESS\n");
+}
+
+/// The scene texture for a window of `window` pixels at `scale` of its resolution.
+glm::ivec2 scenePixelsOf(glm::ivec2 window, float scale) {
+    const Vec2 scaled = glm::round(Vec2(window) * std::clamp(scale, 0.25f, 1.0f));
+    return glm::max(glm::ivec2(scaled), glm::ivec2(1));
+}
+
 float boundingRadius(const Mesh& mesh, const Transform& t) {
     const Vec3 scale = t.lossyScale();
     return glm::length(mesh.bounds().size()) * 0.5f *
@@ -158,9 +168,9 @@ void Renderer::prepare() {
     prepared_ = true;
     depth_ = std::make_unique<Shader>("depth", shaders::depthVertex, shaders::depthFragment);
     particles_ = std::make_unique<ParticlePass>();
-    smoothing_ = std::make_unique<EdgeSmoothing>();
-    if (!smoothing_->valid())
-        Log::warn("renderer: no edge smoothing on this GPU; the scene draws without depth testing");
+    target_ = std::make_unique<SceneTarget>();
+    if (!target_->valid())
+        Log::warn("renderer: no scene texture on this GPU; the scene draws at the window's size without depth testing");
     // The plain lit program is made at once: if it does not build, none of its variants will.
     plainLitValid_ = litVariant(0) != nullptr;
     shadowFbo_ = makeShadowTarget(shadowMap_);
@@ -181,6 +191,7 @@ bool Renderer::valid() const { return sky_->valid() && (!prepared_ || (plainLitV
 void Renderer::drawScene(Scene& scene, glm::ivec2 pixels) {
     GlContext::collect();
     stats_ = {};
+    lastScale_ = quality_.scale;
     glViewport(0, 0, pixels.x, pixels.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -193,8 +204,8 @@ void Renderer::drawScene(Scene& scene, glm::ivec2 pixels) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     Camera* camera = valid() ? Camera::main(scene) : nullptr;
     if (camera) prepare(); // normally done already, after the first frame was shown
-    // The smoothing pass writes every window pixel of a camera's frame; other frames clear it.
-    if (!camera || !valid() || !smoothing_->valid()) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The scene target's pass writes every window pixel of a camera's frame; other frames clear it.
+    if (!camera || !valid() || !target_->valid()) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!valid()) return;
     sunDir_ = sunDirection(scene, settings, sunColour_, shadowsWanted_);
     const float aspect = float(pixels.x) / float(std::max(1, pixels.y));
@@ -215,11 +226,14 @@ void Renderer::drawScene(Scene& scene, glm::ivec2 pixels) {
     v.projection = camera->projection(aspect);
     v.viewProj = v.projection * v.view;
     extractPlanes(v.viewProj, v.planes);
-    smoothing_->begin(pixels);
+    // Without a scene texture there is only the window to draw into, at its size.
+    const glm::ivec2 scenePixels = target_->valid() ? scenePixelsOf(pixels, quality_.scale) : pixels;
+    target_->begin(scenePixels);
+    glViewport(0, 0, scenePixels.x, scenePixels.y);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    hideUnderInterface();
+    hideUnderInterface(scenePixels, pixels);
     drawShadows(scene, v);
-    glViewport(0, 0, pixels.x, pixels.y);
+    glViewport(0, 0, scenePixels.x, scenePixels.y);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -238,7 +252,7 @@ void Renderer::drawScene(Scene& scene, glm::ivec2 pixels) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    smoothing_->finish();
+    target_->finish(pixels, quality_.edgeSmoothing());
     ++framesDrawn_;
     totals_.drawCalls += stats_.drawCalls;
     totals_.triangles += stats_.triangles;
@@ -247,15 +261,27 @@ void Renderer::drawScene(Scene& scene, glm::ivec2 pixels) {
     totals_.shadowCasters += stats_.shadowCasters;
 }
 
-void Renderer::hideUnderInterface() {
+void Renderer::hideUnderInterface(glm::ivec2 scene, glm::ivec2 window) {
     // Depth at the near plane where opaque interface will be drawn: nothing 3D passes its test
     // there, so no lit surface, sky or particle is shaded only to be covered.
     const std::vector<Overlay2D::PixelRect>& covered = overlay_->occluders();
     if (covered.empty()) return;
     glEnable(GL_SCISSOR_TEST);
     glClearDepth(0);
+    const bool scaled = scene != window;
+    const Vec2 per = Vec2(scene) / Vec2(glm::max(window, glm::ivec2(1)));
     for (const Overlay2D::PixelRect& r : covered) {
-        glScissor(r.x, r.y, r.width, r.height);
+        if (!scaled) {
+            glScissor(r.x, r.y, r.width, r.height);
+        } else {
+            // The texels wholly under the quad, less one all round: the scale-up's filter reads
+            // a texel's neighbours, and those must still be the scene's.
+            const int x0 = int(std::ceil(float(r.x) * per.x)) + 1, y0 = int(std::ceil(float(r.y) * per.y)) + 1;
+            const int x1 = int(std::floor(float(r.x + r.width) * per.x)) - 1;
+            const int y1 = int(std::floor(float(r.y + r.height) * per.y)) - 1;
+            if (x1 <= x0 || y1 <= y0) continue;
+            glScissor(x0, y0, x1 - x0, y1 - y0);
+        }
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     glClearDepth(1);
@@ -264,7 +290,7 @@ void Renderer::hideUnderInterface() {
 
 void Renderer::drawShadows(Scene& scene, const View& v) {
     const Vec3 sun = sunDir_;
-    shadowsOn_ = shadowsWanted_ && shadowFbo_;
+    shadowsOn_ = shadowsWanted_ && shadowFbo_ && quality_.shadows();
     if (!shadowsOn_) return;
     // Shadow the square of ground the camera mostly looks at, seen from the sun.
     const Vec3 focus = v.position + v.forward * (shadowReach * 0.8f);
@@ -350,7 +376,7 @@ void Renderer::drawShadows(Scene& scene, const View& v) {
     }
     std::swap(moversLast_, movedNow_);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    smoothing_->bind();
+    target_->bind();
 }
 
 void Renderer::drawCasters(const std::vector<Caster>& casters, const TexelRect& region) {
@@ -369,6 +395,8 @@ void Renderer::drawSky(const RenderSettings& settings, const View& v, bool behin
     // pass sets its state: drawing it uses a program and depth state of its own.
     if (!clouds_) clouds_ = std::make_unique<CloudLayer>();
     const Material& m = settings.skyOrDefault();
+    if (!quality_.clouds() && !cloudlessSky_) cloudlessSky_ = makeCloudlessSky();
+    Shader& sky = quality_.clouds() || !cloudlessSky_->valid() ? *sky_ : *cloudlessSky_;
     if (behindMeshes) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -377,21 +405,21 @@ void Renderer::drawSky(const RenderSettings& settings, const View& v, bool behin
     }
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
-    sky_->use();
+    sky.use();
     // The sky ignores where the camera is: only the direction of each pixel matters.
     Mat4 rotationOnly = v.view;
     rotationOnly[3] = Vec4(0, 0, 0, 1);
-    sky_->set("uInverseViewProj", glm::inverse(v.projection * rotationOnly));
-    sky_->set("uTop", Vec3(m.sky.top));
-    sky_->set("uHorizon", Vec3(m.sky.horizon));
-    sky_->set("uGround", Vec3(m.sky.ground));
-    sky_->set("uSunDir", -sunDir_);
-    sky_->set("uSunColor", sunColour_);
-    sky_->set("uSunDisc", Vec2(std::cos(m.sky.sunSize * 1.2f), std::cos(m.sky.sunSize)));
-    sky_->set("uSunGlow", m.sky.sunGlow);
-    sky_->set("uClouds", m.sky.clouds);
-    sky_->set("uCloudNoise", 0);
-    sky_->set("uCloudPeriod", CloudLayer::period);
+    sky.set("uInverseViewProj", glm::inverse(v.projection * rotationOnly));
+    sky.set("uTop", Vec3(m.sky.top));
+    sky.set("uHorizon", Vec3(m.sky.horizon));
+    sky.set("uGround", Vec3(m.sky.ground));
+    sky.set("uSunDir", -sunDir_);
+    sky.set("uSunColor", sunColour_);
+    sky.set("uSunDisc", Vec2(std::cos(m.sky.sunSize * 1.2f), std::cos(m.sky.sunSize)));
+    sky.set("uSunGlow", m.sky.sunGlow);
+    sky.set("uClouds", m.sky.clouds);
+    sky.set("uCloudNoise", 0);
+    sky.set("uCloudPeriod", CloudLayer::period);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, clouds_->texture());
     glBindVertexArray(emptyVao_);
@@ -407,21 +435,29 @@ Shader* Renderer::litVariant(int variant) {
         if (variant & litTextured) defines += "#define TEXTURED\n";
         if (variant & litUnlit) defines += "#define UNLIT\n";
         if (variant & litShadows) defines += "#define SHADOWS\n";
+        if (variant & litOneShadowTap) defines += "#define ONE_SHADOW_TAP\n";
+        if (variant & litPlain) defines += "#define PLAIN_LIGHT\n";
         shader = std::make_unique<Shader>("lit", shaders::litVertex, shaders::litFragment, defines);
     }
     return shader->valid() ? shader.get() : nullptr;
 }
 
-int Renderer::variantOf(const Material& m, bool shadows) {
+int Renderer::variantOf(const Material& m, int look) {
     const bool unlit = m.shading == Shading::Unlit;
-    return (m.texture ? litTextured : 0) | (unlit ? litUnlit : 0) | (shadows && !unlit ? litShadows : 0);
+    return (m.texture ? litTextured : 0) | (unlit ? litUnlit : look);
 }
 
-void Renderer::warmUp(Scene& scene, glm::ivec2 pixels) {
+int Renderer::lookBits(const RenderQuality& quality, bool shadows) {
+    int bits = quality.plainLight() ? litPlain : 0;
+    if (shadows && quality.shadows()) bits |= quality.softShadows() ? litShadows : litShadows | litOneShadowTap;
+    return bits;
+}
+
+void Renderer::warmUp(Scene& scene, glm::ivec2 pixels, std::span<const RenderQuality> looks) {
     prepare();
     if (!valid()) return;
     if (scene.findComponent<Camera>()) {
-        smoothing_->begin(pixels);
+        target_->begin(scenePixelsOf(pixels, quality_.scale));
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); // never shown: its first frame clears it again
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
@@ -434,10 +470,12 @@ void Renderer::warmUp(Scene& scene, glm::ivec2 pixels) {
         filter->drawnMesh()->bindForDraw();
         for (const MaterialPtr& m : r->sharedMaterials()) {
             if (!m || m->shading == Shading::Sky) continue;
-            litVariant(variantOf(*m, shadows));
+            for (const RenderQuality& look : looks) litVariant(variantOf(*m, lookBits(look, shadows)));
             if (m->texture) m->texture->glTexture();
         }
     }
+    for (const RenderQuality& look : looks)
+        if (!look.clouds() && !cloudlessSky_) cloudlessSky_ = makeCloudlessSky();
     glBindVertexArray(0);
 }
 
@@ -459,8 +497,8 @@ void Renderer::drawMeshes(Scene& scene, const RenderSettings& settings, const Vi
             if (!m || m->transparent != transparent || m->shading == Shading::Sky) continue;
             // A mirrored object (negative scale) turns its triangles' winding round.
             const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
-            items_.push_back(
-                {mesh, m.get(), model, glm::dot(centre - v.position, v.forward), variantOf(*m, shadowsOn_), mirrored});
+            items_.push_back({mesh, m.get(), model, glm::dot(centre - v.position, v.forward),
+                              variantOf(*m, lookBits(quality_, shadowsOn_)), mirrored});
         }
     }
     std::vector<DrawItem>& items = items_;
@@ -483,7 +521,7 @@ void Renderer::drawMeshes(Scene& scene, const RenderSettings& settings, const Vi
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
-    if (!transparent) drawDepthFirst(items, v);
+    if (!transparent && quality_.depthFirst()) drawDepthFirst(items, v);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glActiveTexture(GL_TEXTURE0);

@@ -1,17 +1,20 @@
 // Renderer: draws the active scene once per frame, from the Render phase (order
 // Draw2D::flushOrder, once the interface's quads are gathered): sun shadow map, solid meshes
-// near to far, sky, blended meshes back to front, particles, all into a scene texture that
-// EdgeSmoothing copies into the window's default framebuffer with its edges smoothed (the
-// interface is drawn over that; what its opaque quads cover is not shaded). The window makes one
+// near to far, sky, blended meshes back to front, particles, all into a scene texture at the
+// quality's resolution that SceneTarget copies into the window's default framebuffer, its edges
+// smoothed and scaled up to the window (the interface is drawn over that at the window's
+// resolution; what its opaque quads cover is not shaded). The window makes one
 // when its GL context is up; without a window there is none and nothing is drawn, at no cost.
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/render/RenderQuality.h"
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace nj {
@@ -20,7 +23,7 @@ class Scene;
 class Shader;
 class ParticlePass;
 class Overlay2D;
-class EdgeSmoothing;
+class SceneTarget;
 class CloudLayer;
 class RenderSettings;
 class Mesh;
@@ -54,10 +57,17 @@ public:
     /// Readies what `scene` draws with (its meshes' buffers and textures uploaded, the lit
     /// programs their materials use built, with a camera the scene texture made for `pixels`)
     /// without drawing it: for a scene not yet opened, so that its first frame does none of it.
-    /// Reads the scene only; none of its components runs.
-    void warmUp(Scene& scene, glm::ivec2 pixels);
+    /// Reads the scene only; none of its components runs. `looks`: the qualities it may be drawn
+    /// with, whose programs are all built now (a program built mid-level is a visible stall).
+    void warmUp(Scene& scene, glm::ivec2 pixels, std::span<const RenderQuality> looks);
     /// Reads back the default framebuffer (the frame just drawn) and writes a PNG.
     bool saveScreenshot(const std::filesystem::path& file, glm::ivec2 pixels) const;
+
+    /// What the frames from the next one on are drawn with.
+    void setQuality(const RenderQuality& quality) { quality_ = quality; }
+    /// The 3D scale the last frame was drawn with (1 before the first); a frame without a camera
+    /// draws no 3D but tells the scale its quality would.
+    float lastScale() const { return lastScale_; }
 
     Overlay2D& overlay() { return *overlay_; }
     const FrameStats& stats() const { return stats_; }
@@ -103,17 +113,21 @@ private:
         Mat4 model;
         TexelRect texels; ///< what it can darken
     };
-    /// Keeps the 3D passes out of the drawable pixels the interface's opaque quads cover.
-    void hideUnderInterface();
+    /// Keeps the 3D passes out of the pixels the interface's opaque quads cover, in a scene
+    /// texture of `scene` pixels for a window of `window`.
+    void hideUnderInterface(glm::ivec2 scene, glm::ivec2 window);
     void drawShadows(Scene& scene, const View& view);
     /// Draws the casters that reach into `region`.
     void drawCasters(const std::vector<Caster>& casters, const TexelRect& region);
     /// `behindMeshes`: depth-tested against the solid meshes already drawn, filling what they left.
     void drawSky(const RenderSettings& settings, const View& view, bool behindMeshes);
-    static constexpr int litTextured = 1, litUnlit = 2, litShadows = 4;
+    static constexpr int litTextured = 1, litUnlit = 2, litShadows = 4, litOneShadowTap = 8, litPlain = 16;
     /// The lit program for a variant, built on first use; nullptr if it does not build.
     Shader* litVariant(int variant);
-    static int variantOf(const Material& material, bool shadows);
+    /// `look`: the quality's bits (lookBits()), of which an unlit material takes none.
+    static int variantOf(const Material& material, int look);
+    /// The bits of the lit variants that follow `quality`, shadows among them when `shadows`.
+    static int lookBits(const RenderQuality& quality, bool shadows);
     void drawMeshes(Scene& scene, const RenderSettings& settings, const View& view, bool transparent);
     /// One draw of an item's mesh with the program in use; binds the mesh only when it is not
     /// `boundMesh` already (and then sets `count`, its indices).
@@ -122,13 +136,13 @@ private:
     void drawDepthFirst(const std::vector<DrawItem>& items, const View& view);
 
     static inline Renderer* current_ = nullptr;
-    std::array<std::unique_ptr<Shader>, 8> lit_;
+    std::array<std::unique_ptr<Shader>, 32> lit_;
     bool prepared_ = false; ///< the 3D passes are built (prepare())
     bool plainLitValid_ = false;
-    std::unique_ptr<Shader> depth_, sky_;
+    std::unique_ptr<Shader> depth_, sky_, cloudlessSky_;
     std::unique_ptr<ParticlePass> particles_;
     std::unique_ptr<Overlay2D> overlay_;
-    std::unique_ptr<EdgeSmoothing> smoothing_;
+    std::unique_ptr<SceneTarget> target_;
     std::unique_ptr<CloudLayer> clouds_;
     unsigned emptyVao_ = 0;
     // The sun's shadow map is drawn again only when a caster in its range moved, the set of
@@ -146,6 +160,8 @@ private:
     bool shadowsWanted_ = true;
     Vec3 sunDir_{0, -1, 0};   ///< the way sunlight travels this frame
     Vec3 sunColour_{1, 1, 1}; ///< colour times intensity
+    RenderQuality quality_;
+    float lastScale_ = 1;
     FrameStats stats_, totals_;
     long framesDrawn_ = 0;
 };

@@ -5,7 +5,10 @@
 namespace nj::shaders {
 
 // Lit surfaces come in variants (Renderer::litVariant): TEXTURED samples the material's texture,
-// UNLIT shows the colour as it is, SHADOWS looks the sun's shadow map up. A software rasteriser
+// UNLIT shows the colour as it is, SHADOWS looks the sun's shadow map up (ONE_SHADOW_TAP: once,
+// not four times, for the lower quality levels), PLAIN_LIGHT keeps only the sun's diffuse light,
+// the ambient and the fog (the lowest level: no highlight, rim or soft shoulder, each a power
+// or an exponential a pixel). A software rasteriser
 // runs both sides of every branch, so what a surface does not use is left out, not skipped.
 inline constexpr const char* litVertex = R"(
 in vec3 aPosition;
@@ -58,12 +61,17 @@ float sunVisible(vec3 n, vec3 l) {
     vec3 p = vShadow;
     // A slope-scaled bias keeps grazing surfaces from shadowing themselves.
     float bias = 0.0006 + 0.0018 * (1.0 - clamp(dot(n, l), 0.0, 1.0));
+    float z = p.z - bias;
+#ifdef ONE_SHADOW_TAP
+    // One hardware-filtered 2x2 comparison: an edge a texel soft, a quarter of the lookups.
+    float lit = texture(uShadowMap, vec3(p.xy, z)) * 4.0;
+#else
     // Four taps a texel and a half apart, each a hardware-filtered 2x2 comparison: a soft edge
     // at under half the cost of a 3x3 kernel, which a phone's GPU can afford on every lit pixel.
     float d = uShadowTap;
-    float z = p.z - bias;
     float lit = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), z)) + texture(uShadowMap, vec3(p.xy + vec2(d, -d), z))
               + texture(uShadowMap, vec3(p.xy + vec2(-d, d), z)) + texture(uShadowMap, vec3(p.xy + vec2(d, d), z));
+#endif
     // Outside the map (or beyond its depth) is sunlit.
     bool outside = p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0;
     return outside ? 1.0 : lit * 0.25;
@@ -95,6 +103,9 @@ void main() {
     float shade = 1.0;
 #endif
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+#ifdef PLAIN_LIGHT
+    vec3 colour = base.rgb * (ambient + uLightColor * diffuse * shade);
+#else
     vec3 h = normalize(l + v);
     float highlight = pow(max(dot(n, h), 0.0), uGloss) * uSpecular * diffuse;
     // A faint sky-coloured rim separates objects from the background on a small screen.
@@ -104,10 +115,13 @@ void main() {
     vec3 colour = base.rgb * (ambient + uLightColor * diffuse * shade) + uLightColor * highlight * shade
                + uAmbientSky * rim;
 #endif
+#endif
     colour += uEmission;
+#ifndef PLAIN_LIGHT
     // A soft shoulder above 0.8 keeps sunlit bright paint from clipping to flat white.
     vec3 over = max(colour - 0.8, 0.0);
     colour = min(colour, vec3(0.8)) + 0.2 * (1.0 - exp(-over / 0.2));
+#endif
     float fog = uFog.z * clamp((eyeSquared * perEye - uFog.x) * uFog.y, 0.0, 1.0);
     colour = mix(colour, uFogColor, fog * fog * (3.0 - 2.0 * fog));
     fragColor = vec4(colour, base.a);
@@ -140,7 +154,8 @@ void main() {
 }
 )";
 
-// The sky's triangle lies on the far plane: drawn after the solid meshes, it shades only the
+// The sky's triangle lies on the far plane (CLOUDLESS leaves the cloud layer out, for the lowest
+// quality): drawn after the solid meshes, it shades only the
 // pixels they left. Each corner carries its direction from the eye; the far plane's points are
 // a linear function of the screen position, so interpolation gives every pixel's direction
 // exactly, with no matrix product a pixel.
@@ -188,12 +203,14 @@ void main() {
     float s2 = toSun * toSun, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
     float s64 = s32 * s32, s128 = s64 * s64, s256 = s128 * s128;
     colour += uSunColor * uSunGlow * (0.35 * s8 * s2 + 0.5 * s256 * s32 * s8 * s4);
+#ifndef CLOUDLESS
     // Clouds on a flat layer overhead, thinning towards the horizon. Read outside any branch:
     // a filtered read needs its neighbours' coordinates.
     vec2 uv = dir.xz / (max(y, 0.0) + 0.12) * 0.9;
     float c = smoothstep(0.48, 0.78, cloudNoise(uv / uCloudPeriod)) * smoothstep(0.0, 0.18, y) * uClouds;
     vec3 cloud = mix(vec3(1.0), uHorizon, 0.25) + uSunColor * 0.15 * s4;
     colour = mix(colour, cloud, c);
+#endif
     float disc = smoothstep(uSunDisc.x, uSunDisc.y, dot(dir, uSunDir));
     colour = mix(colour, uSunColor * 1.4 + vec3(0.2), disc * step(0.0, y + 0.02));
     fragColor = vec4(colour, 1.0);

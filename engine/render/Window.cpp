@@ -86,7 +86,7 @@ std::unique_ptr<Window> Window::open(const DisplayOptions& o) {
 #endif
     std::unique_ptr<Window> w(new Window());
     bool es = false;
-    // One sample a pixel: the renderer smooths the scene's edges itself (EdgeSmoothing).
+    // One sample a pixel: the renderer smooths the scene's edges itself (SceneTarget).
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
     const std::string& title = o.title.empty() ? Application::name().title : o.title;
@@ -129,12 +129,22 @@ std::unique_ptr<Window> Window::open(const DisplayOptions& o) {
     w->flushHook_ = FrameHooks::add(
         FramePhase::Render,
         [self](Scene& scene) {
+            self->renderer_->setQuality(self->quality_ == GraphicsQuality::Auto ? self->scaler_.quality()
+                                                                                : fixedQuality(self->quality_));
             self->renderer_->drawScene(scene, self->pixels());
             self->renderer_->overlay().flush();
         },
         Draw2D::flushOrder);
-    w->warmUpHook_ =
-        FrameHooks::add(FramePhase::WarmUp, [self](Scene& scene) { self->renderer_->warmUp(scene, self->pixels()); });
+    w->warmUpHook_ = FrameHooks::add(FramePhase::WarmUp, [self](Scene& scene) {
+        // Under "auto" the scene may be drawn with any set of effects at the floor's scale.
+        const RenderQuality fixed[] = {fixedQuality(self->quality_)};
+        const RenderQuality floor = {ResolutionScaler::scales.back(), Effects::Full};
+        const RenderQuality anyLook[] = {
+            self->scaler_.quality(), floor, {floor.scale, Effects::Reduced}, {floor.scale, Effects::Least}};
+        self->renderer_->warmUp(scene, self->pixels(),
+                                self->quality_ == GraphicsQuality::Auto ? std::span<const RenderQuality>(anyLook)
+                                                                        : std::span<const RenderQuality>(fixed));
+    });
     return w;
 }
 
@@ -257,6 +267,24 @@ void Window::present() {
 void Window::prepare() { renderer_->prepare(); }
 
 bool Window::saveScreenshot(const std::filesystem::path& file) { return renderer_->saveScreenshot(file, pixels()); }
+
+void Window::setQuality(GraphicsQuality quality) {
+    // A player who picks "auto" again starts it from the full look, as at start-up.
+    if (quality != quality_ && quality == GraphicsQuality::Auto) scaler_.reset();
+    quality_ = quality;
+}
+
+void Window::frameTook(double busy, double budget) {
+    if (quality_ != GraphicsQuality::Auto) return;
+    const RenderQuality before = scaler_.quality();
+    scaler_.frameTook(busy, budget);
+    const RenderQuality after = scaler_.quality();
+    if (after == before) return;
+    constexpr const char* effects[] = {"every effect", "fewer effects", "the fewest effects"};
+    Log::info("render: auto quality draws the 3D at ", after.scale, " with ", effects[int(after.effects)]);
+}
+
+float Window::sceneScale() const { return renderer_->lastScale(); }
 
 DrawCounts Window::lastFrameDrawn() const { return {renderer_->stats().drawCalls, renderer_->stats().triangles}; }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/core/Display.h"
+#include "engine/render/ResolutionScaler.h"
 
 #include <cstdint>
 #include <map>
@@ -36,6 +37,9 @@ public:
     void prepare() override;
     bool saveScreenshot(const std::filesystem::path& file) override;
     DrawCounts lastFrameDrawn() const override;
+    void setQuality(GraphicsQuality quality) override;
+    void frameTook(double busy, double budget) override;
+    float sceneScale() const override;
 
     /// Drawable size in pixels.
     glm::ivec2 pixels() const;
@@ -55,6 +59,8 @@ private:
     std::map<std::int32_t, _SDL_GameController*> pads_; ///< open controllers by joystick instance id
     bool padsStarted_ = false;
     bool offscreen_ = false;
+    GraphicsQuality quality_ = GraphicsQuality::Auto;
+    ResolutionScaler scaler_;       ///< the 3D look under "auto"
     const Scene* warmed_ = nullptr; ///< the scene built ahead that the renderer readied last
 };
 

@@ -1,10 +1,12 @@
 // The --stats lines: each phase's percentiles from the laps of the frames, the whole frame with
 // present but without the autoplay, loads from request to the end of the first frame less the
-// drawing between, the draw counts only when something was drawn. Time comes from a fake clock.
+// drawing between, the draw counts only when something was drawn, the frames a display showed
+// and their 3D scale. Time comes from a fake clock.
 #include "engine/core/FrameStatistics.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -131,6 +133,42 @@ TEST_F(FrameStatisticsTest, DrawCountsAreToldOnlyForDrawnFrames) {
     EXPECT_EQ(hasDraws(), "stats: draws p99 99 triangles p99 99327"); // 99,000 at its bucket's top
 }
 
+TEST_F(FrameStatisticsTest, PresentedFramesCountFromTheFirstShownAndTellTheirScale) {
+    const auto presentedLines = [this] {
+        std::vector<std::string> found;
+        for (const std::string& line : lines())
+            if (line.starts_with("stats: presented") || line.starts_with("stats: scale")) found.push_back(line);
+        return found;
+    };
+    EXPECT_TRUE(presentedLines().empty()) << "nothing shown: no presented or scale line";
+    // 121 frames shown 1/60 s apart: 120 after the first, in 2 s. Forty at 0.5, the rest at 1.
+    for (int i = 0; i <= 120; ++i) {
+        stats.presented(i < 40 ? 0.5f : 1.0f);
+        fakeNow += 16667 * us;
+    }
+    const std::vector<std::string> expected = {"stats: presented 120 frames in 2.00 s (60.0 fps)",
+                                               "stats: scale p50 1.000 min 0.500"};
+    EXPECT_EQ(presentedLines(), expected);
+}
+
+TEST_F(FrameStatisticsTest, ScalesOfTheLadderAreToldExactly) {
+    // clang-format off
+    struct Case { float scale; const char* line; };
+    const Case cases[] = {
+        // scale    line
+        { 0.875f,   "stats: scale p50 0.875 min 0.875" },
+        { 0.625f,   "stats: scale p50 0.625 min 0.625" },
+        { 1.5f,     "stats: scale p50 1.000 min 1.000" },  // out of range: held to 0..1
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        FrameStatistics s{readFakeClock};
+        s.presented(c.scale);
+        const std::vector<std::string> all = s.lines(0);
+        EXPECT_NE(std::find(all.begin(), all.end(), c.line), all.end()) << c.scale;
+    }
+}
+
 TEST_F(FrameStatisticsTest, LinesComeInTheirOrderWithPeakMemoryInMegabytes) {
     stats.loadRequested("Splash");
     frame({{Phase::Logic, 100}});
@@ -139,13 +177,16 @@ TEST_F(FrameStatisticsTest, LinesComeInTheirOrderWithPeakMemoryInMegabytes) {
     stats.sceneStarted("Casel");
     stats.endFrame();
     stats.drew(10, 100);
+    stats.presented(1);
     const std::vector<std::string> all = stats.lines(1536ll << 10); // 1.5 MB
-    ASSERT_EQ(all.size(), 7u);
+    ASSERT_EQ(all.size(), 9u);
     EXPECT_TRUE(all[0].starts_with("stats: logic "));
     EXPECT_TRUE(all[3].starts_with("stats: frame "));
     EXPECT_EQ(all[4], "stats: load \"Casel\" 0.0 ms");
     EXPECT_EQ(all[5], "stats: draws p99 10 triangles p99 100");
-    EXPECT_EQ(all[6], "stats: peak rss 1.5 MB");
+    EXPECT_TRUE(all[6].starts_with("stats: presented 0 frames"));
+    EXPECT_EQ(all[7], "stats: scale p50 1.000 min 1.000");
+    EXPECT_EQ(all[8], "stats: peak rss 1.5 MB");
 }
 
 } // namespace

@@ -3,11 +3,14 @@
 #include "engine/render/Gl.h"
 #include "engine/render/GlDriverPin.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShaderSources.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace nj {
 namespace {
@@ -35,6 +38,15 @@ TEST(GlesShaders, EveryProgramBuildsInAnEs3Context) {
         Renderer renderer; // compiles and links every program; failures are logged and make it invalid
         EXPECT_TRUE(renderer.valid()) << version;
     }
+    // The lit and sky programs' variants, built on first use by the quality levels that draw them.
+    for (int variant = 0; variant < 32; ++variant) {
+        std::string defines;
+        for (const auto& [bit, define] :
+             {std::pair{1, "TEXTURED"}, {2, "UNLIT"}, {4, "SHADOWS"}, {8, "ONE_SHADOW_TAP"}, {16, "PLAIN_LIGHT"}})
+            if (variant & bit) defines += std::string("#define ") + define + "\n";
+        EXPECT_TRUE(Shader("lit", shaders::litVertex, shaders::litFragment, defines).valid()) << defines;
+    }
+    EXPECT_TRUE(Shader("sky", shaders::skyVertex, shaders::skyFragment, "#define CLOUDLESS\n").valid());
     GlContext::setCurrent(false);
     GlContext::setEs(false);
     SDL_GL_DeleteContext(context);

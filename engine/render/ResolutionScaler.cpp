@@ -1,0 +1,60 @@
+#include "engine/render/ResolutionScaler.h"
+
+#include <algorithm>
+
+namespace nj {
+
+float ResolutionScaler::scaleOf(int rung) { return scales[std::size_t(std::min(rung, int(scales.size()) - 1))]; }
+
+RenderQuality ResolutionScaler::quality() const {
+    const int floorRung = int(scales.size()) - 1;
+    const Effects effects = rung_ <= floorRung       ? Effects::Full
+                            : rung_ == floorRung + 1 ? Effects::Reduced
+                                                     : Effects::Least;
+    return {scaleOf(rung_), effects};
+}
+
+void ResolutionScaler::moveTo(int rung) {
+    rung = std::clamp(rung, 0, rungs - 1);
+    if (rung < rung_) {
+        sinceRise_ = 0;
+    } else if (rung > rung_ && sinceRise_ >= 0 && sinceRise_ < riseWait_) {
+        // The last rise did not hold: wait longer before the next.
+        riseWait_ = std::min(riseWait_ * 2, longestRiseWait);
+        sinceRise_ = -1;
+    }
+    rung_ = rung;
+    frames_ = 0;
+    calmFrames_ = 0;
+}
+
+void ResolutionScaler::frameTook(double busy, double budget) {
+    if (!(budget > 0) || !(busy >= 0)) return;
+    if (sinceRise_ >= 0) ++sinceRise_;
+    loads_[std::size_t(frames_++)] = busy / budget;
+    // Frames that miss the cap outright are not waited on for a whole window: half says enough.
+    const bool early = frames_ == window / 2;
+    if (frames_ < window && !early) return;
+    std::array<double, window> sorted = loads_;
+    const auto middle = sorted.begin() + frames_ / 2;
+    std::nth_element(sorted.begin(), middle, sorted.begin() + frames_);
+    const double load = *middle;
+    if (early && load <= 1) return;
+    frames_ = 0;
+    const float scale = scaleOf(rung_);
+    const auto expectedAt = [&](float s) { return load * double(s * s) / double(scale * scale); };
+    if (load > stepDownAbove) {
+        // Straight to the highest rung expected to fit; at the floor, one set of effects less.
+        int rung = rung_ + 1;
+        while (rung < int(scales.size()) - 1 && expectedAt(scaleOf(rung)) > stepDownAbove) ++rung;
+        moveTo(rung);
+        return;
+    }
+    // A rise from the floor's effects cannot be foreseen from the pixels: it takes the lower mark.
+    const bool effectsRise = rung_ >= int(scales.size());
+    const double expected = effectsRise ? load : rung_ > 0 ? expectedAt(scaleOf(rung_ - 1)) : 1e9;
+    calmFrames_ = expected < stepUpBelow ? calmFrames_ + window : 0;
+    if (calmFrames_ >= riseWait_) moveTo(rung_ - 1);
+}
+
+} // namespace nj
