@@ -26,6 +26,7 @@
 #include "game/menus/MainMenu.h"
 #include "game/menus/PlayersUnlockController.h"
 #include "game/play/CoinsMove.h"
+#include "game/play/FinishDistance.h"
 #include "game/services/AdsManager.h"
 #include "game/services/InAppReviewScript.h"
 #include "game/shell/SceneRefs.h"
@@ -97,7 +98,18 @@ bool GameManager::settle(Outcome outcome) {
     outcome_ = outcome;
     Log::info("level outcome: ", scene() ? scene()->name() : std::string(), " level ", currentLevel, " truck ",
               selectedPlayer, " ", outcomeText(outcome));
+    // A win's run ends at the finish; a loss's once its sequence has stopped the truck.
+    if (outcome == Outcome::Won) reportTruckEnded();
     return true;
+}
+
+void GameManager::reportTruckEnded() {
+    if (outcome_ == Outcome::Running || truckEndedReported_) return;
+    truckEndedReported_ = true;
+    const SceneObject* level = itemAt(Levels, currentLevel);
+    const SceneObject* truck = selectedTruck();
+    if (const auto past = level && truck ? distancePastFinish(*level, *truck) : std::nullopt)
+        Log::info(truckEndedLine(*past));
 }
 
 // ---- Creation and set-up ----
@@ -326,6 +338,7 @@ void GameManager::LoseGame() {
 Routine GameManager::ShowLosePanel() {
     co_await waitSeconds(5);
     stopTruck(selectedTruck());
+    reportTruckEnded();
     co_await waitSeconds(2);
     show(ControlButtons, false);
     show(FailPanel, true);
@@ -344,6 +357,7 @@ Routine GameManager::ShowLosePanelWithOutGasPress() {
     SoundManager::PlaySound(NameOfSounds::LevelFail, 1);
     co_await waitSeconds(1);
     stopTruck(selectedTruck());
+    reportTruckEnded();
 }
 
 void GameManager::UnLockNextLevel() {

@@ -35,8 +35,10 @@ public:
 
     /// How the level ended. The first outcome holds: a finish reached after a loss has begun
     /// changes nothing. Logged once as "level outcome: SCENE level L truck T won" (or "lost
-    /// (off-centre)", "lost (stuck)", "lost (time out)"); the autoplay player and the level
-    /// checker read it.
+    /// (off-centre)", "lost (stuck)", "lost (time out)"), and once the truck's run is over (at
+    /// the finish for a win, when the loss sequence stops the truck for a loss) followed by
+    /// "truck ended D m before the finish" (or "past"); the autoplay player and the level
+    /// checker read them.
     enum class Outcome { Running, Won, LostOffCentre, LostStuck, TimedOut };
     Outcome outcome() const { return outcome_; }
 
@@ -133,11 +135,14 @@ private:
     void showCamera(int index, bool on);
     /// Decides the level's outcome and logs it, unless one was decided before; false then.
     bool settle(Outcome outcome);
+    /// Logs where the truck ended against the level's finish, once the outcome is decided; once.
+    void reportTruckEnded();
     /// Raises totalcoin and every coin label by one coin per `wait` seconds, `coins` times.
     Routine countLabelsUp(int coins, float wait);
 
     int totalcoin = 0; ///< the balance as read at set-up, counted up during the win
     Outcome outcome_ = Outcome::Running;
+    bool truckEndedReported_ = false;
     bool rewardDoubled_ = false; ///< the double-reward button has paid for this win
 };
 

@@ -123,6 +123,7 @@ void AutoplayPlayer::afterFrame() {
         if (levels_) Log::info("autoplay: level outcome ", outcomes_, " of ", *levels_, ": ", o.describe());
         if (soak_) soak_->levelDecided(o);
     }
+    endings_ += long(log_.takeEnded().size());
     if (!soak_) return;
     // The switch came at the end of the frame: the new scene is built and started, not yet run.
     if (const long switches = SceneManager::sceneSwitches(); switches != measuredSwitches_) {

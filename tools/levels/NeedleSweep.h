@@ -30,7 +30,10 @@ std::vector<NeedleStretch> needleStretches(const std::vector<float>& needle);
 /// The presses for every centre and off-centre stretch, in recording order.
 std::vector<PlannedPress> planPresses(const std::vector<NeedleStretch>& stretches, bool coarse);
 
-/// The longest centre stretch in milliseconds at `fps` frames a second (0 when there is none).
-double widestCentreMs(const std::vector<NeedleStretch>& stretches, int fps);
+/// The shortest full pass of the centre in milliseconds at `fps` frames a second: the window a
+/// player meets on the needle's fastest crossing. A full pass has other zones on both sides;
+/// the stretch the recording starts or ends in may be cut short and does not count. 0 when
+/// there is no full pass.
+double narrowestCentreMs(const std::vector<NeedleStretch>& stretches, int fps);
 
 } // namespace nj
