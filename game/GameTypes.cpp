@@ -2,13 +2,13 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/audio/SoundManager.h"
+#include "game/effects/CanvasReveal.h"
 #include "game/effects/MoveFlare.h"
 #include "game/effects/RestReport.h"
 #include "game/effects/SwapTexture.h"
+#include "game/effects/TextureScroll.h"
 #include "game/effects/Waypoints.h"
 #include "game/effects/WheelRotator.h"
-#include "game/effects/movementoftexture.h"
-#include "game/effects/scri.h"
 #include "game/menus/BackKey.h"
 #include "game/menus/DailyReward.h"
 #include "game/menus/LevelsController.h"
@@ -18,21 +18,21 @@
 #include "game/menus/TimeManager.h"
 #include "game/play/AnimationEventScript.h"
 #include "game/play/AnimationEventsScript.h"
+#include "game/play/CameraFollow.h"
 #include "game/play/CarController.h"
 #include "game/play/CarDamage.h"
-#include "game/play/CoinCollector.h"
-#include "game/play/CoinsMove.h"
 #include "game/play/Deform.h"
+#include "game/play/FlyingCoin.h"
 #include "game/play/GameManager.h"
+#include "game/play/PauseWhenAway.h"
 #include "game/play/PlayKeys.h"
 #include "game/play/PlayerScript.h"
 #include "game/play/VehicleStop.h"
 #include "game/play/WheelCollideScript.h"
-#include "game/play/camerafollow.h"
 #include "game/services/AdNetworkView.h"
 #include "game/services/AdsManager.h"
 #include "game/services/InAppReviewScript.h"
-#include "game/services/JsonParsing.h"
+#include "game/services/PromoBanner.h"
 #include "game/services/ReviewCardView.h"
 #include "game/shell/Splash.h"
 
@@ -45,25 +45,26 @@ void registerTypes() {
     // play/
     registry.add<GameManager>("GameManager");
     registry.add<PlayKeys>("PlayKeys");
+    registry.add<PauseWhenAway>("PauseWhenAway");
     registry.add<PlayerScript>("PlayerScript");
     registry.add<VehicleStop>("VehicleStop");
-    registry.add<CoinsMove>("CoinsMove");
-    registry.add<CoinCollector>("CoinCollector");
+    registry.add<FlyingCoin>("CoinsMove");     // the coins of a win
+    registry.add<FlyingCoin>("CoinCollector"); // the daily reward's coin shower
     registry.add<AnimationEventScript>("AnimationEventScript");
     registry.add<AnimationEventsScript>("AnimationEventsScript");
     registry.add<CarController>("CarController");
     registry.add<CarDamage>("CarDamage");
     registry.add<Deform>("Deform");
     registry.add<WheelCollideScript>("WheelCollideScript");
-    registry.add<camerafollow>("camerafollow");
+    registry.add<CameraFollow>("camerafollow");
     // effects/
     registry.add<MoveFlare>("MoveFlare");
     registry.add<RestReport>("RestReport");
     registry.add<SwapTexture>("SwapTexture");
     registry.add<Waypoints>("Waypoints");
     registry.add<WheelRotator>("WheelRotator");
-    registry.add<movementoftexture>("movementoftexture");
-    registry.add<scri>("scri");
+    registry.add<TextureScroll>("movementoftexture");
+    registry.add<CanvasReveal>("scri");
     // menus/
     registry.add<MainMenu>("MainMenu");
     registry.add<PlayersUnlockController>("PlayersUnlockController");
@@ -78,7 +79,7 @@ void registerTypes() {
     registry.add<AdNetworkView>("AdNetworkView");
     registry.add<AdsManager>("AdsManager");
     registry.add<InAppReviewScript>("InAppReviewScript");
-    registry.add<JsonParsing>("JsonParsing");
+    registry.add<PromoBanner>("JsonParsing");
     registry.add<ReviewCardView>("ReviewCardView");
 }
 

@@ -1,6 +1,7 @@
 // Designer records: a field whose value is a small struct written in a scene as a JSON object of
 // named members, each read by its own FieldCodec. A member not named keeps its default; a name
-// the record does not have fails the load with its path.
+// the record does not have fails the load with its path, and so does a value below a member's
+// documented least (memberAtLeast).
 //
 //   template <> struct FieldCodec<RewardStruct> : RecordCodec<RewardStruct> {
 //       static const Members& members() {
@@ -13,6 +14,7 @@
 #include "engine/core/FieldCodec.h"
 
 #include <functional>
+#include <sstream>
 #include <vector>
 
 namespace nj {
@@ -30,6 +32,20 @@ template <typename R> struct RecordCodec {
     template <typename F> static RecordMember<R> member(const char* name, F R::*field) {
         return {name,
                 [field](const nlohmann::json& j, R& r, FieldContext& ctx) { FieldCodec<F>::read(j, r.*field, ctx); },
+                [field](const R& r) { return FieldCodec<F>::write(r.*field); }};
+    }
+
+    /// A member whose value must be `min` or more: "must be at least 0, got -1" with its path.
+    template <typename F> static RecordMember<R> memberAtLeast(const char* name, F R::*field, F min) {
+        return {name,
+                [field, min](const nlohmann::json& j, R& r, FieldContext& ctx) {
+                    FieldCodec<F>::read(j, r.*field, ctx);
+                    if (r.*field < min) {
+                        std::ostringstream message;
+                        message << "must be at least " << min << ", got " << r.*field;
+                        ctx.fail(message.str());
+                    }
+                },
                 [field](const R& r) { return FieldCodec<F>::write(r.*field); }};
     }
 

@@ -3,6 +3,11 @@
 #include "engine/core/Log.h"
 
 namespace nj {
+namespace {
+
+constexpr int gap = 1; ///< texels between glyphs, so linear filtering does not bleed neighbours in
+
+} // namespace
 
 GlyphAtlas& GlyphAtlas::get() {
     static GlyphAtlas atlas;
@@ -10,15 +15,15 @@ GlyphAtlas& GlyphAtlas::get() {
 }
 
 GlyphAtlas::GlyphAtlas()
-    : texture_(Texture::fromAlpha(width, firstHeight, std::vector<std::uint8_t>(std::size_t(width) * firstHeight, 0))) {
+    : packer_(width, largestHeight, gap),
+      texture_(Texture::fromAlpha(width, firstHeight, std::vector<std::uint8_t>(std::size_t(width) * firstHeight, 0))) {
     texture_->setRepeat(false);
 }
 
 void GlyphAtlas::clear() {
     texture_->setPixels(width, firstHeight, std::vector<std::uint8_t>(std::size_t(width) * firstHeight, 0));
     glyphs_.clear();
-    shelfX_ = shelfY_ = 1;
-    shelfHeight_ = 0;
+    packer_.clear();
 }
 
 Rect GlyphAtlas::uv(const Rect& texels) const {
@@ -31,26 +36,20 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(const Font& font, int pixelSize, std:
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
     const Font::Bitmap b = font.rasterize(codepoint, static_cast<float>(pixelSize));
     Glyph g{{0, 0, 0, 0}, b.offset, {static_cast<float>(b.width), static_cast<float>(b.height)}};
-    if (b.width > 0 && b.width + 2 < width && b.height + 2 < largestHeight) {
-        // One pixel of gap keeps linear filtering from bleeding neighbours in.
-        if (shelfX_ + b.width + 1 > width) {
-            shelfX_ = 1;
-            shelfY_ += shelfHeight_ + 1;
-            shelfHeight_ = 0;
-        }
+    std::optional<ShelfPacker::Spot> spot = packer_.find(b.width, b.height);
+    if (spot && spot->rowsNeeded > largestHeight) {
+        Log::warn("glyph atlas full: starting over");
+        clear();
+        spot = packer_.find(b.width, b.height);
+    }
+    if (spot) {
         int height = texture_->height();
-        while (shelfY_ + b.height + 1 > height && height < largestHeight) height *= 2;
-        if (shelfY_ + b.height + 1 > height) {
-            Log::warn("glyph atlas full: starting over");
-            clear();
-        } else if (height != texture_->height()) {
-            texture_->resize(width, height);
-        }
-        texture_->write(shelfX_, shelfY_, b.width, b.height, b.alpha.data());
-        g.texels = {static_cast<float>(shelfX_), static_cast<float>(shelfY_), static_cast<float>(b.width),
+        while (spot->rowsNeeded > height) height *= 2;
+        if (height != texture_->height()) texture_->resize(width, height);
+        texture_->write(spot->x, spot->y, b.width, b.height, b.alpha.data());
+        packer_.take(*spot, b.width, b.height);
+        g.texels = {static_cast<float>(spot->x), static_cast<float>(spot->y), static_cast<float>(b.width),
                     static_cast<float>(b.height)};
-        shelfX_ += b.width + 1;
-        shelfHeight_ = std::max(shelfHeight_, b.height);
     }
     return glyphs_.emplace(key, g).first->second;
 }

@@ -9,6 +9,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/ShelfPacker.h"
 
 #include <cstdint>
 #include <map>
@@ -40,9 +41,9 @@ public:
 
 private:
     GlyphAtlas();
+    ShelfPacker packer_;
     TexturePtr texture_;
     std::map<std::tuple<const Font*, int, std::uint32_t>, Glyph> glyphs_;
-    int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
 };
 
 } // namespace nj

@@ -22,10 +22,7 @@ SpriteAtlas& SpriteAtlas::get() {
     return atlas;
 }
 
-SpriteAtlas::SpriteAtlas() {
-    shelfX_ = gap;
-    shelfY_ = gap;
-    shelfHeight_ = 0;
+SpriteAtlas::SpriteAtlas() : packer_(width, largestHeight, gap) {
     texture_ =
         Texture::fromRgba(width, firstHeight, std::vector<std::uint8_t>(std::size_t(width) * firstHeight * 4, 0));
     texture_->setRepeat(false);
@@ -43,27 +40,18 @@ bool SpriteAtlas::place(const RgbaImage* sprite) {
     if (!sprite || sprite->width <= 0 || sprite->height <= 0) return false;
     if (slots_.contains(sprite)) return true;
     if (refused_.contains(sprite)) return false;
-    int x = shelfX_, y = shelfY_, shelf = shelfHeight_;
-    if (x + sprite->width + gap > width) {
-        x = gap;
-        y += shelf + gap;
-        shelf = 0;
-    }
-    int height = texture_->height();
-    if (const int needed = y + sprite->height + gap; needed > height)
-        height = std::min(largestHeight, (needed + heightStep - 1) / heightStep * heightStep);
-    if (x + sprite->width + gap > width || y + sprite->height + gap > height) {
+    const std::optional<ShelfPacker::Spot> spot = packer_.find(sprite->width, sprite->height);
+    if (!spot || spot->rowsNeeded > largestHeight) {
         Log::warn("sprite atlas: no room for a ", sprite->width, " x ", sprite->height,
                   " picture; it draws on its own");
         refused_.insert(sprite);
         return false;
     }
-    if (height != texture_->height()) texture_->resize(width, height);
-    slots_[sprite] = {float(x), float(y), float(sprite->width), float(sprite->height)};
-    texture_->write(x, y, sprite->width, sprite->height, sprite->pixels.data());
-    shelfX_ = x + sprite->width + gap;
-    shelfY_ = y;
-    shelfHeight_ = std::max(shelf, sprite->height);
+    if (spot->rowsNeeded > texture_->height())
+        texture_->resize(width, (spot->rowsNeeded + heightStep - 1) / heightStep * heightStep);
+    slots_[sprite] = {float(spot->x), float(spot->y), float(sprite->width), float(sprite->height)};
+    texture_->write(spot->x, spot->y, sprite->width, sprite->height, sprite->pixels.data());
+    packer_.take(*spot, sprite->width, sprite->height);
     return true;
 }
 

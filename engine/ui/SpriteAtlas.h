@@ -10,6 +10,7 @@
 #include "engine/platform/RgbaImage.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/ShelfPacker.h"
 
 #include <map>
 #include <optional>
@@ -42,7 +43,7 @@ private:
     TexturePtr texture_;
     std::map<const RgbaImage*, Rect> slots_; ///< texels
     std::set<const RgbaImage*> refused_;     ///< told once that they draw on their own
-    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+    ShelfPacker packer_;
 };
 
 } // namespace nj

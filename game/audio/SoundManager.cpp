@@ -18,7 +18,7 @@ void SoundManager::describe(TypeInfo<SoundManager>& t) {
     t.field("carCrashSound", &SoundManager::carCrashSound);
     t.field("crowdcheerSound", &SoundManager::crowdcheerSound);
     t.field("crowdohhhSound", &SoundManager::crowdohhhSound);
-    t.field("coinGainSoundd", &SoundManager::coinGainSoundd);
+    t.field("coinGainSoundd", &SoundManager::coinGainSound);
     t.field("danger", &SoundManager::danger);
     t.field("emptySound", &SoundManager::emptySound);
     t.field("soundSource", &SoundManager::soundSource);
@@ -69,7 +69,7 @@ constexpr Route kRoutes[] = {
     {&SoundManager::raceSound,       Channel::Sound, false},  // RaceSound
     {&SoundManager::idleSound,       Channel::Sound, false},  // IdleSound
     {&SoundManager::carCrashSound,   Channel::Sound, false},  // CarCrashSound
-    {&SoundManager::coinGainSoundd,  Channel::Sound, false},  // CoinGainSound
+    {&SoundManager::coinGainSound,  Channel::Sound, false},  // CoinGainSound
     {&SoundManager::emptySound,      Channel::Sound, false},  // EmptySound
 };
 // clang-format on

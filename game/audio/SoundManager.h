@@ -62,7 +62,7 @@ public:
     AudioClipRef carCrashSound;
     AudioClipRef crowdcheerSound;
     AudioClipRef crowdohhhSound;
-    AudioClipRef coinGainSoundd;
+    AudioClipRef coinGainSound;
     AudioClipRef danger; ///< count-down warning, once per second
     AudioClipRef emptySound;
     Weak<AudioSource> soundSource; ///< effects channel

@@ -19,8 +19,9 @@
 #include "game/menus/ClockText.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/TimeManager.h"
-#include "game/play/CoinCollector.h"
+#include "game/play/FlyingCoin.h"
 #include "game/services/AdsManager.h"
+#include "game/shell/CoinWallet.h"
 #include "game/shell/SceneRefs.h"
 
 #include <algorithm>
@@ -34,6 +35,7 @@ constexpr int slotCount = 7;
 constexpr int doubleDailyRewardType = 5;
 constexpr const char* standby = "Standby";
 constexpr float coinStep = 0.001f;            ///< s between coins and count-up steps: one a frame
+constexpr float coinLifeSeconds = 1;          ///< s a shower coin flies before it is gone, arrived or not
 constexpr float spreadX = 140, spreadY = 100; ///< coin spread around the spawn point, panel units
 
 std::string dayKey(int day) { return "Day" + std::to_string(day); }
@@ -48,6 +50,13 @@ SceneObject* panelChild(std::size_t i) {
 }
 SceneObject* board() { return panelChild(0); }
 SceneObject* coinEffect() { return panelChild(1); }
+
+/// The coin effect's clip starts the coin shower (AnimationEventsScript.SpawnCoins) itself.
+bool startsShower(const Animator* effect) {
+    const AnimationClip* clip = effect ? effect->currentClip() : nullptr;
+    return clip && std::any_of(clip->events.begin(), clip->events.end(),
+                               [](const AnimationEvent& e) { return e.action == "SpawnCoins"; });
+}
 
 void click() { SoundManager::PlaySound(NameOfSounds::ButtonClick, 1); }
 
@@ -101,7 +110,7 @@ void DailyReward::update() {
 
 int DailyReward::claimedCoins() {
     const RewardStruct* paid = slot(uncountedDay_);
-    const std::int64_t coins = paid ? std::max(0, paid->rewardAmount) : 0;
+    const std::int64_t coins = paid ? paid->rewardAmount : 0;
     return int(std::min<std::int64_t>(coins * (doubleReward ? 2 : 1), INT_MAX));
 }
 
@@ -245,11 +254,20 @@ bool DailyReward::ClaimReward() {
         doubleReward = false; // nothing to double; a later coin slot is not doubled for it
     } else {
         uncountedDay_ = dayCount;
-        Prefs::setInt("totalCoins", saturatingAdd(Prefs::getInt("totalCoins", 0), claimedCoins()));
+        CoinWallet::add(claimedCoins());
         if (SceneObject* effect = coinEffect()) {
             effect->setActive(true);
             // The effect's clip holds its last pose after a first claim; each claim plays it anew.
-            if (Animator* clip = effect->getComponent<Animator>()) clip->Play(clip->currentState());
+            Animator* clip = effect->getComponent<Animator>();
+            if (clip) clip->Play(clip->currentState());
+            if (!startsShower(clip)) {
+                // Its SpawnCoins event starts the shower, whose end counts the coins and closes
+                // the panel: without it the claim would seem to hang with the panel open.
+                Log::warn("DailyReward: the coin effect's clip \"",
+                          clip && clip->currentClip() ? clip->currentClip()->name : std::string(),
+                          "\" has no SpawnCoins event; the coin shower starts at the claim instead");
+                startRoutine(SpawnRewardCoins());
+            }
         }
     }
     CheckRewardsStatus();
@@ -281,7 +299,7 @@ void DailyReward::DoubleDailyReward() {
         // Claimed a moment ago and its coins not counted up yet: the same payment once more.
         const int coins = claimedCoins();
         doubleReward = true;
-        Prefs::setInt("totalCoins", saturatingAdd(Prefs::getInt("totalCoins", 0), claimedCoins() - coins));
+        CoinWallet::add(claimedCoins() - coins);
     } else {
         Log::info("DailyReward: double reward dropped: today's reward is already paid");
     }
@@ -292,8 +310,9 @@ Routine DailyReward::SpawnRewardCoins() {
     Weak<DailyReward> self = this;
     SceneObject* effect = coinEffect();
     Weak<SceneObject> spawnPoint = effect ? effect->findChild("CoinSpawner") : nullptr;
+    const Weak<SceneObject> cashBar = effect ? effect->findChild("CashBar") : nullptr;
     const RewardStruct* paid = slot(uncountedDay_);
-    const int coins = paid ? std::max(0, paid->rewardAmount) : 0;
+    const int coins = paid ? paid->rewardAmount : 0;
     for (int i = 0; i < coins / 2 && spawnPoint && !coinTemplate.empty(); ++i) {
         vibrate(HapticPattern::LightImpact);
         SoundManager::PlaySound(NameOfSounds::CoinGainSound, 1);
@@ -304,11 +323,15 @@ Routine DailyReward::SpawnRewardCoins() {
         }
         co_await waitSeconds(coinStep);
     }
-    std::vector<Weak<CoinCollector>> flying;
+    std::vector<Weak<FlyingCoin>> flying;
     if (spawnPoint)
-        for (CoinCollector* c : spawnPoint->getComponentsInChildren<CoinCollector>(true)) flying.emplace_back(c);
+        for (FlyingCoin* c : spawnPoint->getComponentsInChildren<FlyingCoin>(true)) flying.emplace_back(c);
     for (const auto& c : flying) {
-        if (CoinCollector* coin = c.get()) coin->setEnabled(true);
+        if (FlyingCoin* coin = c.get()) {
+            coin->target = cashBar;
+            coin->lifetime = coinLifeSeconds;
+            coin->setEnabled(true);
+        }
         co_await waitSeconds(coinStep);
         if (DailyReward* reward = self.get()) reward->showClaimedCoins();
     }

@@ -43,7 +43,7 @@ public:
 
     int dayCount = 0; ///< the slot on offer or just claimed (1..7); between claims, slots claimed (0..6)
     std::vector<RewardStruct> rewards;                ///< the seven slots, day 1 first
-    std::string coinTemplate;                         ///< template path of one shower coin (a disabled CoinCollector)
+    std::string coinTemplate;                         ///< template path of one shower coin (a disabled FlyingCoin)
     Weak<Button> claimButton;                         ///< answers only while a slot is on offer
     Weak<Button> doubleButton;                        ///< answers only while a slot is on offer
     const int hours = 23, minutes = 59, seconds = 59; ///< the wait between claims
@@ -53,7 +53,8 @@ public:
     /// Paid by the reward dispatch when the double-reward video (type 5) opens.
     void DoubleDailyReward();
     /// The coin shower of the slot just claimed; the coin effect's animation event starts it
-    /// (AnimationEventsScript.SpawnCoins), run on the event's component.
+    /// (AnimationEventsScript.SpawnCoins), run on the event's component, or the claim itself,
+    /// with a log line, when the effect's clip has no such event.
     Routine SpawnRewardCoins();
     /// The panel's close control: coins claimed and not yet counted are counted now.
     void ClosePanel();

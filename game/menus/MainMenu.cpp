@@ -6,15 +6,16 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/UiSystem.h"
 #include "game/audio/SoundManager.h"
+#include "game/menus/BackKey.h"
+#include "game/shell/CoinWallet.h"
 #include "game/shell/SceneRefs.h"
 
 #include <string>
 
 namespace nj {
 namespace {
-
-bool activeInHierarchy(const Weak<SceneObject>& o) { return o && o->activeInHierarchy(); }
 
 void click() { SoundManager::PlaySound(NameOfSounds::ButtonClick, 1); }
 
@@ -24,22 +25,28 @@ void MainMenu::awake() { instance = this; }
 
 void MainMenu::start() {
     SoundManager::PlaySound(NameOfSounds::MainMenu, 1);
-    totalCoins = Prefs::getInt("totalCoins", 0);
+    totalCoins = CoinWallet::balance();
     show(garagePanel, true);
     show(Garage, true);
 }
 
 void MainMenu::update() {
-    if (!Input::keyPressed(Key::Escape)) return;
-    if (activeInHierarchy(garagePanel)) Application::quit();
-    if (activeInHierarchy(settingPanel)) {
-        show(settingPanel, false);
-        show(garagePanel, true);
-    }
+    if (BackKey::pressed() && bareGarage()) Application::quit();
+}
+
+bool MainMenu::bareGarage() const {
+    SceneObject* panel = garagePanel.get();
+    if (!panel || !panel->activeInHierarchy() || !panel->scene()) return false;
+    // Every panel over the garage (settings, daily reward, free coins, an advert, the loading
+    // screen) covers the middle of the screen; the garage's own controls there do not count.
+    const auto top = UiSystem::hit(*panel->scene(), Input::screenSize() * 0.5f);
+    for (const SceneObject* o = top ? top->object : nullptr; o; o = o->parent())
+        if (o == panel) return true;
+    return !top;
 }
 
 void MainMenu::StartBtn() { click(); }
-void MainMenu::BtnListner() { click(); }
+void MainMenu::onButtonClick() { click(); }
 void MainMenu::TotalCoinBtn() { click(); }
 
 void MainMenu::GarageBtn() {
@@ -56,13 +63,13 @@ Routine MainMenu::CountCoins(int coinsToAdd, float wait) {
     // The stored balance is the truth: the garage spends and adds coins behind the menu's back,
     // and another count-up may still be showing coins it has already stored. Counting on from a
     // stale running total would store that total and lose (or mint) the difference.
-    const int stored = Prefs::getInt("totalCoins", 0);
-    Prefs::setInt("totalCoins", saturatingAdd(stored, coinsToAdd));
+    const int stored = CoinWallet::balance();
+    CoinWallet::add(coinsToAdd);
     return countUp(stored, coinsToAdd, wait);
 }
 
 Routine MainMenu::countUpStoredCoins(int coins, float wait) {
-    return countUp(saturatingAdd(Prefs::getInt("totalCoins", 0), -std::int64_t(coins)), coins, wait);
+    return countUp(saturatingAdd(CoinWallet::balance(), -std::int64_t(coins)), coins, wait);
 }
 
 Routine MainMenu::countUp(int storedBefore, int coinsToAdd, float wait) {
@@ -97,7 +104,7 @@ void MainMenu::describe(TypeInfo<MainMenu>& t) {
     t.field("tryOnce", &MainMenu::tryOnce);
     t.field("dailyRewardPanel", &MainMenu::dailyRewardPanel);
     t.action("StartBtn", &MainMenu::StartBtn);
-    t.action("BtnListner", &MainMenu::BtnListner);
+    t.action("BtnListner", &MainMenu::onButtonClick);
     t.action("TotalCoinBtn", &MainMenu::TotalCoinBtn);
     t.action("GarageBtn", &MainMenu::GarageBtn);
     t.action("SettingBtn", &MainMenu::SettingBtn);

@@ -76,7 +76,7 @@ void PlayerSelection::StartThePlayer(int Playerno) {
     if (Text* price = p->playerPrice.get()) price->text = std::to_string(p->prices);
     const int money = Prefs::getInt("PlayerMoney", 0);
     Prefs::setInt("PlayerMoney", money);
-    const int price = std::max(0, p->prices);
+    const int price = p->prices;
     Button* unlock = p->Unlock.get();
     if (price > money) {
         if (Animator* a = unlock ? unlock->getComponent<Animator>() : nullptr) a->Play("LowCoins");

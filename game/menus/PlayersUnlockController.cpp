@@ -19,6 +19,7 @@
 #include "game/audio/Vibration.h"
 #include "game/menus/MainMenu.h"
 #include "game/services/AdsManager.h"
+#include "game/shell/CoinWallet.h"
 #include "game/shell/SceneRefs.h"
 
 #include <algorithm>
@@ -62,9 +63,9 @@ std::string advertsKey(int truck) { return "TotalAdsViewForUnlock" + std::to_str
 
 void PlayersUnlockController::describe(TypeInfo<PlayersUnlockController>& t) {
     t.field("playersArray", &PlayersUnlockController::playersArray);
-    t.field("playerUnlockPrice", &PlayersUnlockController::playerUnlockPrice);
+    t.field("playerUnlockPrice", &PlayersUnlockController::playerUnlockPrice).atLeast(0);
     t.field("playerUnlockStatus", &PlayersUnlockController::playerUnlockStatus);
-    t.field("playerAdsAmount", &PlayersUnlockController::playerAdsAmount);
+    t.field("playerAdsAmount", &PlayersUnlockController::playerAdsAmount).atLeast(1);
     t.field("playerSelectionBtns", &PlayersUnlockController::playerSelectionBtns);
     t.field("unlockPriceTxt", &PlayersUnlockController::unlockPriceTxt);
     t.field("unlockBtn", &PlayersUnlockController::unlockBtn);
@@ -83,7 +84,7 @@ void PlayersUnlockController::describe(TypeInfo<PlayersUnlockController>& t) {
     t.action("ShowSelectedPlayer", &PlayersUnlockController::ShowSelectedPlayer);
     t.action("UnLockBtnFunction", &PlayersUnlockController::UnLockBtnFunction);
     t.action("TryOnceBtnListener", &PlayersUnlockController::TryOnceBtnListener);
-    t.action("WatchAdsToUnlockBtnListner", &PlayersUnlockController::WatchAdsToUnlockBtnListner);
+    t.action("WatchAdsToUnlockBtnListner", &PlayersUnlockController::onWatchAdToUnlock);
     t.action("AddCoinsBtnListener", &PlayersUnlockController::AddCoinsBtnListener);
     t.action("PlayTheGame", &PlayersUnlockController::PlayTheGame);
     t.action("ShowNextPlayer", &PlayersUnlockController::ShowNextPlayer);
@@ -94,7 +95,7 @@ void PlayersUnlockController::awake() { instance = this; }
 
 void PlayersUnlockController::start() {
     checkTry();
-    totalCoins = Prefs::getInt("totalCoins", 0);
+    totalCoins = CoinWallet::balance();
     if (MainMenu* menu = MainMenu::instance.get()) write(itemAt(menu->coinTexts, 1), totalCoins);
     CheckUnlockStatus();
     write(unlockPriceTxt, valueAt(playerUnlockPrice, curPlayer));
@@ -163,7 +164,7 @@ Routine PlayersUnlockController::LoadTrucks() {
 
 void PlayersUnlockController::OnstartThings() {
     const Prefs::Transaction firstValues;
-    if (!Prefs::hasKey("totalCoins")) Prefs::setInt("totalCoins", 0);
+    CoinWallet::open();
     const bool stored = Prefs::hasKey("selectedPlayer");
     curPlayer = stored ? Prefs::getInt("selectedPlayer", 0) : 0;
     // A stored truck we do not have, or one still locked (the game quit during a trial), plays
@@ -205,18 +206,16 @@ void PlayersUnlockController::ShowSelectedPlayer(int index) {
 }
 
 void PlayersUnlockController::UnLockBtnFunction() {
-    totalCoins = Prefs::getInt("totalCoins", 0);
-    // A price below zero is a broken scene; it never adds coins.
-    const int price = std::max(0, valueAt(playerUnlockPrice, curPlayer, INT_MAX));
-    if (totalCoins < price) {
+    const int price = valueAt(playerUnlockPrice, curPlayer, INT_MAX);
+    // The coins go only with the truck they bought.
+    const Prefs::Transaction purchase;
+    if (!CoinWallet::spend(price)) {
+        totalCoins = CoinWallet::balance();
         if (Animator* anim = PriceObject ? PriceObject->getComponent<Animator>() : nullptr) anim->Play("lowCoinAnim");
         vibrate(HapticPattern::HeavyImpact);
         return;
     }
-    // The coins go only with the truck they bought.
-    const Prefs::Transaction purchase;
-    totalCoins -= price;
-    Prefs::setInt("totalCoins", totalCoins);
+    totalCoins = CoinWallet::balance();
     write(totalCoinsText, totalCoins);
     show(unlockBtn, false);
     show(playBtn, true);
@@ -237,7 +236,7 @@ void PlayersUnlockController::TryOnceBtnListener() {
     if (networkReachable()) requestVideo(TryOnceReward);
 }
 
-void PlayersUnlockController::WatchAdsToUnlockBtnListner() {
+void PlayersUnlockController::onWatchAdToUnlock() {
     click();
     if (networkReachable()) requestVideo(UnlockAdvertReward);
 }
@@ -278,11 +277,7 @@ void PlayersUnlockController::WatchAdsToUnlockTruck() {
     celebrate();
 }
 
-void PlayersUnlockController::AddCoins() {
-    const int balance = saturatingAdd(Prefs::getInt("totalCoins", 0), freeCoinsReward);
-    Prefs::setInt("totalCoins", balance);
-    write(totalCoinsText, Prefs::getInt("totalCoins", 0));
-}
+void PlayersUnlockController::AddCoins() { write(totalCoinsText, CoinWallet::add(freeCoinsReward)); }
 
 Routine PlayersUnlockController::ShowNextPlayer(int index) {
     co_await waitRealSeconds(0.1);
@@ -318,7 +313,7 @@ bool PlayersUnlockController::truckUnlocked(int truck) const {
 int PlayersUnlockController::remainingAdverts(int truck) const {
     // The count only ever goes down from the truck's own number; anything outside 1 to that
     // number was not written by the game. At or below 1 the next advert unlocks.
-    const int needed = std::max(1, valueAt(playerAdsAmount, truck, 1));
+    const int needed = valueAt(playerAdsAmount, truck, 1);
     return std::clamp(Prefs::getInt(advertsKey(truck), needed), 1, needed);
 }
 

@@ -63,7 +63,7 @@ public:
     void ShowSelectedPlayer(int index);
     void UnLockBtnFunction();
     void TryOnceBtnListener();
-    void WatchAdsToUnlockBtnListner();
+    void onWatchAdToUnlock();
     void AddCoinsBtnListener();
     void PlayTheGame();
 

@@ -29,7 +29,7 @@ void CarDamage::start() {
         if (m) meshfilters.push_back(m);
     if (meshfilters.empty())
         for (MeshFilter* m : object().getComponentsInChildren<MeshFilter>()) meshfilters.emplace_back(m);
-    sqrDemRange = demolutionRange * demolutionRange;
+    demolitionRangeSquared = demolitionRange * demolitionRange;
 }
 
 float CarDamage::rateHit(const Collision& collision) const {
@@ -67,9 +67,9 @@ void CarDamage::OnMeshForce(Vec3 originPos, float force) {
             const Vec3 w = partAt + partTurn * (v * scale);
             const Vec3 o = w - originPos;
             const float squared = glm::dot(o, o);
-            if (!(squared < sqrDemRange)) continue;
+            if (!(squared < demolitionRangeSquared)) continue;
             // The fade runs on the squared distance: a parabola in the distance itself.
-            const float t = std::clamp(squared / sqrDemRange, 0.0f, 1.0f);
+            const float t = std::clamp(squared / demolitionRangeSquared, 0.0f, 1.0f);
             const Vec3 toCentre(root.x - w.x, 0, root.z - w.z);
             Vec3 dir = slerpVector(o, toCentre, impactDirManipulator);
             const float len = glm::length(dir);
@@ -86,7 +86,7 @@ void CarDamage::describe(TypeInfo<CarDamage>& t) {
     t.field("maxMoveDelta", &CarDamage::maxMoveDelta).atLeast(0);
     t.field("maxCollisionStrength", &CarDamage::maxCollisionStrength).above(0);
     t.field("YforceDamp", &CarDamage::YforceDamp).range(0, 1);
-    t.field("demolutionRange", &CarDamage::demolutionRange).above(0);
+    t.field("demolutionRange", &CarDamage::demolitionRange).above(0);
     t.field("impactDirManipulator", &CarDamage::impactDirManipulator);
     t.field("MeshList", &CarDamage::MeshList);
 }

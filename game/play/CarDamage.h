@@ -1,7 +1,7 @@
 // CarDamage: dents a vehicle's mesh parts where it is hit. Sits on the vehicle's root (the
 // object with the rigid body). When the physics step reports a collision it rates the hit from
 // the relative velocity and the first contact, and pushes every vertex of every part that lies
-// within `demolutionRange` of the contact, most near the contact and fading to nothing at the
+// within `demolitionRange` of the contact, most near the contact and fading to nothing at the
 // range. Each part's own mesh instance is changed, never the shared asset.
 //
 // Callbacks: start() picks the parts; onCollisionEnter() rates the hit and calls OnMeshForce.
@@ -20,11 +20,11 @@ public:
     float maxMoveDelta = 1.0f;                 ///< metres a vertex moves at most in one hit
     float maxCollisionStrength = 50.0f;        ///< strength of a full-force hit, m/s
     float YforceDamp = 0.1f;                   ///< factor on the vertical relative velocity
-    float demolutionRange = 0.5f;              ///< metres around the impact inside which vertices move
+    float demolitionRange = 0.5f;              ///< metres around the impact inside which vertices move
     float impactDirManipulator = 0.0f;         ///< 0 push away from the impact .. 1 push towards the root's centre line
     std::vector<Weak<MeshFilter>> MeshList;    ///< parts to dent; empty: all parts found at start
     std::vector<Weak<MeshFilter>> meshfilters; ///< parts in use
-    float sqrDemRange = 0;                     ///< demolutionRange squared, fixed at start
+    float demolitionRangeSquared = 0;          ///< demolitionRange squared, fixed at start
 
     void start() override;
     void onCollisionEnter(const Collision& collision) override;

@@ -6,7 +6,7 @@
 //
 //   awake()   instance = this; the trucks are the garage's; the selected truck is read.
 //   start()   first frame: the level, the truck at its spawn point, the cameras, the meter at
-//             rest, the balance on the play screen, the in-play music.
+//             rest at the level's needle speed, the balance on the play screen, the in-play music.
 //   update()  each frame: keeps the portrait promotion panel hidden during play.
 //
 // Every timed routine runs on game time, so a pause (time scale 0) holds the countdown, the
@@ -20,6 +20,7 @@
 #include "engine/core/Weak.h"
 #include "engine/render/Material.h"
 
+#include <string>
 #include <vector>
 
 namespace nj {
@@ -36,9 +37,9 @@ public:
     /// How the level ended. The first outcome holds: a finish reached after a loss has begun
     /// changes nothing. Logged once as "level outcome: SCENE level L truck T won" (or "lost
     /// (off-centre)", "lost (stuck)", "lost (time out)"), and once the truck's run is over (at
-    /// the finish for a win, when the loss sequence stops the truck for a loss) followed by
-    /// "truck ended D m before the finish" (or "past"); the autoplay player and the level
-    /// checker read them.
+    /// the finish for a win; for a loss when its sequence stops the truck, or opens the fail
+    /// panel, whichever comes first) followed by "truck ended D m before the finish" (or
+    /// "past"); the autoplay player and the level checker read them.
     enum class Outcome { Running, Won, LostOffCentre, LostStuck, TimedOut };
     Outcome outcome() const { return outcome_; }
 
@@ -65,16 +66,14 @@ public:
     Weak<Text> LevelNumber;                    ///< the play screen's title: set-up writes "LEVEL n", n from 1
     bool isGamePlayStart = false;              ///< the tap to play has happened
     bool isGasPressed = false;                 ///< the press was counted; ends the countdown
-    bool isCompleteCubeTouch = false;          ///< nothing reads it
     bool levelcomplete = false;                ///< the finish was reached
-    bool isFromRestart = false;                ///< nothing reads it
     Weak<Animator> SpeedMeterAnim;             ///< swings the needle; disabled, the needle stands still
     Weak<Animator> TabToPlayAnim;              ///< nothing reads it
     Weak<Text> AirTimeText;                    ///< nothing reads it
     float AirTime = 0;                         ///< nothing reads it
-    bool isAirTime = true;                     ///< nothing reads it
     Weak<SceneObject> needle;                  ///< "pin", looked up at each press
     std::vector<float> speed;                  ///< per level: m/s² of each of the 15 centred pushes, >= 0
+    std::vector<float> needleSpeed;            ///< per level: the needle's swing speed, x its clip's pace, > 0
     Weak<SceneObject> coinSpawner;             ///< parent of the coins released after a win
     int selectedPlayer = 0;                    ///< the truck number played
     int countTimer = 5;                        ///< seconds to press the gas after the tap, >= 1
@@ -84,31 +83,26 @@ public:
     MaterialPtr SkyBox2;                       ///< sky of levels 15 and above
     RoutineHandle failRoutine;                 ///< the running stuck timer, if any
 
-    // Level set-up and countdown.
+    // Set-up and the countdown (GameManager.cpp).
     void TaptoPlay();
     Routine CountDownRoutine();
 
-    // Launch.
+    // The launch (GameManager.cpp): the press rated by LaunchRating.h, the pushes of TruckDrive.h.
     void TruckBoost();
-    Routine BoostTruck();
-    Routine BoostTruckLowNormal();
-    Routine ReturnNitro(float val, Weak<SceneObject> pla);
-    Routine PlaySoundOnBoost();
-    Routine PlaySoundOnBoostLow();
-    Routine FailWhenStuck();
 
-    // Outcome.
+    // The outcome and its panels (LevelOutcome.cpp).
     void WinGame();
     void LoseGame();
+    Routine FailWhenStuck();
     Routine ShowWinPanel();
     Routine ShowLosePanel();
-    Routine ShowLosePanelWithOutGasPress();
+    Routine showTimeOutPanel();
     void UnLockNextLevel();
 
-    // Panel buttons.
+    // The panels' buttons: pause, replay, the next level, home (LevelNavigation.cpp).
     void PauseFun();
     void ResumeFun();
-    void BtnClickListner();
+    void onButtonClick();
     void Restart();
     void PlayAgain();
     void NextLevel();
@@ -118,7 +112,7 @@ public:
     void GoToHome();
     void FirstLevel();
 
-    // Coins.
+    // The reward (LevelReward.cpp).
     Routine CountCoins(int coinsToAdd, float wait);
     Routine CoinsMoveEvent();
     void DoubleRewardCoins();
@@ -137,10 +131,13 @@ private:
     bool settle(Outcome outcome);
     /// Logs where the truck ended against the level's finish, once the outcome is decided; once.
     void reportTruckEnded();
-    /// Raises totalcoin and every coin label by one coin per `wait` seconds, `coins` times.
+    /// The crowd's answer to a launch: a cheer for a centred one, a groan for a weak one.
+    Routine crowdAfterLaunch(bool centred);
+    /// Raises shownBalance_ and every coin label by one coin per `wait` seconds, `coins` times.
     Routine countLabelsUp(int coins, float wait);
+    static void setLabel(const Weak<Text>& label, const std::string& text);
 
-    int totalcoin = 0; ///< the balance as read at set-up, counted up during the win
+    int shownBalance_ = 0; ///< the balance the coin labels show, counted up during the win
     Outcome outcome_ = Outcome::Running;
     bool truckEndedReported_ = false;
     bool rewardDoubled_ = false; ///< the double-reward button has paid for this win

@@ -9,8 +9,8 @@
 #include "engine/physics/Collider.h"
 #include "game/effects/MoveFlare.h"
 #include "game/effects/SwapTexture.h"
+#include "game/effects/TextureScroll.h"
 #include "game/effects/Waypoints.h"
-#include "game/effects/movementoftexture.h"
 #include "game/play/CarController.h"
 #include "game/play/GameManager.h"
 #include "tests/support/SceneFixture.h"
@@ -122,7 +122,7 @@ TEST_F(CaselLevelsTest, TheArenaPutsOnAShowAndServiceTrucksCrossTheLastTwoPits) 
     for (const char* ribbon : {"RibbonBoardLeft/Led", "RibbonBoardRight/Led"}) {
         SCOPED_TRACE(ribbon);
         ASSERT_NE(show->findChild(ribbon), nullptr);
-        EXPECT_NE(show->findChild(ribbon)->getComponent<movementoftexture>(), nullptr);
+        EXPECT_NE(show->findChild(ribbon)->getComponent<TextureScroll>(), nullptr);
     }
     ASSERT_NE(show->findChild("Scoreboard/Screen"), nullptr);
     const auto* screen = show->findChild("Scoreboard/Screen")->getComponent<SwapTexture>();

@@ -113,6 +113,7 @@ TEST_F(PlayThroughTest, AFreshInstallToTheNextDaysDoubleReward) {
     videoOpens();
     EXPECT_TRUE(PlayersUnlockController::Try);
     press("PlayersUnlockController.PlayTheGame");
+    ASSERT_TRUE(GameManager::instance) << "no level play after the garage's play";
     EXPECT_EQ(GameManager::instance->selectedPlayer, 1);
     press("GameManager.TaptoPlay");
     ASSERT_TRUE(until([&] { return outcome() != GameManager::Outcome::Running; }, 10));

@@ -7,6 +7,7 @@
 #include "tools/levels/ControlPress.h"
 #include "tools/levels/NeedleZone.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace nj {
@@ -38,6 +39,7 @@ void AutoplayPlayer::beforeFrame() {
         // Every way out of a level reloads the scene: a fresh level, a fresh gas press, and a
         // moment to look at the new screen first.
         seenSwitches_ = switches;
+        endings_ = std::max(endings_, outcomes_); // a level left is over, said where it ended or not
         gasPressed_ = false;
         visit_ = {};
         nextPressAt_ = now + pressPause;

@@ -72,7 +72,7 @@ private:
     GameBindings game_;
     OutcomeLog log_;
     long outcomes_ = 0;
-    long endings_ = 0; ///< "truck ended" lines: a level has played out
+    long endings_ = 0; ///< levels played out: their "truck ended" line came, or the scene was left
     std::unique_ptr<SoakReport> soak_;
     bool begun_ = false;
     bool gasPressed_ = false;   ///< in the level now running

@@ -73,6 +73,36 @@ TEST(PlayOptionsTest, StatisticsAWindowAndTruckBuyingAskedFor) {
     }
 }
 
+TEST(PlayOptionsTest, WindowSizesOutsideTheLimitsAreRefusedOnEitherSide) {
+    // clang-format off
+    struct SizeCase { const char* size; bool ok; int width, height; };
+    const SizeCase cases[] = {
+        //  size            ok     width   height
+        {   "64x64",        true,  64,     64     },   // the smallest
+        {   "16384x16384",  true,  16384,  16384  },   // the largest
+        {   "2400x1080",    true,  2400,   1080   },
+        {   "63x600",       false, 0,      0      },   // only the width too small
+        {   "800x63",       false, 0,      0      },   // only the height too small
+        {   "16385x600",    false, 0,      0      },   // only the width too large
+        {   "800x16385",    false, 0,      0      },   // only the height too large
+        {   "800x",         false, 0,      0      },
+        {   "x600",         false, 0,      0      },
+        {   "800*600",      false, 0,      0      },
+    };
+    // clang-format on
+    for (const SizeCase& c : cases) {
+        std::string error;
+        const auto o = parseAppOptions({"--window", c.size}, error);
+        ASSERT_EQ(o.has_value(), c.ok) << c.size << ": " << error;
+        if (!o) {
+            EXPECT_NE(error.find("bad value for --window"), std::string::npos) << error;
+            continue;
+        }
+        EXPECT_EQ(o->width, c.width) << c.size;
+        EXPECT_EQ(o->height, c.height) << c.size;
+    }
+}
+
 TEST(PlayOptionsTest, LevelsCommandKeepsItsWords) {
     std::string error;
     const auto o = parseAppOptions({"levels", "check", "Casel", "--fps", "30"}, error);

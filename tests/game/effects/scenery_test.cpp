@@ -1,16 +1,16 @@
 // Scenery and camera helpers: waypoint wandering, the flare's drift, material swaps, texture
-// scrolling, the follow camera and its sounds, and scri's canvas switch.
+// scrolling, the follow camera and its sounds, and the canvas reveal.
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/effects/CanvasReveal.h"
 #include "game/effects/MoveFlare.h"
 #include "game/effects/SwapTexture.h"
+#include "game/effects/TextureScroll.h"
 #include "game/effects/Waypoints.h"
-#include "game/effects/movementoftexture.h"
-#include "game/effects/scri.h"
-#include "game/play/camerafollow.h"
+#include "game/play/CameraFollow.h"
 #include "tests/support/SceneFixture.h"
 
 #include <gmock/gmock.h>
@@ -102,7 +102,7 @@ TEST_F(SceneryTest, TextureScrollsWithTheGameClock) {
     SceneObject& road = at("Road", {0, 0, 0});
     auto& r = road.addComponent<MeshRenderer>();
     r.setSharedMaterial(std::make_shared<Material>());
-    road.addComponent<movementoftexture>();
+    road.addComponent<TextureScroll>();
     simulate(10.5);
     step();
     // 5.25 texture widths: the same picture as a quarter of one (the texture repeats).
@@ -113,7 +113,7 @@ TEST_F(SceneryTest, TextureScrollsWithTheGameClock) {
 TEST_F(SceneryTest, CameraFollowsThePlayerAndPlaysItsSounds) {
     SceneObject& cam = at("Camera", {1, 2, 3});
     cam.transform().setEulerAngles({30, 40, 0});
-    auto& follow = cam.addComponent<camerafollow>();
+    auto& follow = cam.addComponent<CameraFollow>();
     step();
     EXPECT_EQ(cam.transform().position(), Vec3(1, 2, 3)) << "no player: stays";
     SceneObject& truck = at("Truck", {10, 0, 100});
@@ -125,14 +125,14 @@ TEST_F(SceneryTest, CameraFollowsThePlayerAndPlaysItsSounds) {
     EXPECT_EQ(cam.transform().rotation(), Quat(1, 0, 0, 0));
 
     auto& source = cam.addComponent<AudioSource>();
-    follow.adsource = &source;
+    follow.audioSource = &source;
     // clang-format off
-    struct SoundCase { void (camerafollow::*play)(); float volume; };
+    struct SoundCase { void (CameraFollow::*play)(); float volume; };
     const SoundCase cases[] = {
         //  action                       volume after
-        {   &camerafollow::playexploosion, 0.5f },
-        {   &camerafollow::playclapping,   0.5f },
-        {   &camerafollow::playnitro,      0.9f },
+        {   &CameraFollow::playExplosion, 0.5f },
+        {   &CameraFollow::playClapping,   0.5f },
+        {   &CameraFollow::playNitro,      0.9f },
     };
     // clang-format on
     for (const SoundCase& c : cases) {
@@ -143,14 +143,14 @@ TEST_F(SceneryTest, CameraFollowsThePlayerAndPlaysItsSounds) {
     }
 }
 
-TEST_F(SceneryTest, ScriShowsTheCanvasAndStopsItsAnimator) {
+TEST_F(SceneryTest, CanvasRevealShowsTheCanvasAndStopsItsAnimator) {
     SceneObject& canvas = at("Canvas", {0, 0, 0});
     canvas.setActive(false);
     SceneObject& cam = at("IntroCam", {0, 0, 0});
     auto& anim = cam.addComponent<Animator>();
-    auto& s = cam.addComponent<scri>();
+    auto& s = cam.addComponent<CanvasReveal>();
     s.canvas = &canvas;
-    s.camtrue();
+    s.revealCanvas();
     EXPECT_TRUE(canvas.activeSelf());
     EXPECT_FALSE(anim.enabled());
 }

@@ -1,7 +1,9 @@
 // DailyReward with TimeManager on a small board of seven slots (amounts 50, 25, 0, 1, 100, 200,
 // 500): when the next slot becomes available (calendar order across a year end, a clock set
 // back, missed days, the end of a cycle), what a claim pays (single, double by video, pressed
-// twice or both, amounts that fly no coin) and how any stored value is read.
+// twice or both, amounts that fly no coin, a coin effect whose clip lost its event) and how any
+// stored value is read.
+#include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/ScriptedPlatform.h"
@@ -10,10 +12,13 @@
 #include "game/menus/DailyReward.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/TimeManager.h"
-#include "game/play/CoinCollector.h"
+#include "game/play/FlyingCoin.h"
 #include "game/services/AdsManager.h"
 #include "tests/support/RefusingFileStore.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TestPaths.h"
+
+#include <fstream>
 
 #include <string>
 
@@ -33,7 +38,7 @@ std::string slotJson(int day) {
            d + R"(", "name": "Claimed", "active": false } ] })";
 }
 
-std::string boardScene() {
+std::string boardScene(const std::string& coinEffectClip = "Animations/CoinEffect") {
     const int amounts[] = {50, 25, 0, 1, 100, 200, 500};
     std::string slots, rewards;
     for (int day = 1; day <= 7; ++day) {
@@ -56,7 +61,8 @@ std::string boardScene() {
           { "id": "double", "name": "Double", "components": [ { "type": "Button" } ] } ] },
         { "name": "CoinEffect", "active": false,
           "components": [ { "type": "RectTransform", "fields": { "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0] } },
-                          { "type": "Animator", "fields": { "clips": ["Animations/CoinEffect"] } },
+                          { "type": "Animator", "fields": { "clips": [")" +
+           coinEffectClip + R"("] } },
                           { "type": "AnimationEventsScript" } ],
           "children": [
             { "name": "CoinSpawner", "components": [ { "type": "RectTransform" } ] },
@@ -250,11 +256,35 @@ TEST_F(DailyRewardTest, TheShowerFliesHalfTheCoinsAndCountsAllOfThem) {
         simulate(0.9); // the coin effect's event has fired and the coins are made, none gone yet
         SceneObject* spawner = scene().find("Canvas/Panel/CoinEffect/CoinSpawner");
         ASSERT_TRUE(spawner);
-        EXPECT_EQ(int(spawner->getComponentsInChildren<CoinCollector>(true).size()), c.flown);
+        EXPECT_EQ(int(spawner->getComponentsInChildren<FlyingCoin>(true).size()), c.flown);
         finishShower();
         EXPECT_EQ(store().getInt("totalCoins"), c.counted);
         EXPECT_EQ(scene().find("Canvas/Panel/CoinEffect"), nullptr);
     }
+}
+
+TEST_F(DailyRewardTest, ACoinEffectWithoutItsEventSaysSoAndTheClaimStillEnds) {
+    // A designer's clip that lost its SpawnCoins event: the shower starts at the claim.
+    test::TempDir content;
+    std::filesystem::create_directories(content / "Animations");
+    std::ofstream(content / "Animations/QuietCoins.json") << R"({ "name": "quietCoins", "length": 0.4, "events": [],
+                "tracks": [ { "path": "CashBar", "property": "scale", "keys": [[0, [1, 1, 1]]] } ] })";
+    std::vector<std::filesystem::path> roots = Content::defaultRoots();
+    roots.insert(roots.begin(), content.path());
+    Content::setRoots(roots);
+    LogCapture log;
+    services.clock.set(at("03-12-2024/09:00:00"));
+    load(boardScene("Animations/QuietCoins"));
+    step(3);
+    DailyReward& reward = *DailyReward::instance;
+    ASSERT_TRUE(panelShown());
+    reward.RewardClicked();
+    EXPECT_TRUE(log.contains("\"quietCoins\" has no SpawnCoins event"));
+    finishShower();
+    EXPECT_EQ(store().getInt("totalCoins"), 50);
+    EXPECT_EQ(MainMenu::instance->coinTexts[0]->text, "50") << "counted up";
+    EXPECT_FALSE(panelShown()) << "the panel closes as after any shower";
+    Content::setRoots(Content::defaultRoots());
 }
 
 TEST_F(DailyRewardTest, TheSeventhClaimPaysAndStartsANewCycle) {
@@ -336,6 +366,23 @@ TEST_F(DailyRewardTest, TheCountdownOpensTheNextSlotWhileTheMenuStaysOpen) {
     EXPECT_TRUE(reward.rewardOnOffer());
     EXPECT_EQ(reward.dayCount, 2);
     EXPECT_TRUE(panelShown());
+}
+
+TEST_F(DailyRewardTest, ADoubledClaimLeavesTheNextPlainClaimPayingItsSlotOnce) {
+    store().setInt("totalCoins", 10);
+    DailyReward& reward = open("03-12-2024/10:00:00");
+    press("double");
+    finishShower();
+    ASSERT_EQ(store().getInt("totalCoins"), 10 + 100) << "slot 1 doubled";
+    // A day on with the menu still open: the same component offers slot 2 (25 coins).
+    services.clock.advance(86400);
+    Time::setTimeScale(20000);
+    simulate(5.0);
+    Time::setTimeScale(1);
+    ASSERT_TRUE(reward.rewardOnOffer());
+    press("claim");
+    finishShower();
+    EXPECT_EQ(store().getInt("totalCoins"), 10 + 100 + 25) << "the doubling was for slot 1 only";
 }
 
 TEST_F(DailyRewardTest, AnyStoredValueIsReadSafely) {

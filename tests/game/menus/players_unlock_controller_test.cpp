@@ -492,7 +492,7 @@ TEST_F(GarageTest, AdvertButtonsAskOnlyWithANetworkAndEachRequestPaysOnce) {
         {&PlayersUnlockController::AddCoinsBtnListener,        true,    1,        100,   false},  // 100 once, not 200
         {&PlayersUnlockController::AddCoinsBtnListener,        false,   0,        0,     false},  // the offer closes
         {&PlayersUnlockController::TryOnceBtnListener,         false,   0,        0,     true},
-        {&PlayersUnlockController::WatchAdsToUnlockBtnListner, false,   0,        0,     true},
+        {&PlayersUnlockController::onWatchAdToUnlock, false,   0,        0,     true},
     };
     // clang-format on
     for (const RewardCase& c : cases) {
@@ -519,7 +519,7 @@ TEST_F(GarageTest, RewardTypesReachTheLiveGarage) {
     services.ads.emit(AdKind::RewardedVideo, 1001);
     EXPECT_TRUE(PlayersUnlockController::Try);
     EXPECT_TRUE(shown("Canvas/GaragePanel/Play"));
-    garage.WatchAdsToUnlockBtnListner();
+    garage.onWatchAdToUnlock();
     EXPECT_EQ(AdsManager::typeOfReward, 2);
     services.ads.emit(AdKind::RewardedVideo, 1001);
     EXPECT_EQ(Prefs::getInt("TotalAdsViewForUnlock2"), 1);

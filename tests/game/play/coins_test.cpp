@@ -9,7 +9,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/play/AnimationEventScript.h"
 #include "game/play/AnimationEventsScript.h"
-#include "game/play/CoinsMove.h"
+#include "game/play/FlyingCoin.h"
 #include "tests/game/play/PlaySceneFixture.h"
 
 #include <gmock/gmock.h>
@@ -36,7 +36,7 @@ protected:
         for (const auto& c : find("Canvas/Win/Spawner").children()) out.push_back(c.get());
         return out;
     }
-    bool flying(SceneObject* coin) { return coin->getComponent<CoinsMove>()->enabled(); }
+    bool flying(SceneObject* coin) { return coin->getComponent<FlyingCoin>()->enabled(); }
 };
 
 TEST_F(CoinsTest, DoubleRewardAddsTheLevelsRewardOnceMore) {

@@ -4,9 +4,11 @@
 // the countdown of countTimer seconds that a press or a pause holds off.
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/scene/SceneReader.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/menus/PlayersUnlockController.h"
@@ -164,6 +166,62 @@ TEST_F(LevelSetupTest, APressInTheLastSecondOrAPauseHoldsOffTheTimeOut) {
         EXPECT_EQ(gm.outcome(), GameManager::Outcome::Running);
         simulate(0.2);
         EXPECT_EQ(gm.outcome(), GameManager::Outcome::TimedOut) << "3 s of game time after the tap";
+    }
+}
+
+TEST_F(LevelSetupTest, EachLevelSetsTheNeedlesSwingSpeed) {
+    struct NeedleCase {
+        int storedLevel;
+        const char* needleSpeed;
+        float swing; // the meter animator's speed after set-up
+    };
+    // clang-format off
+    const NeedleCase cases[] = {
+        //  level  needleSpeed                   swing
+        {   0,     R"("needleSpeed": [1.3, 2])",  1.3f },
+        {   1,     R"("needleSpeed": [1.3, 2])",  2.0f },   // each level its own
+        {   5,     R"("needleSpeed": [1.3, 2])",  1.0f },   // a level without one keeps the meter's
+        {   0,     "",                            1.0f },
+    };
+    // clang-format on
+    for (const NeedleCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.storedLevel << " " << c.needleSpeed);
+        freshStore();
+        Prefs::setInt("level", c.storedLevel);
+        play(c.needleSpeed);
+        EXPECT_FLOAT_EQ(find("Canvas/PlayScreen/Controls/Meter").getComponent<Animator>()->speed, c.swing);
+    }
+}
+
+TEST_F(LevelSetupTest, OutOfRangeLevelDataIsRefusedAtLoadWithItsPath) {
+    struct RangeCase {
+        const char* fields;
+        const char* error;
+    };
+    // clang-format off
+    const RangeCase cases[] = {
+        //  GameManager fields             error
+        {   R"("countTimer": 0)",          "fields.countTimer: must be at least 1, got 0"       },
+        {   R"("coinsWinOnPlay": -1)",     "fields.coinsWinOnPlay: must be at least 0, got -1"  },
+        {   R"("currentTheme": 3)",        "fields.currentTheme: must be between 0 and 2, got 3"},
+        {   R"("testingLevel": -2)",       "fields.testingLevel: must be at least 0, got -2"    },
+        {   R"("speed": [50, -1])",        "fields.speed[1]: must be at least 0, got -1"        },
+        {   R"("needleSpeed": [1, 0])",    "fields.needleSpeed[1]: must be above 0, got 0"      },
+    };
+    // clang-format on
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE(c.fields);
+        const std::string scene = std::string(R"({ "objects": [ { "name": "LevelPlay", "components": [
+            { "type": "GameManager", "fields": { )") +
+                                  c.fields + " } } ] } ] }";
+        auto& reader = static_cast<SceneReader&>(*SceneManager::source());
+        try {
+            reader.buildSceneFromText(scene, "scenes/Range.json");
+            ADD_FAILURE() << "loaded";
+        } catch (const SceneError& e) {
+            EXPECT_THAT(e.what(), testing::HasSubstr("scenes/Range.json"));
+            EXPECT_THAT(e.what(), testing::HasSubstr(c.error));
+        }
     }
 }
 

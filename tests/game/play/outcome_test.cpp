@@ -115,7 +115,9 @@ TEST_F(OutcomeTest, WinOpensTheNextLevelOfItsTheme) {
         SCOPED_TRACE(testing::Message() << "theme " << c.theme << ", level " << c.level);
         freshStore();
         Prefs::setInt(c.key, c.before);
-        GameManager& gm = play(R"("currentTheme": )" + std::to_string(c.theme));
+        // A scene cannot name a theme we lack (the load refuses it); code still can.
+        GameManager& gm = play(c.theme <= 2 ? R"("currentTheme": )" + std::to_string(c.theme) : "");
+        gm.currentTheme = c.theme;
         gm.currentLevel = c.level;
         gm.WinGame();
         EXPECT_EQ(Prefs::getInt(c.key), c.after);

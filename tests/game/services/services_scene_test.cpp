@@ -1,5 +1,5 @@
 #include "game/services/AdsManager.h"
-#include "game/services/JsonParsing.h"
+#include "game/services/PromoBanner.h"
 
 #include "engine/core/Scene.h"
 #include "engine/platform/ScriptedPlatform.h"
@@ -30,24 +30,24 @@ TEST_F(ServicesSceneTest, EveryDesignerFieldLoadsFromASceneFile) {
             { "type": "JsonParsing", "fields": {
                 "selfAdPanel": "#panel", "bannerImagePortrait": "#p", "bannerImageLandscape": "#l",
                 "GameID": 7, "store": "s", "BannerID": 4, "screenOrientation": 2, "AndroidORiOS": "ios",
-                "showFrequency": 0, "link": "https://x.test" } } ] } ] })");
+                "showFrequency": 5, "link": "https://x.test" } } ] } ] })");
     step();
     SceneObject* o = s.find("Services");
     ASSERT_NE(o, nullptr);
     auto* ads = o->getComponent<AdsManager>();
-    auto* banner = o->getComponent<JsonParsing>();
+    auto* banner = o->getComponent<PromoBanner>();
     ASSERT_TRUE(ads && banner);
     EXPECT_TRUE(ads->showBanner);
     EXPECT_EQ(ads->bannerPosition, AdsManager::TOP);
     EXPECT_EQ(services.ads.bannerRequests(), std::vector<int>{10});
-    EXPECT_EQ(banner->selfAdPanel.get()->name(), "Panel");
-    EXPECT_EQ(banner->bannerImagePortrait.get()->object().name(), "P");
-    EXPECT_EQ(banner->bannerImageLandscape.get()->object().name(), "L");
-    EXPECT_EQ(banner->GameID, 7);
+    EXPECT_EQ(banner->panel.get()->name(), "Panel");
+    EXPECT_EQ(banner->portraitImage.get()->object().name(), "P");
+    EXPECT_EQ(banner->landscapeImage.get()->object().name(), "L");
+    EXPECT_EQ(banner->gameId, 7);
     EXPECT_EQ(banner->store, "s");
-    EXPECT_EQ(banner->BannerID, 4);
-    EXPECT_EQ(banner->AndroidORiOS, "ios");
-    EXPECT_EQ(banner->showFrequency, 0);
+    EXPECT_EQ(banner->bannerId, 4);
+    EXPECT_EQ(banner->platformKey, "ios");
+    EXPECT_EQ(banner->showFrequency, 5);
     EXPECT_EQ(banner->link, "https://x.test");
     EXPECT_EQ(banner->screenOrientation, 1); // landscape on this device, whatever the scene said
 }

@@ -1,4 +1,4 @@
-#include "game/services/JsonParsing.h"
+#include "game/services/PromoBanner.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -19,18 +19,18 @@
 namespace nj {
 namespace {
 
-const std::string answerPath = JsonParsing::requestPath;
+const std::string answerPath = PromoBanner::requestPath;
 
-class JsonParsingTest : public test::SceneFixture {
+class PromoBannerTest : public test::SceneFixture {
 protected:
-    JsonParsingTest() {
+    PromoBannerTest() {
         Prefs::use(&prefs);
         services.settings.promoServer = "http://promo.test";
     }
-    ~JsonParsingTest() override { Prefs::use(nullptr); }
+    ~PromoBannerTest() override { Prefs::use(nullptr); }
 
     // A banner panel with its two picture slots, hidden, and the component that fills them.
-    JsonParsing& addBanner(int showFrequency) {
+    PromoBanner& addBanner(int showFrequency) {
         panel = &scene().createObject("SelfAdPanel");
         portrait = &scene().createObject("Portrait", panel);
         landscape = &scene().createObject("Landscape", panel);
@@ -39,10 +39,10 @@ protected:
         portrait->setActive(false);
         landscape->setActive(false);
         panel->setActive(false);
-        auto& banner = scene().createObject("JsonParsing").addComponent<JsonParsing>();
-        banner.selfAdPanel = panel;
-        banner.bannerImagePortrait = portraitImage;
-        banner.bannerImageLandscape = landscapeImage;
+        auto& banner = scene().createObject("PromoBanner").addComponent<PromoBanner>();
+        banner.panel = panel;
+        banner.portraitImage = portraitImage;
+        banner.landscapeImage = landscapeImage;
         banner.showFrequency = showFrequency;
         step();
         return banner;
@@ -65,7 +65,7 @@ protected:
     Image* landscapeImage = nullptr;
 };
 
-TEST_F(JsonParsingTest, TheStartCounterFetchesOnEveryNthStart) {
+TEST_F(PromoBannerTest, TheStartCounterFetchesOnEveryNthStart) {
     // clang-format off
     struct Case { int frequency; std::optional<int> stored; bool fetches; std::optional<int> after; };
     const Case cases[] = {
@@ -97,7 +97,7 @@ TEST_F(JsonParsingTest, TheStartCounterFetchesOnEveryNthStart) {
     Prefs::use(&prefs);
 }
 
-TEST_F(JsonParsingTest, PostsTheFormInOrderAndShowsThePictureInTheSlotOfTheOrientation) {
+TEST_F(PromoBannerTest, PostsTheFormInOrderAndShowsThePictureInTheSlotOfTheOrientation) {
     // clang-format off
     struct Case { ScreenOrientation orientation; int imageType; bool portraitSlot; };
     const Case cases[] = {
@@ -113,7 +113,7 @@ TEST_F(JsonParsingTest, PostsTheFormInOrderAndShowsThePictureInTheSlotOfTheOrien
         ScriptedPlatform own;
         own.settings.promoServer = "http://promo.test";
         own.orientation.set(c.orientation);
-        JsonParsing& banner = addBanner(1);
+        PromoBanner& banner = addBanner(1);
         ASSERT_EQ(own.http.sent().size(), 1u);
         const auto& post = own.http.sent()[0];
         EXPECT_EQ(post.url, "http://promo.test" + answerPath);
@@ -132,7 +132,7 @@ TEST_F(JsonParsingTest, PostsTheFormInOrderAndShowsThePictureInTheSlotOfTheOrien
             0, R"({"link": "https://store.example/game", "banner_id": "17", "image": "http://promo.test/b.png"})");
         step();
         EXPECT_EQ(banner.link, "https://store.example/game");
-        EXPECT_EQ(banner.BannerID, 17);
+        EXPECT_EQ(banner.bannerId, 17);
         ASSERT_EQ(own.http.sent().size(), 2u);
         EXPECT_TRUE(own.http.sent()[1].image);
         EXPECT_EQ(own.http.sent()[1].url, "http://promo.test/b.png");
@@ -149,13 +149,13 @@ TEST_F(JsonParsingTest, PostsTheFormInOrderAndShowsThePictureInTheSlotOfTheOrien
         EXPECT_EQ((c.portraitSlot ? landscapeImage : portraitImage)->sprite.image(), nullptr);
 
         // A later request from the same component names the banner it already has.
-        banner.getData();
+        banner.fetch();
         ASSERT_EQ(own.http.sent().size(), 3u);
         EXPECT_EQ(own.http.sent()[2].fields[2].value, "17");
     }
 }
 
-TEST_F(JsonParsingTest, WithoutAServerSettingTheRequestEndsAsAnError) {
+TEST_F(PromoBannerTest, WithoutAServerSettingTheRequestEndsAsAnError) {
     services.settings.promoServer.clear();
     addBanner(1);
     EXPECT_TRUE(services.http.sent().empty());
@@ -163,7 +163,7 @@ TEST_F(JsonParsingTest, WithoutAServerSettingTheRequestEndsAsAnError) {
     EXPECT_FALSE(panel->activeSelf());
 }
 
-TEST_F(JsonParsingTest, HostileServersShowNothingAndTheLogSaysWhy) {
+TEST_F(PromoBannerTest, HostileServersShowNothingAndTheLogSaysWhy) {
     test::LocalHttpServer server;
     std::string answer;
     int status = 200;
@@ -202,7 +202,7 @@ TEST_F(JsonParsingTest, HostileServersShowNothingAndTheLogSaysWhy) {
         status = c.status;
         services.settings.promoServer = c.silent ? silent.url() : server.url();
         log.clear();
-        JsonParsing& banner = addBanner(1);
+        PromoBanner& banner = addBanner(1);
         runUntil([&] { return log.contains(c.logPart); });
         EXPECT_TRUE(log.contains(c.logPart));
         step(3);
@@ -210,7 +210,7 @@ TEST_F(JsonParsingTest, HostileServersShowNothingAndTheLogSaysWhy) {
         EXPECT_FALSE(portrait->activeSelf());
         EXPECT_FALSE(landscape->activeSelf());
         EXPECT_EQ(banner.link, c.link);
-        EXPECT_EQ(banner.BannerID, c.bannerId);
+        EXPECT_EQ(banner.bannerId, c.bannerId);
         scene().destroy(*panel);
         scene().destroy(banner.object());
         step();
@@ -249,7 +249,7 @@ public:
     std::vector<std::string> forms;
 };
 
-TEST_F(JsonParsingTest, ARealServerGetsTheFormAndItsPictureLandsInTheSlotOfTheOrientation) {
+TEST_F(PromoBannerTest, ARealServerGetsTheFormAndItsPictureLandsInTheSlotOfTheOrientation) {
     // clang-format off
     struct Case { ScreenOrientation orientation; const char* form; bool portraitSlot; int w, h; };
     const Case cases[] = {
@@ -266,7 +266,7 @@ TEST_F(JsonParsingTest, ARealServerGetsTheFormAndItsPictureLandsInTheSlotOfTheOr
         services.useHttp(http);
         services.settings.promoServer = promo.server.url();
         services.orientation.set(c.orientation);
-        JsonParsing& banner = addBanner(1);
+        PromoBanner& banner = addBanner(1);
         runUntil([&] { return panel->activeSelf(); });
         EXPECT_EQ(promo.received(), std::vector<std::string>{c.form});
         EXPECT_EQ(portrait->activeSelf(), c.portraitSlot);
@@ -275,7 +275,7 @@ TEST_F(JsonParsingTest, ARealServerGetsTheFormAndItsPictureLandsInTheSlotOfTheOr
         ASSERT_NE(slot->sprite.image(), nullptr);
         EXPECT_EQ(slot->sprite.image()->width, c.w);
         EXPECT_EQ(slot->sprite.image()->height, c.h);
-        banner.ClosePanelBtn();
+        banner.closePanel();
         EXPECT_FALSE(panel->activeSelf());
         scene().destroy(*panel);
         scene().destroy(banner.object());
@@ -283,7 +283,7 @@ TEST_F(JsonParsingTest, ARealServerGetsTheFormAndItsPictureLandsInTheSlotOfTheOr
     }
 }
 
-TEST_F(JsonParsingTest, ARealServerHearsFromEveryThirdStartOnly) {
+TEST_F(PromoBannerTest, ARealServerHearsFromEveryThirdStartOnly) {
     PromoServer promo;
     ASSERT_TRUE(promo.started);
     CurlHttp http;
@@ -291,7 +291,7 @@ TEST_F(JsonParsingTest, ARealServerHearsFromEveryThirdStartOnly) {
     services.settings.promoServer = promo.server.url();
     for (int start = 1; start <= 6; ++start) {
         SCOPED_TRACE(start);
-        JsonParsing& banner = addBanner(3);
+        PromoBanner& banner = addBanner(3);
         if (start % 3 == 0) runUntil([&] { return panel->activeSelf(); });
         step(5);
         EXPECT_TRUE(http.drain(2000));
@@ -304,8 +304,8 @@ TEST_F(JsonParsingTest, ARealServerHearsFromEveryThirdStartOnly) {
     EXPECT_EQ(Prefs::getInt("SelfAdNo"), 1);
 }
 
-TEST_F(JsonParsingTest, OnClickOpensOnlyWebLinks) {
-    JsonParsing& banner = addBanner(0);
+TEST_F(PromoBannerTest, OnClickOpensOnlyWebLinks) {
+    PromoBanner& banner = addBanner(3); // the first of three starts: nothing fetched
     // clang-format off
     struct Case { const char* link; bool opened; };
     const Case cases[] = {
@@ -319,7 +319,7 @@ TEST_F(JsonParsingTest, OnClickOpensOnlyWebLinks) {
     for (const Case& c : cases) {
         banner.link = c.link;
         log.clear();
-        banner.onCLick();
+        banner.onClick();
         EXPECT_EQ(log.contains("open address refused"), !c.opened) << c.link;
     }
     ASSERT_EQ(services.opener.opened().size(), 1u);

@@ -1,6 +1,7 @@
-#include "game/play/CoinFlight.h"
+#include "game/play/FlyingCoin.h"
 
 #include "engine/core/Input.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
@@ -13,9 +14,7 @@ namespace {
 
 constexpr float closingRate = 2; ///< share of the remaining distance closed per second of frame time
 
-} // namespace
-
-void flyCoinTowards(SceneObject& coin, const SceneObject& target) {
+void flyTowards(SceneObject& coin, const SceneObject& target) {
     const float share = std::clamp(closingRate * Time::deltaTime(), 0.0f, 1.0f);
     Transform& self = coin.transform();
     if (coin.getComponent<RectTransform>()) {
@@ -33,6 +32,24 @@ void flyCoinTowards(SceneObject& coin, const SceneObject& target) {
     } else {
         self.setPosition(self.position() + (target.transform().position() - self.position()) * share);
     }
+}
+
+} // namespace
+
+void FlyingCoin::update() {
+    if (!routine.control()) routine = startRoutine(DestroyCoin());
+    if (SceneObject* to = target.get()) flyTowards(object(), *to);
+}
+
+Routine FlyingCoin::DestroyCoin() {
+    co_await waitSeconds(lifetime);
+    if (scene()) scene()->destroy(object());
+}
+
+void FlyingCoin::describe(TypeInfo<FlyingCoin>& t) {
+    t.field("target", &FlyingCoin::target);
+    t.field("lifetime", &FlyingCoin::lifetime).above(0);
+    t.action("DestroyCoin", &FlyingCoin::DestroyCoin);
 }
 
 } // namespace nj

@@ -1,11 +1,11 @@
-#include "game/effects/scri.h"
+#include "game/effects/CanvasReveal.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 
 namespace nj {
 
-void scri::camtrue() {
+void CanvasReveal::revealCanvas() {
     if (SceneObject* c = canvas.get()) c->setActive(true);
     if (Animator* a = getComponent<Animator>()) a->setEnabled(false);
 }

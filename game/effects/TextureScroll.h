@@ -1,4 +1,4 @@
-// movementoftexture: scrolls the main texture of its object's own material sideways with the
+// TextureScroll (registered as "movementoftexture"): scrolls the main texture of its object's own material sideways with the
 // game clock. start() finds the renderer; update() sets the "_MainTex" offset to
 // (game time x scrollSpeed, 0) within one repeat of the texture, so objects with the same speed
 // scroll in step.
@@ -10,14 +10,14 @@
 
 namespace nj {
 
-class movementoftexture : public Component {
+class TextureScroll : public Component {
 public:
-    float scrollSpeed = 0.5f; ///< texture offset units per second of game time
-    Weak<MeshRenderer> rend;  ///< own renderer, found at start
+    float scrollSpeed = 0.5f;    ///< texture offset units per second of game time
+    Weak<MeshRenderer> renderer; ///< own renderer, found at start
 
     void start() override;
     void update() override;
-    static void describe(TypeInfo<movementoftexture>& t) { t.field("scrollSpeed", &movementoftexture::scrollSpeed); }
+    static void describe(TypeInfo<TextureScroll>& t) { t.field("scrollSpeed", &TextureScroll::scrollSpeed); }
 };
 
 } // namespace nj

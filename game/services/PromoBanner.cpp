@@ -1,4 +1,4 @@
-#include "game/services/JsonParsing.h"
+#include "game/services/PromoBanner.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Orientation.h"
@@ -10,7 +10,7 @@
 
 namespace nj {
 
-void JsonParsing::start() {
+void PromoBanner::start() {
     if (const OrientationSource* o = platform().orientation) {
         const ScreenOrientation now = o->orientation();
         if (now == ScreenOrientation::LandscapeLeft || now == ScreenOrientation::LandscapeRight)
@@ -19,28 +19,27 @@ void JsonParsing::start() {
             screenOrientation = 2;
     }
 
-    // The start counter runs 1..f; the banner comes on the f-th start. A frequency below 1
-    // means never (and must not reach the remainder below, which would divide by zero).
+    // The start counter runs 1..f; the banner comes on the f-th start (the scene holds f to 1 or
+    // more).
     const int a = Prefs::getInt("SelfAdNo", 1);
     const int f = showFrequency;
-    if (f < 1) return;
     if (f == 1 || (a != 1 && a == f)) {
-        getData();
+        fetch();
         Prefs::setInt("SelfAdNo", 1);
     } else if (a < f) {
         Prefs::setInt("SelfAdNo", a + 1);
     }
 }
 
-std::vector<FormField> JsonParsing::requestForm() const {
-    return {{"key", AndroidORiOS},
-            {"game_id", std::to_string(GameID)},
-            {"recent_banner", std::to_string(BannerID)},
+std::vector<FormField> PromoBanner::requestForm() const {
+    return {{"key", platformKey},
+            {"game_id", std::to_string(gameId)},
+            {"recent_banner", std::to_string(bannerId)},
             {"imageType", std::to_string(screenOrientation)},
             {"banner_type", store}};
 }
 
-void JsonParsing::getData() {
+void PromoBanner::fetch() {
     Http* http = platform().http;
     const std::string server = platform().settings ? platform().settings->promoServer : "";
     if (!http || server.empty()) {
@@ -48,30 +47,30 @@ void JsonParsing::getData() {
                                       : "no HTTP service");
         return;
     }
-    startRoutine(WaitForRequest(http->postForm(server + requestPath, requestForm())));
+    startRoutine(waitForAnswer(http->postForm(server + requestPath, requestForm())));
 }
 
-Routine JsonParsing::WaitForRequest(HttpHandle request) {
+Routine PromoBanner::waitForAnswer(HttpHandle request) {
     while (!request->done()) co_await nextFrame();
     if (!request->error().empty()) {
         Log::info("WWW Error: ", request->error());
         co_return;
     }
-    Processjson(request->text());
+    processAnswer(request->text());
 }
 
-void JsonParsing::Processjson(const std::string& jsonString) {
+void PromoBanner::processAnswer(const std::string& jsonString) {
     const BannerAnswer answer = parseBannerAnswer(jsonString);
     if (answer.link) link = *answer.link;
-    if (answer.bannerId) BannerID = *answer.bannerId;
+    if (answer.bannerId) bannerId = *answer.bannerId;
     if (!answer.error.empty()) {
         Log::info("JsonParsing: banner answer refused: ", answer.error);
         return;
     }
-    startRoutine(loadimage(*answer.image));
+    startRoutine(loadImage(*answer.image));
 }
 
-Routine JsonParsing::loadimage(std::string url) {
+Routine PromoBanner::loadImage(std::string url) {
     Http* http = platform().http;
     if (!http) co_return;
     const HttpHandle download = http->getImage(url);
@@ -82,25 +81,25 @@ Routine JsonParsing::loadimage(std::string url) {
         Log::info("JsonParsing: banner picture refused: ", download->error());
         co_return;
     }
-    if (selfAdPanel) selfAdPanel->setActive(true);
+    if (panel) panel->setActive(true);
     // The sprite covers the whole picture; the slot's rectangle decides where it sits.
-    Image* slot = screenOrientation == 1   ? bannerImageLandscape.get()
-                  : screenOrientation == 2 ? bannerImagePortrait.get()
+    Image* slot = screenOrientation == 1   ? landscapeImage.get()
+                  : screenOrientation == 2 ? portraitImage.get()
                                            : nullptr;
     if (slot) {
         slot->sprite = Sprite::fromImage(download->image());
         slot->object().setActive(true);
     }
-    Log::info("JsonParsing: banner ", BannerID, " shown (", download->image().width, "x", download->image().height,
+    Log::info("JsonParsing: banner ", bannerId, " shown (", download->image().width, "x", download->image().height,
               ")");
 }
 
-void JsonParsing::onCLick() {
+void PromoBanner::onClick() {
     if (UrlOpener* opener = platform().opener) opener->open(link);
 }
 
-void JsonParsing::ClosePanelBtn() {
-    if (SceneObject* panel = selfAdPanel.get()) panel->setActive(false);
+void PromoBanner::closePanel() {
+    if (SceneObject* shown = panel.get()) shown->setActive(false);
 }
 
 } // namespace nj

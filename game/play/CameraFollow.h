@@ -1,4 +1,4 @@
-// camerafollow: keeps its object (a camera) 20 m above and 70 m behind the player truck,
+// CameraFollow (registered as "camerafollow"): keeps its object (a camera) 20 m above and 70 m behind the player truck,
 // looking along the world's +z, upright; each frame (update()), whatever the time scale. Also
 // plays three one-shot sounds on request (animation events or controls).
 #pragma once
@@ -9,17 +9,17 @@
 
 namespace nj {
 
-class camerafollow : public Component {
+class CameraFollow : public Component {
 public:
-    AudioClipRef EXPLOSION, clapping, nitro;
-    Weak<AudioSource> adsource; ///< the source that plays them
+    AudioClipRef explosion, clapping, nitro;
+    Weak<AudioSource> audioSource; ///< the audioSource that plays them
 
     void update() override;
-    void playexploosion();
-    void playclapping();
-    void playnitro();
+    void playExplosion();
+    void playClapping();
+    void playNitro();
 
-    static void describe(TypeInfo<camerafollow>& t);
+    static void describe(TypeInfo<CameraFollow>& t);
 
 private:
     void playOnce(const AudioClipRef& clip, float volumeAfter);

@@ -1,0 +1,129 @@
+// GameManager: the panels' buttons. Pause holds game time; the win and fail panels replay the
+// level, open the next one or return to the garage. A reload that goes straight back into play
+// stores the restart flag with the level (and truck) to play in one transaction.
+#include "engine/core/Math.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Reachability.h"
+#include "engine/prefs/Prefs.h"
+#include "game/audio/SoundManager.h"
+#include "game/menus/MainMenu.h"
+#include "game/menus/PlayersUnlockController.h"
+#include "game/play/GameManager.h"
+#include "game/play/TruckDrive.h"
+#include "game/services/AdsManager.h"
+#include "game/shell/SceneRefs.h"
+
+#include <string>
+
+namespace nj {
+
+namespace {
+
+constexpr int finalLevelOfScene = 9; ///< Next on this level returns to the start of the game
+constexpr int skipLevelReward = 4;   ///< the advert reward that skips the level
+
+void click() { SoundManager::PlaySound(NameOfSounds::ButtonClick, 1); }
+
+} // namespace
+
+void GameManager::PauseFun() {
+    Time::setTimeScale(0);
+    show(pausepanel, true);
+    click();
+}
+
+void GameManager::ResumeFun() {
+    show(pausepanel, false);
+    click();
+    Time::setTimeScale(1);
+}
+
+void GameManager::onButtonClick() { click(); }
+
+void GameManager::Restart() {
+    // Straight back into play only with the level to play.
+    const Prefs::Transaction restart;
+    Prefs::setInt("restartPrefs", 1);
+    SceneManager::loadSceneAsync(SceneManager::activeSceneName());
+    Prefs::setInt("level", currentLevel);
+    Time::setTimeScale(1);
+    click();
+}
+
+void GameManager::PlayAgain() {
+    SceneManager::loadScene(SceneManager::activeSceneName());
+    Prefs::setInt("level", currentLevel);
+    Time::setTimeScale(1);
+    setThrottle(selectedTruck(), 0);
+}
+
+void GameManager::NextLevel() {
+    if (currentLevel >= static_cast<int>(Levels.size()) - 1) {
+        GoToHome();
+        return;
+    }
+    const std::string scene = SceneManager::activeSceneName();
+    if (PlayersUnlockController::Try) {
+        // The trial lasts one level: no restart flag, so the reload opens the garage.
+        SceneManager::loadScene(scene);
+    } else {
+        // Straight into play only with the truck and the level to play.
+        const Prefs::Transaction next;
+        if (MainMenu* menu = MainMenu::instance.get()) show(menu->loadingPanel, true);
+        SceneManager::loadSceneAsync(scene);
+        if (PlayersUnlockController* garage = PlayersUnlockController::instance.get())
+            Prefs::setInt("selectedPlayer", garage->curPlayer);
+        Prefs::setInt("restartPrefs", 1);
+        Prefs::setInt("level", currentLevel + 1);
+        show(WinPanel, false);
+    }
+    if (currentLevel % 5 == 0) SceneManager::loadScene(scene);
+}
+
+void GameManager::Next() {
+    if (currentLevel == finalLevelOfScene) {
+        SceneManager::loadSceneAsync(0);
+    } else {
+        Prefs::setInt("level", saturatingAdd(currentLevel, 1));
+        SceneManager::loadScene(SceneManager::activeSceneName());
+    }
+    click();
+}
+
+void GameManager::SkipBtnListener() {
+    if (!networkReachable()) return;
+    if (AdsManager* ads = AdsManager::instance.get()) ads->ShowVideoReward(skipLevelReward);
+}
+
+void GameManager::SkipLevel() {
+    Prefs::setInt("level", saturatingAdd(currentLevel, 1));
+    SceneManager::loadScene(SceneManager::activeSceneName());
+    click();
+}
+
+void GameManager::GoToHome() {
+    MainMenu* menu = MainMenu::instance.get();
+    if (menu) show(menu->loadingPanel, true);
+    SceneManager::loadSceneAsync(SceneManager::activeSceneName());
+    show(WinPanel, false);
+    show(FailPanel, false);
+    if (menu) show(menu->garagePanel, true);
+    show(pausepanel, false);
+    if (menu) {
+        show(menu->GamePlay, false);
+        show(menu->Garage, true);
+    }
+    show(itemAt(Levels, currentLevel), false);
+    Time::setTimeScale(1);
+    click();
+    for (int i = 0; i < static_cast<int>(PlayerCar.size()); ++i) {
+        show(itemAt(PlayerCar, i), true);
+        setThrottle(itemAt(PlayerCar, i), 0);
+    }
+}
+
+void GameManager::FirstLevel() { SceneManager::loadScene("GamePlay1"); }
+
+} // namespace nj

@@ -1,0 +1,65 @@
+// GameManager: the coins a won level pays. The balance is stored at once (CoinWallet), while the
+// labels count the coins up after the win's camera shot, and the win's coins fly to the coin bar
+// when the win panel's animation says so.
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/menus/MainMenu.h"
+#include "game/play/FlyingCoin.h"
+#include "game/play/GameManager.h"
+#include "game/shell/CoinWallet.h"
+
+#include <string>
+
+namespace nj {
+
+namespace {
+
+constexpr float countUpDelay = 8;     ///< s from the win to the labels' count-up
+constexpr float coinLifeSeconds = 2;  ///< s a win coin flies before it is gone, arrived or not
+constexpr float coinRelease = 0.001f; ///< s between two coins released, or counted up: one a frame
+
+} // namespace
+
+Routine GameManager::CountCoins(int coinsToAdd, float wait) {
+    CoinWallet::add(coinsToAdd);
+    co_await waitSeconds(countUpDelay);
+    co_await countLabelsUp(coinsToAdd, wait);
+}
+
+Routine GameManager::countLabelsUp(int coins, float wait) {
+    while (coins > 0) {
+        shownBalance_ = saturatingAdd(shownBalance_, 1);
+        --coins;
+        if (MainMenu* menu = MainMenu::instance.get())
+            for (const auto& label : menu->coinTexts) setLabel(label, std::to_string(shownBalance_));
+        co_await waitSeconds(wait);
+    }
+}
+
+Routine GameManager::CoinsMoveEvent() {
+    // The routine runs on the hook's component; the coins are reached through handles.
+    if (!coinSpawner) co_return;
+    const Weak<SceneObject> bar = coinsBar ? coinsBar->child(0) : nullptr;
+    std::vector<Weak<FlyingCoin>> coins;
+    for (FlyingCoin* coin : coinSpawner->getComponentsInChildren<FlyingCoin>()) coins.emplace_back(coin);
+    for (const auto& coin : coins) {
+        if (FlyingCoin* c = coin.get()) {
+            c->target = bar;
+            c->lifetime = coinLifeSeconds;
+            c->setEnabled(true);
+        }
+        co_await waitSeconds(coinRelease);
+    }
+}
+
+void GameManager::DoubleRewardCoins() {
+    // The level's reward once more, once per won level; the panel's button goes grey with it.
+    if (outcome_ != Outcome::Won || rewardDoubled_) return;
+    rewardDoubled_ = true;
+    CoinWallet::add(coinsWinOnPlay);
+    if (Button* button = DoubleRewardBtn.get()) button->interactable = false;
+    // The labels count the extra coins up too, beside the win's own count-up.
+    startRoutine(countLabelsUp(coinsWinOnPlay, coinRelease));
+}
+
+} // namespace nj
