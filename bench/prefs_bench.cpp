@@ -1,6 +1,7 @@
 // What the preference store costs the main loop: a read, an unchanged write (the sound settings
-// are written back every frame), a changed write, and the spread of latencies over a long run of
-// changed writes, where one slow commit would be a dropped frame.
+// are written back every frame), a changed write, the spread of latencies over a long run of
+// changed writes, where one slow commit would be a dropped frame, the look for other processes'
+// commits made once a frame, and a read-modify-write in its transaction (a win's balance).
 //
 // The store file goes to the temporary directory ($TMPDIR to choose another disk).
 #include "engine/prefs/PreferenceStore.h"
@@ -44,6 +45,7 @@ public:
         fs::remove_all(dir_, ec);
     }
     nj::PreferenceStore& operator*() { return *store_; }
+    fs::path file() const { return dir_ / nj::PreferenceStore::fileName; }
 
 private:
     fs::path dir_;
@@ -68,6 +70,35 @@ void BM_ChangedWrite(benchmark::State& state) {
     for (auto _ : state) (*store).setInt("totalCoins", ++coins);
 }
 BENCHMARK(BM_ChangedWrite)->UseRealTime();
+
+void BM_NoticeOtherCommits(benchmark::State& state) {
+    PlayedStore store;
+    for (auto _ : state) (*store).noticeOtherCommits();
+}
+BENCHMARK(BM_NoticeOtherCommits);
+
+/// The same look when another process has committed each time: the whole store is read again.
+void BM_NoticeOtherCommitsAfterOne(benchmark::State& state) {
+    PlayedStore store;
+    nj::PreferenceStore other(store.file());
+    int coins = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        other.setInt("totalCoins", ++coins);
+        state.ResumeTiming();
+        (*store).noticeOtherCommits();
+    }
+}
+BENCHMARK(BM_NoticeOtherCommitsAfterOne)->UseRealTime();
+
+void BM_ReadModifyWrite(benchmark::State& state) {
+    PlayedStore store;
+    for (auto _ : state) {
+        const nj::PreferenceStore::Transaction win(*store);
+        (*store).setInt("totalCoins", (*store).getInt("totalCoins") + 50);
+    }
+}
+BENCHMARK(BM_ReadModifyWrite)->UseRealTime();
 
 /// 100,000 changed writes one after another, each timed on its own.
 void BM_ChangedWriteRun(benchmark::State& state) {

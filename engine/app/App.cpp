@@ -222,6 +222,9 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
             driver->beforeFrame();
             lap(Phase::Driver);
         }
+        // What another process stored (`prefs set` beside the game) is read before the frame that
+        // may show or build on it.
+        store->noticeOtherCommits();
         Runtime::frame(dt);
         ++frames;
         if (display) {

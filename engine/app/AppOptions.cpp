@@ -30,6 +30,12 @@ template <typename T> bool parseNumber(const std::string& text, T& out) {
     return true;
 }
 
+/// A whole number written in decimal that no 32-bit integer holds.
+bool beyondIntRange(const std::string& text) {
+    int n = 0;
+    return std::from_chars(text.data(), text.data() + text.size(), n).ec == std::errc::result_out_of_range;
+}
+
 bool parseSize(const std::string& text, int& w, int& h) {
     const std::size_t x = text.find('x');
     return x != std::string::npos && parseNumber(text.substr(0, x), w) && parseNumber(text.substr(x + 1), h) &&
@@ -205,8 +211,12 @@ std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, 
             value = args[++i];
         }
         if (!option->apply(options, value)) {
-            error = "bad value for " + arg + ": \"" + value + "\" (expected " +
-                    (option->value ? option->value : "nothing") + ")";
+            const std::string expected = std::string(" (expected ") + (option->value ? option->value : "nothing") + ")";
+            if (value.empty())
+                error = arg + " was given an empty value" + expected;
+            else
+                error = "bad value for " + arg + ": \"" + value + "\"" +
+                        (beyondIntRange(value) ? " is out of range" : "") + expected;
             return std::nullopt;
         }
     }

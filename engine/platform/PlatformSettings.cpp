@@ -65,6 +65,11 @@ bool PlatformSettings::applyOption(std::string_view option, std::string_view val
     if (option == "--review-error") {
         int code = 0;
         auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), code);
+        if (ec == std::errc::result_out_of_range) {
+            Log::error("settings: --review-error takes a whole number from -2147483648 to 2147483647, got \"", value,
+                       "\"");
+            return false;
+        }
         if (ec != std::errc() || end != value.data() + value.size()) {
             Log::error("settings: --review-error takes a whole number, got \"", value, "\"");
             return false;

@@ -20,10 +20,15 @@ bool same(std::int32_t a, std::int32_t b) { return a == b; }
 bool same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 bool same(const std::string& a, std::string_view b) { return a == b; }
 
+bool same(const BrokenPref& a, const BrokenPref& b) { return a == b; }
+
 bool same(const PrefValue& a, const PrefValue& b) {
     return a.index() == b.index() &&
            std::visit([&b](const auto& v) { return same(v, std::get<std::decay_t<decltype(v)>>(b)); }, a);
 }
+
+/// "1 value", "3 values".
+std::string valuesCount(std::size_t n) { return std::to_string(n) + (n == 1 ? " value" : " values"); }
 
 } // namespace
 
@@ -34,14 +39,15 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& file) : file_(file
     const bool existed = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
     database_ = PrefsDatabase::open(file, values_);
     mayReopen_ = database_ ? database_->complete() : !existed && !ec;
+    warnOfBrokenValues({});
 }
 
 PreferenceStore::~PreferenceStore() {
     if (unsaved_.empty()) return;
     const bool saved = writable() ? saveUnsaved() : reopen(true);
     if (!saved)
-        Log::error("Preferences: ", unsaved_.size(),
-                   " values were not saved: ", writable() ? database_->error() : "the file cannot be written");
+        Log::error("Preferences: ", valuesCount(unsaved_.size()), unsaved_.size() == 1 ? " was" : " were",
+                   " not saved: ", writable() ? database_->error() : "the file cannot be written");
 }
 
 std::int32_t PreferenceStore::getInt(std::string_view key, std::int32_t defaultValue) const {
@@ -80,6 +86,13 @@ template <typename T, typename V> void PreferenceStore::set(std::string_view key
 
 PreferenceStore::Transaction::Transaction(PreferenceStore& store)
     : store_(store), undoMark_(store.undo_.size()), uncaughtAtStart_(std::uncaught_exceptions()) {
+    if (store_.openTransactions_ == 0 && store_.writable()) {
+        // With the write lock held no other process commits until this scope's writes do, so the
+        // values re-read now are the ones they build on. Without it (another process holds the
+        // lock too long) the writes still go at the end, over whatever was read.
+        store_.database_->beginWrite();
+        store_.noticeOtherCommits();
+    }
     ++store_.openTransactions_;
 }
 
@@ -113,6 +126,28 @@ void PreferenceStore::endTransaction(std::size_t undoMark, bool abandoned) {
     }
     undo_.clear();
     if (!changed.empty()) persist(changed);
+    if (database_) database_->endWrite(); // nothing written: the lock goes
+}
+
+void PreferenceStore::noticeOtherCommits() {
+    if (!database_ || openTransactions_ > 0) return;
+    PrefMap stored;
+    if (!database_->reloadIfChanged(stored)) return;
+    // Values this store has not managed to write yet are newer than the file's.
+    for (const std::string& key : unsaved_)
+        if (auto mine = values_.find(key); mine != values_.end()) stored.insert_or_assign(key, mine->second);
+    std::swap(values_, stored);
+    warnOfBrokenValues(stored);
+}
+
+void PreferenceStore::warnOfBrokenValues(const PrefMap& before) {
+    for (const auto& [key, value] : values_) {
+        const auto* broken = std::get_if<BrokenPref>(&value);
+        if (!broken) continue;
+        if (auto was = before.find(key); was != before.end() && same(was->second, value)) continue;
+        Log::warn("Preferences: the stored value of \"", key, "\" (", broken->type, " ", broken->value,
+                  ") does not fit its type; it reads as present but broken");
+    }
 }
 
 void PreferenceStore::setInt(std::string_view key, std::int32_t value) { set<std::int32_t>(key, value); }
@@ -150,7 +185,7 @@ bool PreferenceStore::reopen(bool now) {
     auto reopened = PrefsDatabase::reopen(file_);
     if (!reopened) return false;
     database_ = std::move(reopened);
-    Log::info("Preferences: ", file_.string(), " can be written again; saving ", unsaved_.size(), " values");
+    Log::info("Preferences: ", file_.string(), " can be written again; saving ", valuesCount(unsaved_.size()));
     return saveUnsaved();
 }
 

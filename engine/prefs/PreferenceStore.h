@@ -7,6 +7,14 @@
 // makes frame-rate reads and unchanged writes nearly free, and a changed write one small
 // transaction.
 //
+// Other processes may change the file meanwhile (`needlejump prefs set` beside a running game).
+// noticeOtherCommits(), called once a frame by the main loop, re-reads the file when another
+// connection has committed, so a read sees their values from the next frame on. Within a frame
+// nothing the game shows depends on the difference, except a read-modify-write (a win's balance,
+// a purchase, a claim): that belongs in a Transaction, which takes the file's write lock when it
+// begins and re-reads what changed, so its reads are the newest values and no commit of another
+// process lands between them and its writes.
+//
 // Writes that belong together (a purchase takes the coins and stores the truck) are made inside a
 // Transaction. They change memory at once, so reads inside see them, and reach the file together,
 // in one commit, when the outermost Transaction ends: a crash leaves all of them or none, and a
@@ -14,7 +22,9 @@
 // group in memory and retries it as one.
 //
 // A read of a key that is absent, or that holds another type than the one asked for, returns the
-// read's default. The store reports no errors to its callers: a file that cannot be opened or
+// read's default. A row of the file whose value does not fit its type is present but broken (see
+// BrokenPref): hasKey() is true and every typed read gives its default. The store reports no
+// errors to its callers: a file that cannot be opened or
 // written is logged, and the store carries on from memory. A file that can be read but not written
 // (see PrefsDatabase) serves its values; changes stay in memory and are retried, at most every
 // reopenInterval and once more when the store closes. The first write that does not reach the file
@@ -51,8 +61,10 @@ public:
     /// Receives the one-line not-saving notice (what cannot be written, and why).
     using Notice = std::function<void(const std::string& message)>;
 
-    /// A scope whose writes commit together when the outermost one ends. Transactions nest: an
-    /// inner one joins the outer. An exception leaving a Transaction's scope takes its writes
+    /// A scope whose writes commit together when the outermost one ends; the outermost holds the
+    /// file's write lock for its length and begins by reading what other processes committed, so
+    /// keep it to the one call that reads and writes. Transactions nest: an inner one joins the
+    /// outer. An exception leaving a Transaction's scope takes its writes
     /// back, in memory as well (reads see the values from before it), and nothing of them
     /// reaches the file: the action it guarded did not happen. Lives on the stack of one call.
     class Transaction {
@@ -81,13 +93,18 @@ public:
     std::int32_t getInt(std::string_view key, std::int32_t defaultValue = 0) const;
     float getFloat(std::string_view key, float defaultValue) const;
     std::string getString(std::string_view key, std::string_view defaultValue = "") const;
-    /// True when any value is stored under `key`.
+    /// True when any value is stored under `key`, a broken one included.
     bool hasKey(std::string_view key) const;
 
     void setInt(std::string_view key, std::int32_t value);
     /// The same float means the same bits: writing -0.0 over 0.0 is a change, NaN over NaN is not.
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string_view value);
+
+    /// Re-reads the file when another process (or connection) has committed since it was last
+    /// read; values this store has not yet managed to write keep theirs. One cheap query when
+    /// nothing changed: the main loop calls it before each frame. Does nothing inside a Transaction.
+    void noticeOtherCommits();
 
     /// Every key with its value, sorted by key (the prefs command line).
     std::vector<std::pair<std::string, PrefValue>> entries() const;
@@ -116,6 +133,8 @@ private:
     /// Opens the file for writing again when its reason may have gone; true once it can be written.
     bool reopen(bool now);
     void raiseNotice(const std::string& reason);
+    /// Logs each broken value that `before` did not hold already, once per value read.
+    void warnOfBrokenValues(const PrefMap& before);
 
     PrefMap values_;
     std::filesystem::path file_;

@@ -2,11 +2,14 @@
 // store installed with use(); until one is installed (tests, tools), to a store of this process
 // that lives in memory only, so a call never fails.
 //
-// A player action that writes several keys that must agree holds a Prefs::Transaction for the
-// length of its writes, so they commit together (see PreferenceStore::Transaction):
+// A player action that writes several keys that must agree, or writes a value worked out from a
+// stored one, holds a Prefs::Transaction for the length of its reads and writes, so they commit
+// together and build on the newest stored values (see PreferenceStore::Transaction):
 //
 //     const Prefs::Transaction purchase;
-//     Prefs::setInt("totalCoins", totalCoins - price);
+//     const int coins = Prefs::getInt("totalCoins"); // read inside: what is stored now
+//     if (coins < price) return;
+//     Prefs::setInt("totalCoins", coins - price);
 //     Prefs::setInt("unlockplayer3", 1);
 #pragma once
 

@@ -5,8 +5,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <optional>
 #include <string_view>
+#include <type_traits>
 
 namespace nj {
 namespace {
@@ -16,33 +16,44 @@ std::string usage() {
            " [--data-dir DIR] prefs list | prefs get KEY | prefs set KEY int|float|string VALUE";
 }
 
-/// A number only when the whole text is one (no sign prefix '+', no trailing characters).
-template <typename T> std::optional<T> parseNumber(std::string_view text) {
-    T value{};
+/// Why `text` is not a number of type T as a player would write one (decimal, no '+', nothing
+/// after it); "" when it is one, stored in `value`.
+template <typename T> std::string numberProblem(std::string_view text, T& value) {
+    const std::string quoted = "\"" + std::string(text) + "\"";
+    if (text.empty()) return "the value is empty";
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
+    const std::string_view digits = text.substr(text.starts_with('-') ? 1 : 0);
+    if (digits.starts_with("0x") || digits.starts_with("0X")) return quoted + " is not written in decimal";
+    if (ec == std::errc::result_out_of_range)
+        return std::is_integral_v<T> ? quoted + " is out of the 32-bit range (-2147483648 to 2147483647)"
+                                     : quoted + " is out of the range of a 32-bit float";
+    if (ec != std::errc() || end != text.data() + text.size())
+        return quoted + (std::is_integral_v<T> ? " is not a whole number" : " is not a number");
+    return {};
 }
 
-/// The value `text` reads as in `type`; false for an unknown type or a number that does not parse.
-bool parseValue(std::string_view type, std::string_view text, PrefValue& value) {
+/// Why `text` cannot be stored as `type`; "" when it can, stored in `value`.
+std::string valueProblem(std::string_view type, std::string_view text, PrefValue& value) {
     if (type == "int") {
-        auto v = parseNumber<std::int32_t>(text);
-        if (v) value.emplace<std::int32_t>(*v);
-        return v.has_value();
+        std::int32_t v = 0;
+        std::string problem = numberProblem(text, v);
+        if (problem.empty()) value.emplace<std::int32_t>(v);
+        return problem;
     }
     if (type == "float") {
+        float v = 0;
+        std::string problem = numberProblem(text, v);
         // Volumes and the like: an infinity or NaN is no setting anyone means.
-        auto v = parseNumber<float>(text);
-        if (!v || !std::isfinite(*v)) return false;
-        value.emplace<float>(*v);
-        return true;
+        if (problem.empty() && !std::isfinite(v)) problem = "\"" + std::string(text) + "\" is not a finite number";
+        if (problem.empty()) value.emplace<float>(v);
+        return problem;
     }
     if (type == "string") {
         value.emplace<std::string>(text);
-        return true;
+        return {};
     }
-    return false;
+    if (type.empty()) return "the type is empty; it is int, float or string";
+    return "\"" + std::string(type) + "\" is not a type; it is int, float or string";
 }
 
 /// Floats print in their shortest form that reads back to the same bits.
@@ -53,6 +64,8 @@ void printValue(std::ostream& out, const PrefValue& value) {
         out << std::string_view(text, static_cast<std::size_t>(end - text));
     } else if (const auto* i = std::get_if<std::int32_t>(&value)) {
         out << *i;
+    } else if (const auto* broken = std::get_if<BrokenPref>(&value)) {
+        out << broken->value; // the store's warning on the log says it does not fit its type
     } else {
         out << std::get<std::string>(value);
     }
@@ -70,6 +83,12 @@ void store(PreferenceStore& prefs, const std::string& key, const PrefValue& valu
 int usageError(std::ostream& err) {
     err << usage() << '\n';
     return 2;
+}
+
+/// The reason on the first line, where a player looks, then how the command is written.
+int refusal(std::ostream& err, const std::string& reason) {
+    err << "prefs: " << reason << '\n';
+    return usageError(err);
 }
 
 /// Why `key` is no key a player or tester means: empty, or holding a control character (which a
@@ -100,18 +119,19 @@ bool checkAgainstGame(const PrefKeyRule* rule, const std::string& key, const Pre
 int runPrefsCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir, std::ostream& out,
                     std::ostream& err, std::span<const PrefKeyRule> gameKeys) {
     const std::string verb = args.empty() ? "" : args[0];
-    PrefValue value;
-    if (verb == "set" && args.size() == 4) {
-        if (!parseValue(args[2], args[3], value)) return usageError(err);
-    } else if (!(verb == "list" && args.size() == 1) && !(verb == "get" && args.size() == 2)) {
-        return usageError(err);
-    }
+    const bool wellFormed = (verb == "list" && args.size() == 1) || (verb == "get" && args.size() == 2) ||
+                            (verb == "set" && args.size() == 4);
+    if (!wellFormed) return usageError(err);
     if (verb != "list") {
         if (const std::string problem = keyProblem(args[1]); !problem.empty()) {
             err << "prefs: " << problem << '\n';
             return 2;
         }
     }
+    PrefValue value;
+    if (verb == "set")
+        if (const std::string problem = valueProblem(args[2], args[3], value); !problem.empty())
+            return refusal(err, "cannot set \"" + args[1] + "\": " + problem);
     if (verb == "set" && !checkAgainstGame(findPrefKeyRule(gameKeys, args[1]), args[1], value, err)) return 2;
 
     if (dataDir.empty()) {

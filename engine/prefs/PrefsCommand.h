@@ -21,9 +21,10 @@
 namespace nj {
 
 /// Runs one prefs command on the store in `dataDir`. `args` are the words after "prefs".
-/// Returns the exit status: 0 done, 1 the key of a get is absent, 2 a usage error (usage line on
-/// `err`; a number that does not parse, a bad key and a value the game refuses are ones), 3 the
-/// store could not be used (no data directory) or could not save a set.
+/// Returns the exit status: 0 done, 1 the key of a get is absent, 2 a usage error (a bad key, a
+/// value the game refuses, or a value that is no `int` or `float` as written: its first line on
+/// `err` says why, a value's is followed by the usage line), 3 the store could not be used (no
+/// data directory) or could not save a set.
 int runPrefsCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir, std::ostream& out,
                     std::ostream& err, std::span<const PrefKeyRule> gameKeys = {});
 

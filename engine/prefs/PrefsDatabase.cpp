@@ -4,6 +4,7 @@
 #include "engine/prefs/WalInspection.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -12,10 +13,17 @@
 #include <limits>
 #include <optional>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace nj {
 namespace fs = std::filesystem;
+
+struct PrefsDatabase::Opened {
+    SqliteConnection db;
+    Statements statements;
+    std::int64_t version = -1; ///< the data version its values were read at; -1 when not read
+};
 
 namespace {
 
@@ -115,45 +123,44 @@ std::string columnText(sqlite3_stmt* statement, int column) {
     return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
-/// Reads the value of one row into `value`; false when the row's type and value do not fit together.
-bool rowValue(sqlite3_stmt* select, PrefValue& value) {
-    const std::string type = columnText(select, 1);
+/// The value of one row; a BrokenPref when its type and value do not fit together.
+PrefValue rowValue(sqlite3_stmt* select) {
+    std::string type = columnText(select, 1);
     const int stored = sqlite3_column_type(select, 2);
     if (type == "int" && stored == SQLITE_INTEGER) {
-        sqlite3_int64 v = sqlite3_column_int64(select, 2);
-        if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
-        value.emplace<std::int32_t>(static_cast<std::int32_t>(v));
+        const sqlite3_int64 v = sqlite3_column_int64(select, 2);
+        if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
+            return static_cast<std::int32_t>(v);
     } else if (type == "float" && stored == SQLITE_FLOAT) {
-        value.emplace<float>(static_cast<float>(sqlite3_column_double(select, 2)));
+        return static_cast<float>(sqlite3_column_double(select, 2));
     } else if (type == "float" && stored == SQLITE_NULL) {
-        value.emplace<float>(std::numeric_limits<float>::quiet_NaN()); // SQLite stores a NaN as NULL
+        return std::numeric_limits<float>::quiet_NaN(); // SQLite stores a NaN as NULL
     } else if (type == "string" && stored == SQLITE_TEXT) {
-        value.emplace<std::string>(columnText(select, 2));
-    } else {
-        return false;
+        return columnText(select, 2);
     }
-    return true;
+    std::string shown = stored == SQLITE_NULL   ? "NULL"
+                        : stored == SQLITE_BLOB ? std::to_string(sqlite3_column_bytes(select, 2)) + " bytes"
+                                                : columnText(select, 2);
+    return BrokenPref{std::move(type), std::move(shown)};
 }
 
 /// How a connection reaches the file. Snapshot reads the database file alone, without the log
 /// or locks: the last way to serve values when not even the side files can be opened.
 enum class Access { ReadWrite, ReadOnly, Snapshot };
 
-struct Opened {
-    SqliteConnection db;
-    SqliteStatement select;
-    SqliteStatement upsert;
-};
+using Opened = PrefsDatabase::Opened;
+
+SqliteStatement prepare(sqlite3* db, const char* sql, int& rc) {
+    sqlite3_stmt* raw = nullptr;
+    rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    return SqliteStatement(raw);
+}
 
 bool prepareStatements(Opened& opened, Failure& failure) {
-    sqlite3_stmt* select = nullptr;
-    sqlite3_stmt* upsert = nullptr;
-    int rc = sqlite3_prepare_v2(opened.db.get(), "SELECT key, type, value FROM prefs", -1, &select, nullptr);
-    opened.select.reset(select);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_prepare_v3(opened.db.get(), upsertSql, -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
-        opened.upsert.reset(upsert);
-    }
+    PrefsDatabase::Statements& s = opened.statements;
+    int rc = SQLITE_OK;
+    s.select = prepare(opened.db.get(), "SELECT key, type, value FROM prefs", rc);
+    if (rc == SQLITE_OK) s.upsert = prepare(opened.db.get(), upsertSql, rc);
     if (rc == SQLITE_OK) return true;
     failure = sqliteFailure(opened.db.get(), rc);
     // The schema was read, so an error from our own fixed SQL means the table is not ours.
@@ -161,20 +168,42 @@ bool prepareStatements(Opened& opened, Failure& failure) {
     return false;
 }
 
-bool loadValues(sqlite3_stmt* select, PrefMap& values, Failure& failure) {
-    int rc;
-    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-        std::string key = columnText(select, 0);
-        PrefValue value;
-        if (rowValue(select, value))
-            values.insert_or_assign(std::move(key), std::move(value));
-        else
-            Log::warn("Preferences: ignoring the stored value of \"", key, "\": its type does not match");
-    }
-    if (rc == SQLITE_DONE) return true;
-    failure = sqliteFailure(sqlite3_db_handle(select), rc);
+/// The connection's data version: it changes when another connection commits, never for its own.
+std::optional<std::int64_t> dataVersion(sqlite3_stmt* version) {
+    const int rc = sqlite3_step(version);
+    const std::optional<std::int64_t> value =
+        rc == SQLITE_ROW ? std::optional<std::int64_t>(sqlite3_column_int64(version, 0)) : std::nullopt;
+    sqlite3_reset(version);
+    return value;
+}
+
+/// Reads every row into `values` (replacing what they held) and the data version they were read
+/// at, in one read transaction, so a commit landing meanwhile is seen as a change next time. A
+/// file without the table holds nothing. On failure `values` is left empty.
+std::optional<std::int64_t> readAll(sqlite3* db, const PrefsDatabase::Statements& s, PrefMap& values,
+                                    Failure& failure) {
     values.clear();
-    return false;
+    // Inside a write transaction (BEGIN IMMEDIATE) the reads see the newest commit already.
+    const bool ownTransaction = sqlite3_get_autocommit(db) != 0;
+    if (ownTransaction && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        failure = sqliteFailure(db, sqlite3_errcode(db));
+        return std::nullopt;
+    }
+    std::optional<std::int64_t> version = dataVersion(s.dataVersion.get());
+    int rc = version ? SQLITE_DONE : sqlite3_errcode(db);
+    if (version && s.select) {
+        while ((rc = sqlite3_step(s.select.get())) == SQLITE_ROW) {
+            std::string key = columnText(s.select.get(), 0);
+            values.insert_or_assign(std::move(key), rowValue(s.select.get()));
+        }
+        sqlite3_reset(s.select.get());
+    }
+    // The reason before the end of the read transaction overwrites SQLite's message.
+    if (rc != SQLITE_DONE) failure = sqliteFailure(db, rc);
+    if (ownTransaction) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_DONE) return version;
+    values.clear();
+    return std::nullopt;
 }
 
 /// A file name as a SQLite URI (the snapshot needs URI parameters).
@@ -216,8 +245,9 @@ std::optional<Opened> attemptOpen(const fs::path& file, Access access, PrefMap* 
         return std::nullopt;
     }
     int rc = SQLITE_OK;
-    Opened opened{connect(file, access, rc), nullptr, nullptr};
+    Opened opened{connect(file, access, rc), {}};
     sqlite3* db = opened.db.get();
+    if (rc == SQLITE_OK) opened.statements.dataVersion = prepare(db, "PRAGMA data_version", rc);
     if (rc != SQLITE_OK) {
         failure = sqliteFailure(db, rc);
         return std::nullopt;
@@ -270,7 +300,11 @@ std::optional<Opened> attemptOpen(const fs::path& file, Access access, PrefMap* 
         if (!runForText(db, "BEGIN IMMEDIATE", failure)) return std::nullopt;
         if (!runForText(db, "ROLLBACK", failure)) return std::nullopt;
     }
-    if (values && opened.select && !loadValues(opened.select.get(), *values, failure)) return std::nullopt;
+    if (values) {
+        auto version = readAll(db, opened.statements, *values, failure);
+        if (!version) return std::nullopt;
+        opened.version = *version;
+    }
     return opened;
 }
 
@@ -327,6 +361,22 @@ void reportDamagedLog(const fs::path& file) {
                out ? "kept a copy as " + kept.string() : "could not keep a copy (" + kept.string() + ")");
 }
 
+/// The write-ahead log or its index when one is in the way of writing (a directory, a file of
+/// another user): SQLite only says the database is read-only, which sends a player to the wrong
+/// file. "" when both are usable or absent.
+std::string sideFileInTheWay(const fs::path& file) {
+    for (const char* side : {"-wal", "-shm"}) {
+        const fs::path path = withSuffix(file, side);
+        std::error_code ec;
+        const auto status = fs::symlink_status(path, ec);
+        if (ec || !fs::exists(status)) continue;
+        if (!fs::is_regular_file(status)) return "; " + path.string() + " is in the way: not a regular file";
+        if (::access(path.c_str(), R_OK | W_OK) != 0)
+            return "; " + path.string() + " is in the way: " + std::strerror(errno);
+    }
+    return {};
+}
+
 /// Opens for writing, waiting out other processes: a creator or writer holds the lock for a
 /// moment, and damage is believed only when a second look a little later finds it too.
 std::optional<Opened> openForWriting(const fs::path& file, PrefMap* values, Failure& failure) {
@@ -359,7 +409,7 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const fs::path& file, PrefMap
                   moved->string(), " and starting on defaults");
         opened = openForWriting(file, &values, failure);
     }
-    if (opened) return std::make_unique<PrefsDatabase>(std::move(opened->db), std::move(opened->upsert), file, true);
+    if (opened) return std::make_unique<PrefsDatabase>(std::move(*opened), file, true);
     if (failure.kind == FailureKind::Damage) {
         Log::error("Preferences: cannot open ", file.string(), " (", failure.reason,
                    "); starting on defaults, this run's settings will not be saved");
@@ -373,7 +423,7 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const fs::path& file, PrefMap
     std::error_code ec;
     const fs::path wal = withSuffix(file, "-wal");
     const bool logHasFrames = fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) > walHeaderBytes && !ec;
-    const std::string writeReason = failure.reason;
+    const std::string writeReason = failure.reason + sideFileInTheWay(file);
     for (Access access :
          logHasFrames ? std::vector{Access::ReadOnly, Access::Snapshot} : std::vector{Access::Snapshot}) {
         opened = attemptOpen(file, access, &values, failure);
@@ -381,8 +431,7 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const fs::path& file, PrefMap
         const bool logMissed = access == Access::Snapshot && logHasFrames;
         Log::warn("Preferences: ", file.string(), " cannot be written (", writeReason, "); reading it as it is",
                   logMissed ? " without the commits in its write-ahead log" : "", ", changes are kept for this run");
-        return std::make_unique<PrefsDatabase>(std::move(opened->db), std::move(opened->upsert), file, false,
-                                               !logMissed);
+        return std::make_unique<PrefsDatabase>(std::move(*opened), file, false, !logMissed);
     }
     Log::error("Preferences: cannot open ", file.string(), " (", writeReason,
                "); starting on defaults, this run's settings will not be saved");
@@ -393,34 +442,61 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::reopen(const fs::path& file) {
     Failure failure;
     auto opened = attemptOpen(file, Access::ReadWrite, nullptr, failure);
     if (!opened) return nullptr;
-    return std::make_unique<PrefsDatabase>(std::move(opened->db), std::move(opened->upsert), file, true);
+    return std::make_unique<PrefsDatabase>(std::move(*opened), file, true);
 }
 
-PrefsDatabase::PrefsDatabase(SqliteConnection db, SqliteStatement upsert, const fs::path& file, bool writable,
-                             bool complete)
-    : db_(std::move(db)), upsert_(std::move(upsert)), complete_(complete) {
+PrefsDatabase::PrefsDatabase(Opened opened, const fs::path& file, bool writable, bool complete)
+    : db_(std::move(opened.db)), statements_(std::move(opened.statements)), complete_(complete),
+      seenVersion_(opened.version) {
     if (writable) checkpointer_.emplace(file);
 }
 
-bool PrefsDatabase::write(std::string_view key, const PrefValue& value) {
-    // Without a BEGIN the statement is its own transaction: the cheapest commit SQLite has.
-    if (!writable() || !upsert(key, value)) return false;
-    checkpointer_->noteCommit();
+bool PrefsDatabase::beginWrite() {
+    if (!writable() || !sqlite3_get_autocommit(db_.get())) return false;
+    // IMMEDIATE: the write lock now, waiting out another process's, so what is read from here on
+    // stays true until the commit.
+    if (sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    lastError_ = sqlite3_errmsg(db_.get());
+    return false;
+}
+
+void PrefsDatabase::endWrite() {
+    if (!sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+bool PrefsDatabase::reloadIfChanged(PrefMap& values) {
+    const auto version = dataVersion(statements_.dataVersion.get());
+    if (!version || *version == seenVersion_) return false;
+    PrefMap fresh;
+    Failure failure;
+    const auto readAt = readAll(db_.get(), statements_, fresh, failure);
+    if (!readAt) {
+        // Kept from memory until a read works; said once, not every frame.
+        if (!reloadFailed_) Log::warn("Preferences: cannot read what other processes stored: ", failure.reason);
+        reloadFailed_ = true;
+        return false;
+    }
+    reloadFailed_ = false;
+    seenVersion_ = *readAt;
+    values = std::move(fresh);
     return true;
 }
 
 bool PrefsDatabase::write(std::span<const Row> rows) {
-    if (rows.size() == 1) return write(rows[0].first, *rows[0].second);
-    if (!writable() || !upsert_) return false;
     sqlite3* db = db_.get();
-    // IMMEDIATE: another process's lock is waited out here, once, before any row is written.
-    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    if (!writable() || !statements_.upsert) {
+        endWrite();
+        return false;
+    }
+    // A single row outside beginWrite() is its own transaction without a BEGIN: the cheapest
+    // commit SQLite has. Several take the lock once, before any row is written.
+    if (sqlite3_get_autocommit(db) && rows.size() > 1 && !beginWrite()) return false;
     bool ok = std::all_of(rows.begin(), rows.end(), [this](const Row& row) { return upsert(row.first, *row.second); });
-    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!sqlite3_get_autocommit(db)) ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok) {
         // Keeps the first failure's message for error(); SQLite may have rolled back already.
-        const std::string reason = sqlite3_errmsg(db);
-        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        const std::string reason = lastError_.empty() ? sqlite3_errmsg(db) : lastError_;
+        endWrite();
         lastError_ = reason;
         return false;
     }
@@ -429,8 +505,9 @@ bool PrefsDatabase::write(std::span<const Row> rows) {
 }
 
 bool PrefsDatabase::upsert(std::string_view key, const PrefValue& value) {
-    sqlite3_stmt* s = upsert_.get();
-    if (!s) return false;
+    sqlite3_stmt* s = statements_.upsert.get();
+    // Only values the game set are written: a broken row stays as the file holds it.
+    if (!s || std::holds_alternative<BrokenPref>(value)) return false;
     lastError_.clear();
     // An empty view may carry a null pointer, which SQLite would bind as NULL instead of "".
     auto bindText = [s](int index, std::string_view text) {

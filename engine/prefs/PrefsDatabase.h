@@ -36,6 +36,15 @@ namespace nj {
 
 class PrefsDatabase {
 public:
+    /// The statements a connection keeps prepared: reading every row, writing one, and asking
+    /// whether another connection has committed.
+    struct Statements {
+        SqliteStatement select; ///< null while the file has no table
+        SqliteStatement upsert;
+        SqliteStatement dataVersion;
+    };
+    struct Opened; ///< a connection as opening leaves it
+
     /// Opens or creates `file` and reads every stored value into `values`. Returns nullptr, after
     /// logging why, when no file can be used; `values` is then left empty.
     static std::unique_ptr<PrefsDatabase> open(const std::filesystem::path& file, PrefMap& values);
@@ -43,8 +52,7 @@ public:
     /// gave read-only, once the reason may have gone. nullptr while it still cannot be written.
     static std::unique_ptr<PrefsDatabase> reopen(const std::filesystem::path& file);
 
-    PrefsDatabase(SqliteConnection db, SqliteStatement upsert, const std::filesystem::path& file, bool writable,
-                  bool complete = true);
+    PrefsDatabase(Opened opened, const std::filesystem::path& file, bool writable, bool complete = true);
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
@@ -56,10 +64,18 @@ public:
     bool complete() const { return complete_; }
     using Row = std::pair<std::string_view, const PrefValue*>;
 
-    /// Stores one value, committed on return. False when it could not be; error() says why.
-    bool write(std::string_view key, const PrefValue& value);
-    /// Stores every row in one transaction: on return all of them are committed, or (false)
-    /// none is.
+    /// Takes the file's write lock (waiting out another process's) for a read-modify-write: what
+    /// reloadIfChanged() reads from now until the next write() or endWrite() is what the commit
+    /// builds on. False when the lock cannot be had (read-only, or held too long); error() says why.
+    bool beginWrite();
+    /// Lets go of the lock beginWrite() took, writing nothing; does nothing when none is held.
+    void endWrite();
+    /// When another connection has committed since this one last read (or it never read), reads
+    /// every stored value into `values` and returns true; otherwise leaves them as they are. One
+    /// prepared statement when nothing changed: cheap enough for every frame.
+    bool reloadIfChanged(PrefMap& values);
+    /// Stores every row in one transaction (the one beginWrite() opened, if any): on return all
+    /// of them are committed, or (false) none is.
     bool write(std::span<const Row> rows);
     /// SQLite's message for the last failed call.
     std::string error() const;
@@ -71,9 +87,11 @@ private:
     bool upsert(std::string_view key, const PrefValue& value);
 
     SqliteConnection db_;
-    SqliteStatement upsert_;
+    Statements statements_; // after db_: finalised before the connection closes
     bool complete_;
-    std::string lastError_; ///< a failed group's first message, which its rollback would overwrite
+    std::int64_t seenVersion_;  ///< the data version the values were last read at; -1 never
+    bool reloadFailed_ = false; ///< the last reload could not read the file (said once)
+    std::string lastError_;     ///< a failed group's first message, which its rollback would overwrite
     std::optional<WalCheckpointer> checkpointer_; // after db_: its thread stops before this connection closes
 };
 

@@ -63,8 +63,12 @@ Routine MainMenu::CountCoins(int coinsToAdd, float wait) {
     // The stored balance is the truth: the garage spends and adds coins behind the menu's back,
     // and another count-up may still be showing coins it has already stored. Counting on from a
     // stale running total would store that total and lose (or mint) the difference.
-    const int stored = CoinWallet::balance();
-    CoinWallet::add(coinsToAdd);
+    int stored = 0;
+    {
+        const Prefs::Transaction paid;
+        stored = CoinWallet::balance();
+        CoinWallet::add(coinsToAdd);
+    }
     return countUp(stored, coinsToAdd, wait);
 }
 

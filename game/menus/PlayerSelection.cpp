@@ -74,6 +74,8 @@ void PlayerSelection::StartThePlayer(int Playerno) {
     playerData* p = record(Playerno);
     if (!p) return;
     if (Text* price = p->playerPrice.get()) price->text = std::to_string(p->prices);
+    // The money goes only with the truck it bought, taken from the balance as it is stored now.
+    const Prefs::Transaction purchase;
     const int money = Prefs::getInt("PlayerMoney", 0);
     Prefs::setInt("PlayerMoney", money);
     const int price = p->prices;
@@ -82,8 +84,6 @@ void PlayerSelection::StartThePlayer(int Playerno) {
         if (Animator* a = unlock ? unlock->getComponent<Animator>() : nullptr) a->Play("LowCoins");
         return;
     }
-    // The money goes only with the truck it bought.
-    const Prefs::Transaction purchase;
     runDisplay(Playerno, true);
     if (unlock) {
         unlock->object().setActive(false);

@@ -255,6 +255,8 @@ void PlayersUnlockController::TryTruck() {
 }
 
 void PlayersUnlockController::WatchAdsToUnlockTruck() {
+    // The count is taken down from what is stored now, and the unlock lands with its truck.
+    const Prefs::Transaction unlock;
     const int remaining = remainingAdverts(curPlayer);
     if (remaining > 1) {
         Prefs::setInt(advertsKey(curPlayer), remaining - 1);
@@ -262,7 +264,6 @@ void PlayersUnlockController::WatchAdsToUnlockTruck() {
         write(NoOfAdsText, TotalAdsViewForUnlock);
         return;
     }
-    const Prefs::Transaction unlock;
     show(playBtn, true);
     showCardUnlocked(curPlayer);
     if (MainMenu* menu = MainMenu::instance.get()) {

@@ -68,11 +68,11 @@ Routine GameManager::FailWhenStuck() {
 
 void GameManager::WinGame() {
     if (!settle(Outcome::Won)) return;
-    // The balance as it stands now: coins paid since set-up (a daily reward claimed over the
-    // run-up) show in the labels from here on.
-    shownBalance_ = CoinWallet::balance();
-    // The balance with the reward, the next level and the theme's progress land together.
+    // The balance with the reward, the next level and the theme's progress land together, built
+    // on the balance as it is stored now: coins paid since set-up (a daily reward claimed over the
+    // run-up, a `prefs set` beside the game) show in the labels from here on.
     const Prefs::Transaction win;
+    shownBalance_ = CoinWallet::balance();
     startRoutine(ShowWinPanel());
     show(ControlButtons, false);
     if (MainMenu* menu = MainMenu::instance.get(); menu && menu->coinTexts.size() > 3)

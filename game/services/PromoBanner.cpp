@@ -20,7 +20,8 @@ void PromoBanner::start() {
     }
 
     // The start counter runs 1..f; the banner comes on the f-th start (the scene holds f to 1 or
-    // more).
+    // more). Counted on from the stored count, so two starts never count as one.
+    const Prefs::Transaction counted;
     const int a = Prefs::getInt("SelfAdNo", 1);
     const int f = showFrequency;
     if (f == 1 || (a != 1 && a == f)) {

@@ -13,12 +13,14 @@ constexpr const char* balanceKey = "totalCoins";
 int balance() { return Prefs::getInt(balanceKey, 0); }
 
 int add(int coins) {
+    const Prefs::Transaction change;
     const int after = saturatingAdd(balance(), coins);
     Prefs::setInt(balanceKey, after);
     return after;
 }
 
 bool spend(int coins) {
+    const Prefs::Transaction change;
     const int before = balance();
     if (coins < 0 || before < coins) return false;
     Prefs::setInt(balanceKey, before - coins);

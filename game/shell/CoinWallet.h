@@ -1,8 +1,9 @@
 // CoinWallet: the player's coin balance. Every reader and writer of the stored balance goes
 // through here, so the rules hold in one place: an add stops at the largest int, a spend takes
 // the coins only when the balance holds them, and each change is one read and one write of the
-// store made inside the caller's Prefs::Transaction (a purchase's coins go with its truck, a
-// win's with the next level). The stored value may be anything another build or a hand left
+// store inside a Prefs::Transaction: the caller's when one is open (a purchase's coins go with
+// its truck, a win's with the next level), else its own. Either way the read is made under the
+// store's write lock, so a balance another process committed is counted on, never written over. The stored value may be anything another build or a hand left
 // there; it is read as it is and only ever moved by these calls.
 #pragma once
 

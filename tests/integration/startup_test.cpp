@@ -228,6 +228,19 @@ TEST(Startup, PrefsCommandChecksTheGameKeys) {
     EXPECT_EQ(runGame("prefs get MusicVolume --data-dir " + dir).output, "0.5\n");
 }
 
+TEST(Startup, PrefsWithoutAVerbGivesItsUsageAndRunsNoGame) {
+    for (const char* args : {"--data-dir {} prefs", "prefs --data-dir {}"}) {
+        SCOPED_TRACE(args);
+        test::TempDir data;
+        std::string line = args;
+        line.replace(line.find("{}"), 2, data.path().string());
+        const test::GameRun r = runGame(line);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.output.starts_with("usage: needlejump [--data-dir DIR] prefs list")) << r.output;
+        EXPECT_FALSE(std::filesystem::exists(data / "needlejump.log")) << "the game ran";
+    }
+}
+
 TEST(Startup, PrefsCommandReadsWhatTheGameStoreHolds) {
     test::TempDir data;
     const std::string dir = " --data-dir " + data.path().string();

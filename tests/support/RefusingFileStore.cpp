@@ -37,6 +37,10 @@ void RefusingFileStore::acceptAll() {
     for (const std::string& name : triggers) exec("DROP TRIGGER \"" + name + "\"");
 }
 
+void RefusingFileStore::setIntElsewhere(const std::string& key, int value) {
+    PreferenceStore(file_).setInt(key, value);
+}
+
 int RefusingFileStore::intOnFile(const std::string& key, int absent) const {
     return PreferenceStore(file_).getInt(key, absent);
 }

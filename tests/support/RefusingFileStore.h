@@ -1,5 +1,5 @@
 // A preference store on a file of its own, installed for game code (Prefs::use) while it lives,
-// whose file can be made to refuse one key. An action whose writes commit together then leaves
+// whose file can be made to refuse one key, or be written by another program meanwhile. An action whose writes commit together then leaves
 // none of them on the file; a test reads the file through a second store, as the next run would.
 #pragma once
 
@@ -22,6 +22,8 @@ public:
     void refuse(const std::string& key);
     /// The file takes every key again.
     void acceptAll();
+    /// Stores `value` under `key` as another process would (`prefs set` beside the game).
+    void setIntElsewhere(const std::string& key, int value);
     /// What the file holds for `key`, as a fresh store reads it; `absent` when it holds nothing.
     int intOnFile(const std::string& key, int absent = -1) const;
     std::string stringOnFile(const std::string& key) const;

@@ -153,6 +153,13 @@ LevelCheckReport checkLevels(const LevelCheckOptions& options, const GameBinding
     LevelRunner runner(options.fps, game);
     const std::vector<std::string> scenes = options.scenes.empty() ? runner.gameScenes() : options.scenes;
     if (scenes.empty()) report.error = "the build order has no game scene";
+    // The splash goes on to the first game scene by itself: checked as named, it would report
+    // that scene's levels, each as a failure of the splash.
+    if (const std::string splash = runner.splashScene();
+        !splash.empty() && std::find(scenes.begin(), scenes.end(), splash) != scenes.end()) {
+        report.error = splash + ": not a game scene (build index 0, the splash); name one of the build order after it";
+        return report;
+    }
     // One short run per scene learns its levels and trucks; the pairs then run in workers.
     for (const std::string& scene : scenes) {
         const LevelRunResult probe = runner.run({scene, 0, 0, std::nullopt, false, true});

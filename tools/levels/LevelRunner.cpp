@@ -78,6 +78,11 @@ LevelRunner::~LevelRunner() {
     Log::setStderr(true);
 }
 
+std::string LevelRunner::splashScene() const {
+    const auto& order = reader_->buildOrder();
+    return order.empty() ? std::string() : order.front();
+}
+
 std::vector<std::string> LevelRunner::gameScenes() const {
     const auto& order = reader_->buildOrder();
     return order.size() > 1 ? std::vector<std::string>(order.begin() + 1, order.end()) : std::vector<std::string>{};

@@ -69,6 +69,8 @@ public:
     int fps() const { return fps_; }
     /// The game scenes of the build order: every scene after the splash.
     std::vector<std::string> gameScenes() const;
+    /// The build order's first scene, the splash; "" when the order is empty.
+    std::string splashScene() const;
 
 private:
     /// The run; with `branches` (sorted frames after the tap) it splits off a copy at each and

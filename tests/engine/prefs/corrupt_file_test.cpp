@@ -8,8 +8,15 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
 #include <functional>
 #include <random>
+#include <thread>
 
 namespace nj {
 namespace {
@@ -114,22 +121,87 @@ TEST(CorruptFile, TakesItsWriteAheadLogAlong) {
     EXPECT_EQ(store.getInt("level"), 1);
 }
 
-TEST(CorruptFile, RowsOfAnUnknownTypeAreSkipped) {
+TEST(CorruptFile, ARowWhoseValueDoesNotFitItsTypeIsPresentButBroken) {
+    struct Case {
+        const char* row; ///< SQL values (key, type, value)
+        const char* key;
+        const char* listed; ///< its type and value as `prefs list` shows them
+    };
+    // clang-format off
+    const Case cases[] = {
+        // row                                   key        listed
+        {"('_timer', 'int', '11:00:00')",        "_timer",  "int 11:00:00"},    // text where a number belongs
+        {"('_timer', 'string', NULL)",           "_timer",  "string NULL"},
+        {"('big', 'int', 5000000000)",           "big",     "int 5000000000"},  // beyond 32 bits
+        {"('volume', 'float', 'loud')",          "volume",  "float loud"},
+        {"('odd', 'blob', x'0001')",             "odd",     "blob 2 bytes"},    // a type word of no one's
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        test::TempDir dir;
+        const fs::path file = dir / PreferenceStore::fileName;
+        { PreferenceStore(file).setInt("level", 3); }
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        ASSERT_EQ(
+            sqlite3_exec(db, (std::string("INSERT INTO prefs VALUES ") + c.row).c_str(), nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+
+        LogCapture capture;
+        PreferenceStore store(file);
+        EXPECT_EQ(store.getInt("level"), 3);
+        // Present, so a reader does not take it for a fresh install; every typed read its default.
+        EXPECT_TRUE(store.hasKey(c.key));
+        EXPECT_EQ(store.getInt(c.key, -1), -1);
+        EXPECT_EQ(store.getFloat(c.key, -1), -1);
+        EXPECT_EQ(store.getString(c.key, "default"), "default");
+        EXPECT_EQ(capture.count("does not fit its type"), 1);
+        const auto entries = store.entries();
+        const auto row = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == c.key; });
+        ASSERT_NE(row, entries.end());
+        EXPECT_EQ(std::string(prefTypeName(row->second)) + " " + std::get<BrokenPref>(row->second).value, c.listed);
+        EXPECT_TRUE(movedFile(dir.path()).empty());
+
+        // A write replaces it, as any value.
+        store.setString(c.key, "12:00:00");
+        EXPECT_EQ(PreferenceStore(file).getString(c.key), "12:00:00");
+    }
+}
+
+TEST(CorruptFile, AFileThatLooksDamagedButIsWholeAMomentLaterKeepsItsValues) {
+    // Another process writing the file at that moment can show a header that is not there yet:
+    // only damage still found at a second look moves the file.
     test::TempDir dir;
     const fs::path file = dir / PreferenceStore::fileName;
-    { PreferenceStore(file).setInt("level", 3); }
-    sqlite3* db = nullptr;
-    sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db, "INSERT INTO prefs VALUES ('odd', 'blob', x'00'), ('big', 'int', 5000000000)", nullptr, nullptr,
-                 nullptr);
-    sqlite3_close(db);
+    {
+        PreferenceStore store(file);
+        store.setInt("totalCoins", 750);
+        store.setString("_timer", "10:00:00");
+    }
+    const std::string whole = test::readBytes(file);
+    std::string scrambled = whole;
+    scrambled.replace(0, 16, "not a database!!");
+    test::writeBytes(file, scrambled);
 
-    LogCapture capture;
+    // The file is whole again as soon as the store has read it once.
+    const int watch = ::inotify_init();
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, file.c_str(), IN_CLOSE_NOWRITE), 0);
+    std::thread writer([&] {
+        alignas(inotify_event) char event[sizeof(inotify_event) + NAME_MAX + 1];
+        pollfd ready{watch, POLLIN, 0};
+        if (::poll(&ready, 1, 10'000) == 1 && ::read(watch, event, sizeof event) > 0) test::writeBytes(file, whole);
+    });
+    LogCapture log;
     PreferenceStore store(file);
-    EXPECT_EQ(store.getInt("level"), 3);
-    EXPECT_FALSE(store.hasKey("odd"));
-    EXPECT_FALSE(store.hasKey("big"));
-    EXPECT_EQ(capture.count("ignoring the stored value"), 2);
+    writer.join();
+    ::close(watch);
+
+    EXPECT_EQ(store.getInt("totalCoins"), 750);
+    EXPECT_EQ(store.getString("_timer"), "10:00:00");
+    EXPECT_EQ(log.count("moved it to"), 0);
     EXPECT_TRUE(movedFile(dir.path()).empty());
 }
 

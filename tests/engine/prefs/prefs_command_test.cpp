@@ -18,37 +18,43 @@ struct CommandCase {
     std::vector<std::string> args;
     int status;
     std::string out;
-    std::string errHas;
+    std::string errBegins;
     std::string listAfter;
 };
 
 // clang-format off
 const CommandCase commandCases[] = {
-    // args                                          status out          err                listAfter
-    {{"list"},                                          0, stored,       "",                stored},
-    {{"get", "totalCoins"},                             0, "120\n",      "",                stored},
-    {{"get", "MusicVolume"},                            0, "0.5\n",      "",                stored},
-    {{"get", "totalcoins"},                             1, "",           "no key",          stored}, // keys are case-sensitive
-    {{"set", "totalCoins", "int", "-300"},              0, "",           "",                "MusicVolume\tfloat\t0.5\n_timer\tstring\tStandby\ntotalCoins\tint\t-300\n"},
-    {{"set", "MusicVolume", "float", "0.1"},            0, "",           "",                "MusicVolume\tfloat\t0.1\n_timer\tstring\tStandby\ntotalCoins\tint\t120\n"},
-    {{"set", "_timer", "string", "12:00:00"},           0, "",           "",                "MusicVolume\tfloat\t0.5\n_timer\tstring\t12:00:00\ntotalCoins\tint\t120\n"},
-    {{"set", "totalCoins", "string", ""},               0, "",           "",                "MusicVolume\tfloat\t0.5\n_timer\tstring\tStandby\ntotalCoins\tstring\t\n"},   // the type changes too
-    {{"set", "level", "int", "3"},                      0, "",           "",                "MusicVolume\tfloat\t0.5\n_timer\tstring\tStandby\nlevel\tint\t3\ntotalCoins\tint\t120\n"},
-    {{"set", "totalCoins", "int", "12abc"},             2, "",           "usage:",          stored},
-    {{"set", "totalCoins", "int", "2147483648"},        2, "",           "usage:",          stored}, // beyond 32 bits
-    {{"set", "totalCoins", "int", ""},                  2, "",           "usage:",          stored},
-    {{"set", "MusicVolume", "float", "nan"},            2, "",           "usage:",          stored},
-    {{"set", "MusicVolume", "float", "1e39"},           2, "",           "usage:",          stored}, // beyond a float
-    {{"set", "Vibrate", "bool", "true"},                2, "",           "usage:",          stored},
-    {{"set", "level", "int"},                           2, "",           "usage:",          stored},
-    {{"list", "extra"},                                 2, "",           "usage:",          stored},
-    {{"get"},                                           2, "",           "usage:",          stored},
-    {{"remove", "level"},                               2, "",           "usage:",          stored},
-    {{},                                                2, "",           "usage:",          stored},
-    {{"set", "", "int", "1"},                           2, "",           "cannot be empty", stored},
-    {{"get", ""},                                       2, "",           "cannot be empty", stored},
-    {{"set", "total\nCoins", "int", "1"},               2, "",           "control char",    stored}, // a pasted line break
-    {{"set", "a\x1b[2J", "string", "x"},                2, "",           "control char",    stored}, // a terminal escape
+    // args                                          status out          err begins with                                                    listAfter
+    {{"list"},                                          0, stored,       "",                                                                stored},
+    {{"get", "totalCoins"},                             0, "120\n",      "",                                                                stored},
+    {{"get", "MusicVolume"},                            0, "0.5\n",      "",                                                                stored},
+    {{"get", "totalcoins"},                             1, "",           "prefs: no key",                                                   stored}, // keys are case-sensitive
+    {{"set", "totalCoins", "int", "-300"},              0, "",           "",                                                                "MusicVolume\tfloat\t0.5\n_timer\tstring\tStandby\ntotalCoins\tint\t-300\n"},
+    {{"set", "MusicVolume", "float", "0.1"},            0, "",           "",                                                                "MusicVolume\tfloat\t0.1\n_timer\tstring\tStandby\ntotalCoins\tint\t120\n"},
+    {{"set", "_timer", "string", "12:00:00"},           0, "",           "",                                                                "MusicVolume\tfloat\t0.5\n_timer\tstring\t12:00:00\ntotalCoins\tint\t120\n"},
+    {{"set", "totalCoins", "string", ""},               0, "",           "",                                                                "MusicVolume\tfloat\t0.5\n_timer\tstring\tStandby\ntotalCoins\tstring\t\n"},   // the type changes too
+    {{"set", "level", "int", "3"},                      0, "",           "",                                                                "MusicVolume\tfloat\t0.5\n_timer\tstring\tStandby\nlevel\tint\t3\ntotalCoins\tint\t120\n"},
+    {{"set", "totalCoins", "int", "12abc"},             2, "",           "prefs: cannot set \"totalCoins\": \"12abc\" is not a whole number\nusage:", stored},
+    {{"set", "totalCoins", "int", "2147483648"},        2, "",           "prefs: cannot set \"totalCoins\": \"2147483648\" is out of the 32-bit range (-2147483648 to 2147483647)\nusage:", stored},
+    {{"set", "totalCoins", "int", "-2147483649"},       2, "",           "prefs: cannot set \"totalCoins\": \"-2147483649\" is out of the 32-bit range", stored},
+    {{"set", "totalCoins", "int", "0x10"},              2, "",           "prefs: cannot set \"totalCoins\": \"0x10\" is not written in decimal\nusage:", stored}, // would read as 0
+    {{"set", "totalCoins", "int", ""},                  2, "",           "prefs: cannot set \"totalCoins\": the value is empty\nusage:",   stored},
+    {{"set", "MusicVolume", "float", "nan"},            2, "",           "prefs: cannot set \"MusicVolume\": \"nan\" is not a finite number\nusage:", stored},
+    {{"set", "MusicVolume", "float", "-inf"},           2, "",           "prefs: cannot set \"MusicVolume\": \"-inf\" is not a finite number", stored},
+    {{"set", "MusicVolume", "float", "1e39"},           2, "",           "prefs: cannot set \"MusicVolume\": \"1e39\" is out of the range of a 32-bit float\nusage:", stored}, // beyond a float
+    {{"set", "MusicVolume", "float", "loud"},           2, "",           "prefs: cannot set \"MusicVolume\": \"loud\" is not a number",  stored},
+    {{"set", "Vibrate", "bool", "true"},                2, "",           "prefs: cannot set \"Vibrate\": \"bool\" is not a type; it is int, float or string\nusage:", stored},
+    {{"set", "level", "", "3"},                         2, "",           "prefs: cannot set \"level\": the type is empty",                 stored},
+    {{"set", "level", "int"},                           2, "",           "usage:",                                                          stored},
+    {{"list", "extra"},                                 2, "",           "usage:",                                                          stored},
+    {{"get"},                                           2, "",           "usage:",                                                          stored},
+    {{"remove", "level"},                               2, "",           "usage:",                                                          stored},
+    {{},                                                2, "",           "usage:",                                                          stored},
+    {{"set", "", "int", "1"},                           2, "",           "prefs: a key cannot be empty",                                    stored},
+    {{"set", "", "int", "x"},                           2, "",           "prefs: a key cannot be empty",                                    stored}, // the key is named first
+    {{"get", ""},                                       2, "",           "prefs: a key cannot be empty",                                    stored},
+    {{"set", "total\nCoins", "int", "1"},               2, "",           "prefs: a key cannot hold control char",                           stored}, // a pasted line break
+    {{"set", "a\x1b[2J", "string", "x"},                2, "",           "prefs: a key cannot hold control char",                           stored}, // a terminal escape
 };
 // clang-format on
 
@@ -71,10 +77,11 @@ TEST(PrefsCommand, RunsEachCommandAgainstTheStoreFile) {
         std::ostringstream out, err;
         EXPECT_EQ(runPrefsCommand(c.args, dir.path(), out, err), c.status);
         EXPECT_EQ(out.str(), c.out);
-        if (c.errHas.empty())
+        // The reason comes first, where a player looks.
+        if (c.errBegins.empty())
             EXPECT_EQ(err.str(), "");
         else
-            EXPECT_NE(err.str().find(c.errHas), std::string::npos) << err.str();
+            EXPECT_TRUE(err.str().starts_with(c.errBegins)) << err.str();
 
         std::ostringstream listed, ignored;
         runPrefsCommand({"list"}, dir.path(), listed, ignored);

@@ -23,6 +23,7 @@ struct BlockCase {
     const char* what;
     std::function<void(const fs::path& dir)> block;   ///< makes the store unwritable
     std::function<void(const fs::path& dir)> unblock; ///< takes that back
+    const char* named = "";                           ///< the side file the log line names as in the way
 };
 
 const auto file = [](const fs::path& dir) { return dir / PreferenceStore::fileName; };
@@ -33,15 +34,15 @@ void touch(const fs::path& path) { std::ofstream{path}; }
 
 const BlockCase blockCases[] = {
     {"-wal is a directory", [](const fs::path& d) { fs::create_directory(wal(d)); },
-     [](const fs::path& d) { fs::remove(wal(d)); }},
+     [](const fs::path& d) { fs::remove(wal(d)); }, "prefs.sqlite-wal is in the way"},
     {"-shm is a directory", [](const fs::path& d) { fs::create_directory(shm(d)); },
-     [](const fs::path& d) { fs::remove(shm(d)); }},
+     [](const fs::path& d) { fs::remove(shm(d)); }, "prefs.sqlite-shm is in the way"},
     {"-shm cannot be opened", // as one left by another user
      [](const fs::path& d) {
          touch(shm(d));
          mode(shm(d), fs::perms::none);
      },
-     [](const fs::path& d) { fs::remove(shm(d)); }},
+     [](const fs::path& d) { fs::remove(shm(d)); }, "prefs.sqlite-shm is in the way"},
     {"read-only directory", // a read-only mount behaves alike
      [](const fs::path& d) { mode(d, fs::perms::owner_read | fs::perms::owner_exec); },
      [](const fs::path& d) { mode(d, fs::perms::owner_all); }},
@@ -70,6 +71,8 @@ TEST(UnwritableStore, IsReadNotSetAsideAndCatchesUpOnceWritable) {
                 check(blocked.getInt("totalCoins") == 500, "the stored coins were not read");
                 check(blocked.getString("Vibrate") == "false", "the stored switch was not read");
                 check(log.count("cannot be written") == 1, "no single line says the file cannot be written");
+                check(*c.named ? log.count(c.named) == 1 : log.count("is in the way") == 0,
+                      std::string("the line does not name what is in the way: ") + c.named);
                 blocked.onNotSaving([&](const std::string& message) { notices.push_back(message); });
                 blocked.setInt("totalCoins", 550);
                 blocked.setInt("level", 2);

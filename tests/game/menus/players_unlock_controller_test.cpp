@@ -343,6 +343,33 @@ TEST_F(GarageTest, AnUnlockStoresItsKeysInOneCommit) {
     }
 }
 
+TEST_F(GarageTest, ACoinUnlockPaysFromTheBalanceAsStoredNow) {
+    struct Case {
+        int storedElsewhere; // the balance another process stored after garage start (which read 500)
+        bool unlocks;        // truck 1 costs 150
+        int left;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // stored elsewhere  unlocks  left
+        {  100,              false,   100  },   // the garage's 500 is gone: no truck for coins not there
+        {  5000,             true,    4850 },   // nor is the 5000 written over with 350
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.storedElsewhere);
+        test::RefusingFileStore file;
+        Prefs::setInt("totalCoins", 500);
+        PlayersUnlockController& garage = open();
+        garage.ShowSelectedPlayer(1);
+        file.setIntElsewhere("totalCoins", c.storedElsewhere);
+        garage.UnLockBtnFunction();
+        EXPECT_EQ(file.intOnFile("totalCoins"), c.left);
+        EXPECT_EQ(file.intOnFile("unlockplayer1", 0), c.unlocks ? 1 : 0);
+        freshStore();
+    }
+}
+
 TEST_F(GarageTest, AdvertsCountDownAndTheLastOneUnlocksAndSelects) {
     struct AdvertCase {
         int stored;             // "TotalAdsViewForUnlock1" before; truck 1 needs 3

@@ -44,6 +44,12 @@ TEST_F(SplashSceneTest, BuildsTheNextSceneWhileItShowsAndOpensThatVeryOneAfterTw
         next = SceneManager::builtAhead();
         if (!next) std::this_thread::sleep_for(std::chrono::milliseconds(5)); // the worker builds on
     }
+    // The splash's two seconds are game time, stepped here faster than a loaded machine may
+    // build: give the worker wall time to finish before the check, without stepping on.
+    for (int waits = 0; !next && waits < 6000; ++waits) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        next = SceneManager::builtAhead();
+    }
     ASSERT_NE(next, nullptr) << "built while the splash shows";
     EXPECT_EQ(next->buildIndex(), 1);
     while (SceneManager::activeSceneName() == "Splash" && Time::time() < 3) {

@@ -93,7 +93,8 @@ Routine FixtureLevel::endLater(std::string line) {
 FixtureContent::FixtureContent(const std::string& levelFields, bool dailyPanel) {
     TypeRegistry::get().add<FixtureLevel>("FixtureLevel"); // a no-op after the first fixture
     std::filesystem::create_directories(dir_ / "scenes");
-    std::ofstream(dir_ / "build.json") << R"({ "scenes": ["Empty", "Fixture"] })";
+    std::ofstream(dir_ / "build.json") << R"({ "scenes": ["Splash", "Fixture", "Empty"] })";
+    std::ofstream(dir_ / "scenes/Splash.json") << R"({ "objects": [] })";
     std::ofstream(dir_ / "scenes/Empty.json") << R"({ "objects": [] })";
     std::ofstream(dir_ / "scenes/Fixture.json") << R"({ "objects": [
   { "id": "play", "name": "LevelPlay", "components": [ { "type": "FixtureLevel", "fields": { )"

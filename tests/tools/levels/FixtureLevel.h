@@ -44,7 +44,8 @@ private:
     double swingTime_ = 0;
 };
 
-/// A content directory holding a build order ("Empty", "Fixture") and the fixture scene: a full
+/// A content directory holding a build order ("Splash", "Fixture", "Empty": the first and last
+/// hold nothing) and the fixture scene: a full
 /// screen tap-to-play button over a gas button, and the needle; with `dailyPanel`, a daily reward
 /// panel over all of it whose claim button closes it. Installed as the first content root while
 /// it lives.

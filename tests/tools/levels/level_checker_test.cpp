@@ -147,6 +147,7 @@ TEST(LevelCheckerTest, MissingSceneOrLevelPlayIsAnErrorNotAPass) {
         // scene       the report's error starts with
         { "Nowhere",   "Nowhere: the scene could not be opened" },
         { "Empty",     "Empty: no tap to play within 30 s"      },
+        { "Splash",    "Splash: not a game scene"               },   // it would go on to play Fixture's levels
     };
     // clang-format on
     for (const Case& c : cases) {
