@@ -73,20 +73,23 @@ PairCheck checkPair(LevelRunner& runner, const std::string& scene, int level, in
     pair.centreWindowMs = narrowestCentreMs(stretches, runner.fps());
     const std::vector<PlannedPress> presses = planPresses(stretches, o.coarse);
     // A press in frame tap + k + 1 meets the needle of recorded entry k.
-    std::vector<int> after;
-    for (const PlannedPress& p : presses) after.push_back(p.index + 1);
+    std::vector<int> after, playOut;
+    for (const PlannedPress& p : presses) {
+        after.push_back(p.index + 1);
+        if (p.playOut) playOut.push_back(p.index + 1);
+    }
     std::vector<LevelRunResult> runs;
     if (o.fresh) {
-        for (int a : after) runs.push_back(runner.run({scene, level, truck, a}));
+        for (int a : after) runs.push_back(runner.run({scene, level, truck, a, false, false, false, playOut}));
     } else {
-        runs = runner.runPresses({scene, level, truck}, after);
+        runs = runner.runPresses({scene, level, truck, std::nullopt, false, false, false, playOut}, after);
     }
     for (std::size_t i = 0; i < presses.size(); ++i) {
         const bool centred = presses[i].zone == NeedleZone::Centre;
         const std::string press =
             std::string(zoneName(presses[i].zone)) + " press " + seconds(after[i], runner.fps()) + " s after the tap";
         count(pair, runs[i], press, centred);
-        if (!centred) countWeak(pair, runs[i], press);
+        if (presses[i].playOut) countWeak(pair, runs[i], press);
     }
     if (pair.centreWindowMs + 1e-9 < shortestCentreWindowMs && pair.failure.empty())
         pair.failure = "centre window " + ms(pair.centreWindowMs) + " ms, under " + ms(shortestCentreWindowMs);

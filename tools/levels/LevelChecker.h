@@ -5,7 +5,8 @@
 // splits off a copy of the process at each press frame, LevelRunner::runPresses) unless
 // `fresh` asks for one whole run per press. A level
 // and truck pass when every centre press wins, every off-centre press and the run without a
-// press lose, every off-centre launch (a weak launch) ends before the finish, and the narrowest
+// press lose, every weak launch ends before the finish (the last press of each off-centre
+// stretch plays on until the game says where the truck ended: NeedleSweep), and the narrowest
 // full centre pass lasts at least 150 ms: the window a player meets, not the widest one.
 //
 // Output, one line per level and truck, the summary, then the weak launches:
@@ -38,7 +39,7 @@ struct PairCheck {
     double centreWindowMs = 0; ///< the narrowest full centre pass
     int won = 0;
     int lost = 0;
-    int weakLaunches = 0;         ///< off-centre presses played
+    int weakLaunches = 0;         ///< weak launches played out
     int weakPast = 0;             ///< of them, the ones that ended at or past the finish line
     double weakNearestMetres = 0; ///< the weak launch that ended nearest the finish: metres before it (< 0: past)
     std::string failure;          ///< the first reason it does not pass; "" when it passes

@@ -3,8 +3,8 @@
 // holds what a restart leaves behind: "restartPrefs" 1 with the level and the truck (owned), so
 // the garage hands over at once, and a daily reward already claimed. The run taps to play as soon
 // as the tap is there, presses the gas a chosen number of frames later (or never), and ends
-// the moment the game logs the level's outcome; after a weak launch, once the game has also
-// said where the truck ended.
+// the moment the game logs the level's outcome; after a weak launch it is asked to play out,
+// once the game has also said where the truck ended.
 //
 // A run repeats exactly: the same scene, seed and frame step give the same frames, so a press
 // planned from one run's needle meets the needle where that run saw it.
@@ -33,6 +33,9 @@ struct LevelRunPlan {
     bool recordNeedle = false;
     bool stopAfterTap = false; ///< end once the level is up (to learn the scene's size)
     bool timeFrames = false;   ///< measure each frame's wall time (benchmarks)
+    /// Presses (as gasAfter) whose weak launch plays on until the game says where the truck
+    /// ended; any other run ends at its outcome.
+    std::vector<int> playOut;
 };
 
 struct LevelRunResult {

@@ -41,6 +41,7 @@ std::vector<PlannedPress> planPresses(const std::vector<NeedleStretch>& stretche
             at = {s.first, middle, s.last};
         at.erase(std::unique(at.begin(), at.end()), at.end());
         for (int index : at) out.push_back({s.zone, index});
+        if (s.zone == NeedleZone::OffCentre) out.back().playOut = true;
     }
     return out;
 }

@@ -21,6 +21,10 @@ struct NeedleStretch {
 struct PlannedPress {
     NeedleZone zone = NeedleZone::Centre;
     int index = 0; ///< the recorded frame whose needle the press meets
+    /// The last press of an off-centre stretch: its weak launch plays on to where the truck
+    /// ended. The truck only gathers speed and ground as the countdown runs, so that press
+    /// carries it furthest of its stretch.
+    bool playOut = false;
 };
 
 /// The stretches of a recording, in order; a frame without a needle (not a number) counts as

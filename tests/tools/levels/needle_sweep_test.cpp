@@ -56,6 +56,10 @@ TEST(NeedleSweepTest, StretchesAndPressesCoverEveryEdge) {
     };
     EXPECT_EQ(indices(planPresses(stretches, false)), (std::vector<int>{0, 1, 2, 3, 4, 7, 8, 9}));
     EXPECT_EQ(indices(planPresses(stretches, true)), (std::vector<int>{0, 2, 3, 7, 8, 9}));
+    std::vector<int> playedOut;
+    for (const PlannedPress& p : planPresses(stretches, false))
+        if (p.playOut) playedOut.push_back(p.index);
+    EXPECT_EQ(playedOut, (std::vector<int>{4, 7})) << "the last press of each off-centre stretch";
 }
 
 TEST(NeedleSweepTest, CentreWindowIsTheNarrowestFullPass) {
