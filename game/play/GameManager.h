@@ -36,8 +36,10 @@ public:
 
     /// How the level ended. The first outcome holds: a finish reached after a loss has begun
     /// changes nothing. Logged once as "level outcome: SCENE level L truck T won" (or "lost
-    /// (off-centre)", "lost (stuck)", "lost (time out)"); the autoplay player and the level
-    /// checker read it.
+    /// (off-centre)", "lost (stuck)", "lost (time out)"), and once the truck's run is over (at
+    /// the finish for a win; for a loss when its sequence stops the truck, or opens the fail
+    /// panel, whichever comes first) followed by "truck ended D m before the finish" (or
+    /// "past"); the autoplay player and the level checker read them.
     enum class Outcome { Running, Won, LostOffCentre, LostStuck, TimedOut };
     Outcome outcome() const { return outcome_; }
 
@@ -127,6 +129,8 @@ private:
     void showCamera(int index, bool on);
     /// Decides the level's outcome and logs it, unless one was decided before; false then.
     bool settle(Outcome outcome);
+    /// Logs where the truck ended against the level's finish, once the outcome is decided; once.
+    void reportTruckEnded();
     /// The crowd's answer to a launch: a cheer for a centred one, a groan for a weak one.
     Routine crowdAfterLaunch(bool centred);
     /// Raises shownBalance_ and every coin label by one coin per `wait` seconds, `coins` times.
@@ -135,6 +139,7 @@ private:
 
     int shownBalance_ = 0; ///< the balance the coin labels show, counted up during the win
     Outcome outcome_ = Outcome::Running;
+    bool truckEndedReported_ = false;
     bool rewardDoubled_ = false; ///< the double-reward button has paid for this win
 };
 

@@ -11,6 +11,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/audio/SoundManager.h"
 #include "game/menus/MainMenu.h"
+#include "game/play/FinishDistance.h"
 #include "game/play/GameManager.h"
 #include "game/play/TruckDrive.h"
 #include "game/services/InAppReviewScript.h"
@@ -46,7 +47,18 @@ bool GameManager::settle(Outcome outcome) {
     outcome_ = outcome;
     Log::info("level outcome: ", scene() ? scene()->name() : std::string(), " level ", currentLevel, " truck ",
               selectedPlayer, " ", outcomeText(outcome));
+    // A win's run ends at the finish; a loss's once its sequence has stopped the truck.
+    if (outcome == Outcome::Won) reportTruckEnded();
     return true;
+}
+
+void GameManager::reportTruckEnded() {
+    if (outcome_ == Outcome::Running || truckEndedReported_) return;
+    truckEndedReported_ = true;
+    const SceneObject* level = itemAt(Levels, currentLevel);
+    const SceneObject* truck = selectedTruck();
+    if (const auto past = level && truck ? distancePastFinish(*level, *truck) : std::nullopt)
+        Log::info(truckEndedLine(*past));
 }
 
 Routine GameManager::FailWhenStuck() {
@@ -95,6 +107,7 @@ void GameManager::LoseGame() {
 Routine GameManager::ShowLosePanel() {
     co_await waitSeconds(5);
     stopTruck(selectedTruck());
+    reportTruckEnded();
     co_await waitSeconds(2);
     show(ControlButtons, false);
     show(FailPanel, true);
@@ -109,6 +122,8 @@ Routine GameManager::showTimeOutPanel() {
     show(ControlButtons, false);
     co_await waitSeconds(0.5);
     show(FailPanel, true);
+    // The run is over once its panel is up: its restart may leave before the truck is stopped.
+    reportTruckEnded();
     co_await waitSeconds(1);
     SoundManager::PlaySound(NameOfSounds::LevelFail, 1);
     co_await waitSeconds(1);

@@ -7,6 +7,7 @@
 #include "tools/levels/ControlPress.h"
 #include "tools/levels/NeedleZone.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace nj {
@@ -38,6 +39,7 @@ void AutoplayPlayer::beforeFrame() {
         // Every way out of a level reloads the scene: a fresh level, a fresh gas press, and a
         // moment to look at the new screen first.
         seenSwitches_ = switches;
+        endings_ = std::max(endings_, outcomes_); // a level left is over, said where it ended or not
         gasPressed_ = false;
         visit_ = {};
         nextPressAt_ = now + pressPause;
@@ -123,6 +125,7 @@ void AutoplayPlayer::afterFrame() {
         if (levels_) Log::info("autoplay: level outcome ", outcomes_, " of ", *levels_, ": ", o.describe());
         if (soak_) soak_->levelDecided(o);
     }
+    endings_ += long(log_.takeEnded().size());
     if (!soak_) return;
     // The switch came at the end of the frame: the new scene is built and started, not yet run.
     if (const long switches = SceneManager::sceneSwitches(); switches != measuredSwitches_) {

@@ -13,8 +13,8 @@
 //   tap to play, garage play   to get into the level
 // After a press, and when a scene opens, it waits a moment before the next press, as a person
 // would, so a panel button is not pressed twice while its scene load is under way. With a level
-// count it ends the run after that many level outcomes (read from the game's log); without a
-// mode it only counts them. With `soak` it measures the run as it goes and reports at its end
+// count it ends the run after that many levels have played out (read from the game's log: the
+// outcome, then where the truck ended); without a mode it only counts them. With `soak` it measures the run as it goes and reports at its end
 // (SoakReport); a failed soak ends the run with status 1.
 #pragma once
 
@@ -54,7 +54,7 @@ public:
 
     void beforeFrame() override;
     void afterFrame() override;
-    bool finished() const override { return levels_ && outcomes_ >= *levels_; }
+    bool finished() const override { return levels_ && outcomes_ >= *levels_ && endings_ >= *levels_; }
     int exitStatus() const override { return soak_ && !soak_->passed() ? 1 : 0; }
     long outcomes() const { return outcomes_; }
 
@@ -72,6 +72,7 @@ private:
     GameBindings game_;
     OutcomeLog log_;
     long outcomes_ = 0;
+    long endings_ = 0; ///< levels played out: their "truck ended" line came, or the scene was left
     std::unique_ptr<SoakReport> soak_;
     bool begun_ = false;
     bool gasPressed_ = false;   ///< in the level now running

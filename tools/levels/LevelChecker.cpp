@@ -18,6 +18,12 @@ std::string ms(double value) {
     return text;
 }
 
+std::string metres(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
 std::string seconds(int frames, int fps) {
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", double(frames) / fps);
@@ -40,6 +46,23 @@ void count(PairCheck& pair, const LevelRunResult& run, const std::string& press,
     if (o.won() != shouldWin) fail(press + " " + o.result);
 }
 
+/// A weak launch must end before the finish: short into the pit or against the ramp, never a
+/// jump that sails past the gate.
+void countWeak(PairCheck& pair, const LevelRunResult& run, const std::string& press) {
+    if (!run.outcome) return; // count() has said why
+    const std::optional<double>& past = run.outcome->metresPastFinish;
+    if (!past) {
+        if (pair.failure.empty()) pair.failure = press + ": the game did not say where the truck ended";
+        return;
+    }
+    const double before = -*past;
+    pair.weakNearestMetres = pair.weakLaunches == 0 ? before : std::min(pair.weakNearestMetres, before);
+    ++pair.weakLaunches;
+    if (before > 0) return;
+    ++pair.weakPast;
+    if (pair.failure.empty()) pair.failure = press + " ended " + metres(*past) + " m past the finish";
+}
+
 PairCheck checkPair(LevelRunner& runner, const std::string& scene, int level, int truck, const LevelCheckOptions& o) {
     PairCheck pair{scene, level, truck};
     const LevelRunResult recording = runner.run({scene, level, truck, std::nullopt, true});
@@ -47,21 +70,27 @@ PairCheck checkPair(LevelRunner& runner, const std::string& scene, int level, in
     if (!recording.error.empty()) return pair;
 
     const auto stretches = needleStretches(recording.needle);
-    pair.centreWindowMs = widestCentreMs(stretches, runner.fps());
+    pair.centreWindowMs = narrowestCentreMs(stretches, runner.fps());
     const std::vector<PlannedPress> presses = planPresses(stretches, o.coarse);
     // A press in frame tap + k + 1 meets the needle of recorded entry k.
-    std::vector<int> after;
-    for (const PlannedPress& p : presses) after.push_back(p.index + 1);
+    std::vector<int> after, playOut;
+    for (const PlannedPress& p : presses) {
+        after.push_back(p.index + 1);
+        if (p.playOut) playOut.push_back(p.index + 1);
+    }
     std::vector<LevelRunResult> runs;
     if (o.fresh) {
-        for (int a : after) runs.push_back(runner.run({scene, level, truck, a}));
+        for (int a : after) runs.push_back(runner.run({scene, level, truck, a, false, false, false, playOut}));
     } else {
-        runs = runner.runPresses({scene, level, truck}, after);
+        runs = runner.runPresses({scene, level, truck, std::nullopt, false, false, false, playOut}, after);
     }
-    for (std::size_t i = 0; i < presses.size(); ++i)
-        count(pair, runs[i],
-              std::string(zoneName(presses[i].zone)) + " press " + seconds(after[i], runner.fps()) + " s after the tap",
-              presses[i].zone == NeedleZone::Centre);
+    for (std::size_t i = 0; i < presses.size(); ++i) {
+        const bool centred = presses[i].zone == NeedleZone::Centre;
+        const std::string press =
+            std::string(zoneName(presses[i].zone)) + " press " + seconds(after[i], runner.fps()) + " s after the tap";
+        count(pair, runs[i], press, centred);
+        if (presses[i].playOut) countWeak(pair, runs[i], press);
+    }
     if (pair.centreWindowMs + 1e-9 < shortestCentreWindowMs && pair.failure.empty())
         pair.failure = "centre window " + ms(pair.centreWindowMs) + " ms, under " + ms(shortestCentreWindowMs);
     return pair;
@@ -71,13 +100,14 @@ PairCheck checkPair(LevelRunner& runner, const std::string& scene, int level, in
 std::string encode(const PairCheck& p) {
     std::ostringstream out;
     out.precision(17);
-    out << p.centreWindowMs << ' ' << p.won << ' ' << p.lost << ' ' << p.failure;
+    out << p.centreWindowMs << ' ' << p.won << ' ' << p.lost << ' ' << p.weakLaunches << ' ' << p.weakPast << ' '
+        << p.weakNearestMetres << ' ' << p.failure;
     return out.str();
 }
 
 void decode(const std::string& text, PairCheck& p) {
     std::istringstream in(text);
-    in >> p.centreWindowMs >> p.won >> p.lost;
+    in >> p.centreWindowMs >> p.won >> p.lost >> p.weakLaunches >> p.weakPast >> p.weakNearestMetres;
     std::getline(in >> std::ws, p.failure);
 }
 
@@ -86,6 +116,7 @@ void decode(const std::string& text, PairCheck& p) {
 std::string PairCheck::line() const {
     return scene + " level " + std::to_string(level) + " truck " + std::to_string(truck) + ": centre window " +
            ms(centreWindowMs) + " ms; won " + std::to_string(won) + ", lost " + std::to_string(lost) + "; " +
+           (weakLaunches > 0 ? "weak nearest " + metres(weakNearestMetres) + " m short; " : std::string()) +
            (pass() ? "pass" : "FAIL: " + failure);
 }
 
@@ -102,6 +133,22 @@ double LevelCheckReport::smallestWindowMs() const {
 std::string LevelCheckReport::summary() const {
     return "levels: " + std::to_string(passed()) + " of " + std::to_string(pairs.size()) +
            " pass; smallest centre window " + ms(smallestWindowMs()) + " ms";
+}
+
+std::string LevelCheckReport::weakSummary() const {
+    int launches = 0, past = 0;
+    double nearest = 0; // metres before the finish; negative: past it
+    for (const PairCheck& p : pairs) {
+        if (p.weakLaunches == 0) continue;
+        nearest = launches == 0 ? p.weakNearestMetres : std::min(nearest, p.weakNearestMetres);
+        launches += p.weakLaunches;
+        past += p.weakPast;
+    }
+    const std::string n = std::to_string(launches);
+    if (launches == 0) return "weak launches: none played";
+    if (past == 0) return "weak launches: all " + n + " end before the finish; nearest " + metres(nearest) + " m short";
+    return "weak launches: " + std::to_string(past) + " of " + n + " end past the finish; farthest " +
+           metres(-nearest) + " m past";
 }
 
 LevelCheckReport checkLevels(const LevelCheckOptions& options, const GameBindings& game) {

@@ -5,12 +5,16 @@
 // splits off a copy of the process at each press frame, LevelRunner::runPresses) unless
 // `fresh` asks for one whole run per press. A level
 // and truck pass when every centre press wins, every off-centre press and the run without a
-// press lose, and the widest centre stretch lasts at least 150 ms.
+// press lose, every weak launch ends before the finish (the last press of each off-centre
+// stretch plays on until the game says where the truck ended: NeedleSweep), and the narrowest
+// full centre pass lasts at least 150 ms: the window a player meets, not the widest one.
 //
-// Output, one line per level and truck, then the summary:
-//   Casel level 0 truck 0: centre window 283 ms; won 21, lost 44; pass
-//   Casel level 1 truck 3: centre window 283 ms; won 20, lost 45; FAIL: centre press 2.35 s after the tap lost (stuck)
+// Output, one line per level and truck, the summary, then the weak launches:
+//   Casel level 0 truck 0: centre window 283 ms; won 21, lost 44; weak nearest 9.6 m short; pass
+//   Casel level 1 truck 3: centre window 267 ms; won 20, lost 45; weak nearest 8.1 m short; FAIL: centre press 2.35 s after the tap lost (stuck)
 //   levels: 49 of 50 pass; smallest centre window 267 ms
+//   weak launches: all 2150 end before the finish; nearest 8.4 m short
+// or, when some do not: "weak launches: 3 of 2150 end past the finish; farthest 12.0 m past".
 #pragma once
 
 #include "tools/levels/GameBindings.h"
@@ -32,10 +36,13 @@ struct PairCheck {
     std::string scene;
     int level = 0;
     int truck = 0;
-    double centreWindowMs = 0;
+    double centreWindowMs = 0; ///< the narrowest full centre pass
     int won = 0;
     int lost = 0;
-    std::string failure; ///< the first reason it does not pass; "" when it passes
+    int weakLaunches = 0;         ///< weak launches played out
+    int weakPast = 0;             ///< of them, the ones that ended at or past the finish line
+    double weakNearestMetres = 0; ///< the weak launch that ended nearest the finish: metres before it (< 0: past)
+    std::string failure;          ///< the first reason it does not pass; "" when it passes
     bool pass() const { return failure.empty(); }
     std::string line() const;
 };
@@ -46,6 +53,8 @@ struct LevelCheckReport {
     int passed() const;
     double smallestWindowMs() const;
     std::string summary() const; ///< "levels: P of N pass; smallest centre window W ms"
+    /// "weak launches: all N end before the finish; nearest D m short", or how many end past it.
+    std::string weakSummary() const;
     bool allPass() const { return error.empty() && !pairs.empty() && passed() == int(pairs.size()); }
 };
 

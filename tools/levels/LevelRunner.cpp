@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <sstream>
 
 namespace nj {
 namespace {
@@ -31,8 +33,16 @@ int fieldLength(const Component& c, const ComponentType& type, std::string_view 
     return value.is_array() ? int(value.size()) : 0;
 }
 
+// A branch's result crosses back as three lines: the error, where the truck ended (metres past
+// the finish, or empty), the outcome.
 std::string encodeBranch(const LevelRunResult& r) {
-    return r.error + '\n' + (r.outcome ? r.outcome->describe() : std::string());
+    std::string past;
+    if (r.outcome && r.outcome->metresPastFinish) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", *r.outcome->metresPastFinish);
+        past = text;
+    }
+    return r.error + '\n' + past + '\n' + (r.outcome ? r.outcome->describe() : std::string());
 }
 
 LevelRunResult decodeBranch(const std::optional<std::string>& text) {
@@ -41,9 +51,13 @@ LevelRunResult decodeBranch(const std::optional<std::string>& text) {
         r.error = "the run's process stopped";
         return r;
     }
-    const std::size_t cut = text->find('\n');
-    r.error = text->substr(0, cut);
-    if (cut != std::string::npos) r.outcome = parseOutcome("level outcome: " + text->substr(cut + 1));
+    std::istringstream in(*text);
+    std::string past, outcome;
+    std::getline(in, r.error);
+    std::getline(in, past);
+    std::getline(in, outcome);
+    r.outcome = parseOutcome("level outcome: " + outcome);
+    if (r.outcome && !past.empty()) r.outcome->metresPastFinish = std::stod(past);
     return r;
 }
 
@@ -121,6 +135,7 @@ LevelRunResult LevelRunner::play(LevelRunPlan plan, std::vector<int> branches,
     const long tapDeadline = std::lround(longestWaitForTap * fps_);
     const long levelFrames = std::lround(longestLevel * fps_);
     std::optional<long> tapFrame;
+    long outcomeFrame = 0;
     if (!SceneManager::openNow(plan.scene)) result.error = "the scene could not be opened";
     for (long frame = 0; result.error.empty(); ++frame) {
         Scene* scene = SceneManager::activeScene();
@@ -165,9 +180,19 @@ LevelRunResult LevelRunner::play(LevelRunPlan plan, std::vector<int> branches,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
         if (!tapFrame) continue;
         if (frame == *tapFrame) readSize(result);
-        if (auto logged = outcomes.take(); !logged.empty()) {
-            result.outcome = logged.front();
-            break;
+        if (!result.outcome)
+            if (auto logged = outcomes.take(); !logged.empty()) {
+                result.outcome = logged.front();
+                outcomeFrame = frame;
+            }
+        if (result.outcome) {
+            // A weak launch plays on until the game says where the truck ended.
+            if (const auto ended = outcomes.takeEnded(); !ended.empty())
+                result.outcome->metresPastFinish = ended.front();
+            if (!result.outcome->weakLaunch() || result.outcome->metresPastFinish ||
+                frame - outcomeFrame >= longestEnding * fps_)
+                break;
+            continue;
         }
         if (plan.stopAfterTap) break;
         if (plan.recordNeedle) {

@@ -3,7 +3,8 @@
 // holds what a restart leaves behind: "restartPrefs" 1 with the level and the truck (owned), so
 // the garage hands over at once, and a daily reward already claimed. The run taps to play as soon
 // as the tap is there, presses the gas a chosen number of frames later (or never), and ends
-// the moment the game logs the level's outcome.
+// the moment the game logs the level's outcome; after a weak launch it is asked to play out,
+// once the game has also said where the truck ended.
 //
 // A run repeats exactly: the same scene, seed and frame step give the same frames, so a press
 // planned from one run's needle meets the needle where that run saw it.
@@ -32,6 +33,9 @@ struct LevelRunPlan {
     bool recordNeedle = false;
     bool stopAfterTap = false; ///< end once the level is up (to learn the scene's size)
     bool timeFrames = false;   ///< measure each frame's wall time (benchmarks)
+    /// Presses (as gasAfter) whose weak launch plays on until the game says where the truck
+    /// ended; any other run ends at its outcome.
+    std::vector<int> playOut;
 };
 
 struct LevelRunResult {
@@ -50,6 +54,7 @@ class LevelRunner {
 public:
     static constexpr double longestWaitForTap = 30; ///< game seconds from the load to the tap
     static constexpr double longestLevel = 60;      ///< game seconds from the tap to the outcome
+    static constexpr double longestEnding = 10;     ///< game seconds from a weak launch's outcome to where it ended
 
     /// Sets up what every run shares: the scene reader, scripted services, no sound, and a log
     /// that stays off stderr. `fps` is the frame step, 1..1000.

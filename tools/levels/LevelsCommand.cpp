@@ -49,7 +49,7 @@ int runLevelsCommand(const std::vector<std::string>& words, std::ostream& out, s
         return 1;
     }
     for (const PairCheck& p : report.pairs) out << p.line() << '\n';
-    out << report.summary() << std::endl;
+    out << report.summary() << '\n' << report.weakSummary() << std::endl;
     return report.allPass() ? 0 : 1;
 }
 

@@ -41,15 +41,18 @@ std::vector<PlannedPress> planPresses(const std::vector<NeedleStretch>& stretche
             at = {s.first, middle, s.last};
         at.erase(std::unique(at.begin(), at.end()), at.end());
         for (int index : at) out.push_back({s.zone, index});
+        if (s.zone == NeedleZone::OffCentre) out.back().playOut = true;
     }
     return out;
 }
 
-double widestCentreMs(const std::vector<NeedleStretch>& stretches, int fps) {
-    int widest = 0;
-    for (const NeedleStretch& s : stretches)
-        if (s.zone == NeedleZone::Centre) widest = std::max(widest, s.frames());
-    return widest * 1000.0 / fps;
+double narrowestCentreMs(const std::vector<NeedleStretch>& stretches, int fps) {
+    int narrowest = 0;
+    for (std::size_t i = 1; i + 1 < stretches.size(); ++i) {
+        const NeedleStretch& s = stretches[i];
+        if (s.zone == NeedleZone::Centre && (narrowest == 0 || s.frames() < narrowest)) narrowest = s.frames();
+    }
+    return narrowest * 1000.0 / fps;
 }
 
 } // namespace nj

@@ -21,6 +21,10 @@ struct NeedleStretch {
 struct PlannedPress {
     NeedleZone zone = NeedleZone::Centre;
     int index = 0; ///< the recorded frame whose needle the press meets
+    /// The last press of an off-centre stretch: its weak launch plays on to where the truck
+    /// ended. The truck only gathers speed and ground as the countdown runs, so that press
+    /// carries it furthest of its stretch.
+    bool playOut = false;
 };
 
 /// The stretches of a recording, in order; a frame without a needle (not a number) counts as
@@ -30,7 +34,10 @@ std::vector<NeedleStretch> needleStretches(const std::vector<float>& needle);
 /// The presses for every centre and off-centre stretch, in recording order.
 std::vector<PlannedPress> planPresses(const std::vector<NeedleStretch>& stretches, bool coarse);
 
-/// The longest centre stretch in milliseconds at `fps` frames a second (0 when there is none).
-double widestCentreMs(const std::vector<NeedleStretch>& stretches, int fps);
+/// The shortest full pass of the centre in milliseconds at `fps` frames a second: the window a
+/// player meets on the needle's fastest crossing. A full pass has other zones on both sides;
+/// the stretch the recording starts or ends in may be cut short and does not count. 0 when
+/// there is no full pass.
+double narrowestCentreMs(const std::vector<NeedleStretch>& stretches, int fps);
 
 } // namespace nj

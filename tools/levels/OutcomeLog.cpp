@@ -9,6 +9,7 @@ namespace nj {
 namespace {
 
 constexpr std::string_view outcomePrefix = "level outcome: ";
+constexpr std::string_view endedPrefix = "truck ended ";
 
 /// Reads a whole number at the front of `text` and drops it; false when there is none.
 bool takeNumber(std::string_view& text, int& out) {
@@ -47,13 +48,29 @@ std::optional<LevelOutcome> parseOutcome(std::string_view line) {
     return o;
 }
 
+std::optional<double> parseTruckEnded(std::string_view line) {
+    const std::size_t at = line.find(endedPrefix);
+    if (at == std::string_view::npos) return std::nullopt;
+    std::string_view rest = line.substr(at + endedPrefix.size());
+    double metres = 0;
+    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), metres);
+    if (ec != std::errc() || end == rest.data() || metres < 0) return std::nullopt;
+    rest.remove_prefix(std::size_t(end - rest.data()));
+    if (rest == " m before the finish") return -metres;
+    if (rest == " m past the finish") return metres;
+    return std::nullopt;
+}
+
 OutcomeLog::OutcomeLog()
     : sink_(Log::addSink([this](LogLevel level, std::string_view line) {
           std::lock_guard lock(mutex_);
-          if (auto o = parseOutcome(line))
+          if (auto o = parseOutcome(line)) {
               outcomes_.push_back(std::move(*o));
-          else if (level == LogLevel::Error && firstError_.empty())
+          } else if (auto past = parseTruckEnded(line)) {
+              ended_.push_back(*past);
+          } else if (level == LogLevel::Error && firstError_.empty()) {
               firstError_ = line;
+          }
       })) {}
 
 OutcomeLog::~OutcomeLog() { Log::removeSink(sink_); }
@@ -61,6 +78,11 @@ OutcomeLog::~OutcomeLog() { Log::removeSink(sink_); }
 std::vector<LevelOutcome> OutcomeLog::take() {
     std::lock_guard lock(mutex_);
     return std::exchange(outcomes_, {});
+}
+
+std::vector<double> OutcomeLog::takeEnded() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(ended_, {});
 }
 
 std::string OutcomeLog::firstError() const {

@@ -42,7 +42,9 @@ std::string playScene(const std::string& extraFields) {
         levels += std::string(i ? ", " : "") + R"({ "id": "level-)" + n + R"(", "name": "Level)" + n +
                   R"(", "active": false, "position": [)" + std::to_string(i * 100) +
                   R"(, 0, 0], "children": [ { "id": "spawn-)" + n +
-                  R"(", "name": "Spawn", "position": [0, 1, 5], "rotation": [0, 90, 0] } ] })";
+                  R"(", "name": "Spawn", "position": [0, 1, 5], "rotation": [0, 90, 0] },
+                  { "name": "Finish", "tag": "complete", "position": [0, 0, 40],
+                    "components": [ { "type": "BoxCollider", "fields": { "isTrigger": true, "size": [10, 3.5, 1] } } ] } ] })";
         com += std::string(i ? ", " : "") + "[0, " + std::to_string(-0.1f * i) + ", 0.5]";
         speed += std::string(i ? ", " : "") + std::to_string(PlaySceneFixture::levelSpeed(i));
     }
@@ -203,10 +205,12 @@ void PlaySceneFixture::enterTrigger(int truckIndex, const std::string& tag) {
     truck(truckIndex).getComponent<PlayerScript>()->onTriggerEnter(box);
 }
 
-std::vector<std::string> PlaySceneFixture::outcomeLines() const {
+std::vector<std::string> PlaySceneFixture::outcomeLines() const { return linesStarting("level outcome: "); }
+
+std::vector<std::string> PlaySceneFixture::linesStarting(std::string_view prefix) const {
     std::vector<std::string> out;
     for (const std::string& line : log_)
-        if (line.rfind("level outcome: ", 0) == 0) out.push_back(line);
+        if (line.starts_with(prefix)) out.push_back(line);
     return out;
 }
 

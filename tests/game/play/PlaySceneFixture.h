@@ -53,6 +53,8 @@ protected:
     void enterTrigger(int truckIndex, const std::string& tag);
     /// Every "level outcome: ..." line logged so far.
     std::vector<std::string> outcomeLines() const;
+    /// Every line logged so far that starts with `prefix`.
+    std::vector<std::string> linesStarting(std::string_view prefix) const;
     const std::vector<std::string>& logLines() const { return log_; }
 
     /// Starts again from an empty preference store (a case of a table).

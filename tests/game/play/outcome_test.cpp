@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 
 #include <climits>
+#include <optional>
 
 namespace nj {
 namespace {
@@ -70,6 +71,39 @@ TEST_F(OutcomeTest, FinishWinsStoresAtOnceShowsThePanelAfterSevenSecondsAndCount
     EXPECT_EQ(label("Canvas/Win/Coins3"), "170") << "one coin a frame";
     simulate(10.0);
     EXPECT_EQ(outcomeLines().size(), 1u) << "the stuck timer never fires after the win";
+}
+
+TEST_F(OutcomeTest, EachOutcomeSaysWhereTheTruckEndedOnceItsRunIsOver) {
+    // The fixture's truck stands sideways at z 5 of its level (nose at 5.5), the finish
+    // trigger's near face at 39.5; pushes move it along x, so it ends 34 m short whatever it does.
+    // clang-format off
+    struct Case { const char* how; std::optional<float> z; bool finish; double quiet; double told; };
+    const Case cases[] = {
+        //  outcome        press at z  finish  s without the line  then with it
+        {   "won",         0.0f,       true,   0.0,                0.0 },   // at once: the run ends at the finish
+        {   "off-centre",  0.5f,       false,  4.9,                0.2 },   // when the loss sequence stops it
+        {   "stuck",       0.0f,       false,  12.9,               0.2 },   // 8 s, then the same sequence
+        {   "time-out",    {},         false,  5.9,                0.2 },   // 5 s to press, then the fail panel
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        freshStore();
+        const std::size_t before = linesStarting("truck ended ").size();
+        GameManager& gm = play();
+        gm.TaptoPlay();
+        if (c.z) pressAt(*c.z);
+        simulate(c.quiet);
+        EXPECT_EQ(linesStarting("truck ended ").size(), before);
+        if (c.finish) enterTrigger(0, "complete");
+        simulate(c.told);
+        EXPECT_NE(gm.outcome(), Outcome::Running);
+        const auto lines = linesStarting("truck ended ");
+        ASSERT_EQ(lines.size(), before + 1);
+        EXPECT_EQ(lines.back(), "truck ended 34.0 m before the finish");
+        simulate(10.0);
+        EXPECT_EQ(linesStarting("truck ended ").size(), before + 1) << "said once";
+    }
 }
 
 TEST_F(OutcomeTest, WinStoresTheNextLevelAndWrapsOnlyAfterTwentyNine) {

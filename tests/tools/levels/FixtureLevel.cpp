@@ -17,6 +17,7 @@ void FixtureLevel::describe(TypeInfo<FixtureLevel>& t) {
     t.field("Levels", &FixtureLevel::Levels);
     t.field("PlayerCar", &FixtureLevel::PlayerCar);
     t.field("offCentreWins", &FixtureLevel::offCentreWins);
+    t.field("weakEndsPast", &FixtureLevel::weakEndsPast);
     t.field("countTimer", &FixtureLevel::countTimer);
     t.action("TaptoPlay", &FixtureLevel::TaptoPlay);
     t.action("TruckBoost", &FixtureLevel::TruckBoost);
@@ -72,8 +73,21 @@ Routine FixtureLevel::winLater() {
 }
 
 void FixtureLevel::report(const std::string& result) {
-    Log::info("level outcome: ", SceneManager::activeSceneName(), " level ", Prefs::getInt("level"), " truck ",
+    const int level = Prefs::getInt("level");
+    Log::info("level outcome: ", SceneManager::activeSceneName(), " level ", level, " truck ",
               Prefs::getInt("selectedPlayer"), " ", result);
+    const bool past = std::find(weakEndsPast.begin(), weakEndsPast.end(), level) != weakEndsPast.end();
+    if (result == "won")
+        Log::info("truck ended 0.5 m past the finish");
+    else if (result != "lost (off-centre)")
+        Log::info("truck ended 30.0 m before the finish");
+    else // the weak launch plays out first, as the game's does
+        startRoutine(endLater(past ? "truck ended 6.0 m past the finish" : "truck ended 12.5 m before the finish"));
+}
+
+Routine FixtureLevel::endLater(std::string line) {
+    co_await waitSeconds(1);
+    Log::info(line);
 }
 
 FixtureContent::FixtureContent(const std::string& levelFields, bool dailyPanel) {

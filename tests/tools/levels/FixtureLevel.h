@@ -2,7 +2,9 @@
 // outcomes the test controls: the needle "pin" sweeps ±100° at Levels[level] degrees a second
 // (a triangle wave) from the tap on; a press decides at once by the needle's zone: centre wins
 // a second later, off-centre loses (or wins, on a level marked broken), outer is ignored; no
-// press within countTimer seconds is a time-out. It logs the game's outcome line.
+// press within countTimer seconds is a time-out. It logs the game's outcome line and then where
+// the truck ended: a weak launch a second later, 12.5 m before the finish (6.0 m past it on a
+// level marked so).
 #pragma once
 
 #include "engine/core/Component.h"
@@ -22,6 +24,7 @@ public:
     std::vector<float> Levels;      ///< per level: the needle's sweep, degrees per second
     std::vector<int> PlayerCar;     ///< one entry per truck
     std::vector<int> offCentreWins; ///< levels where an off-centre press wins (broken on purpose)
+    std::vector<int> weakEndsPast;  ///< levels where an off-centre launch ends past the finish (broken on purpose)
     int countTimer = 3;             ///< seconds to press after the tap
 
     void TaptoPlay();
@@ -34,6 +37,7 @@ private:
     Routine countDown();
     Routine winLater();
     void report(const std::string& result);
+    Routine endLater(std::string line);
 
     bool swinging_ = false;
     bool decided_ = false;

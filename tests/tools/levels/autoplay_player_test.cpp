@@ -34,19 +34,24 @@ std::vector<std::string> play(AutoplayPlayer& player) {
     for (const std::string& line : log.lines())
         if (line.starts_with("level outcome: ") || line.starts_with("fixture: "))
             events.push_back(line.substr(line.find(": ") + 2));
+        else if (line.starts_with("truck ended "))
+            events.push_back(line);
     return events;
 }
 
-TEST(AutoplayPlayerTest, PressesTheGasWhereItsModeSaysAndStopsAfterTheOutcome) {
+TEST(AutoplayPlayerTest, PressesTheGasWhereItsModeSaysAndStopsOnceTheLevelHasPlayedOut) {
     test::FixtureContent content(R"("Levels": [200], "PlayerCar": [0])");
     // clang-format off
     struct Case { std::optional<AutoplayMode> mode; std::vector<std::string> outcomes; long counted; };
     const Case cases[] = {
-        // mode                      outcomes logged                            counted
-        { AutoplayMode::Centre,     {"Fixture level 0 truck 0 won"},               1 },
-        { AutoplayMode::OffCentre,  {"Fixture level 0 truck 0 lost (off-centre)"}, 1 },
-        { AutoplayMode::Never,      {"Fixture level 0 truck 0 lost (time out)"},   1 },
-        { std::nullopt,             {},                                            0 },   // watching: no tap
+        // mode                      outcome, then where the truck ended                       counted
+        { AutoplayMode::Centre,     {"Fixture level 0 truck 0 won",
+                                     "truck ended 0.5 m past the finish"},                        1 },
+        { AutoplayMode::OffCentre,  {"Fixture level 0 truck 0 lost (off-centre)",
+                                     "truck ended 12.5 m before the finish"},                     1 },   // a second later
+        { AutoplayMode::Never,      {"Fixture level 0 truck 0 lost (time out)",
+                                     "truck ended 30.0 m before the finish"},                     1 },
+        { std::nullopt,             {},                                                           0 },   // watching: no tap
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -60,7 +65,8 @@ TEST(AutoplayPlayerTest, PressesTheGasWhereItsModeSaysAndStopsAfterTheOutcome) {
 TEST(AutoplayPlayerTest, ClaimsTheDailyRewardFirstWhenItsPanelIsOpen) {
     test::FixtureContent content(R"("Levels": [200], "PlayerCar": [0])", true);
     AutoplayPlayer player(AutoplayMode::Centre, 1, test::fixtureBindings());
-    EXPECT_EQ(play(player), (std::vector<std::string>{"daily reward claimed", "Fixture level 0 truck 0 won"}));
+    EXPECT_EQ(play(player), (std::vector<std::string>{"daily reward claimed", "Fixture level 0 truck 0 won",
+                                                      "truck ended 0.5 m past the finish"}));
 }
 
 TEST(AutoplayPlayerTest, SoakFailsTheRunWhenTheBalanceIsNotWhatTheWinsPaid) {

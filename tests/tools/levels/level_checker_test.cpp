@@ -41,6 +41,33 @@ TEST(LevelCheckerTest, FairLevelsPassAndEachBrokenOneSaysWhy) {
     EXPECT_FALSE(report.allPass());
 }
 
+TEST(LevelCheckerTest, EveryWeakLaunchMustEndBeforeTheFinish) {
+    // clang-format off
+    struct Case { const char* fields; int passing; const char* weak; };
+    const Case cases[] = {
+        // levels                                                       pass  weak launches line starts
+        { R"("Levels": [200, 200], "PlayerCar": [0])",                   2,   "weak launches: all 12 end before the finish; nearest 12.5 m short" },
+        { R"("Levels": [200, 200], "PlayerCar": [0], "weakEndsPast": [1])",
+                                                                         1,   "weak launches: 6 of 12 end past the finish; farthest 6.0 m past" },
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        test::FixtureContent content(c.fields);
+        const LevelCheckReport report = checkLevels({{"Fixture"}, 60, 2, false}, test::fixtureBindings());
+        ASSERT_EQ(report.error, "");
+        EXPECT_EQ(report.passed(), c.passing);
+        EXPECT_EQ(report.weakSummary(), c.weak);
+        for (const PairCheck& p : report.pairs) {
+            // the last of the three presses in each off-centre stretch; the run without a press aside
+            EXPECT_EQ(p.weakLaunches, (p.lost - 1) / 3) << p.line();
+            if (p.level == 1 && c.passing == 1) {
+                EXPECT_NE(p.failure.find("ended 6.0 m past the finish"), std::string::npos) << p.line();
+            }
+        }
+    }
+}
+
 TEST(LevelCheckerTest, VerdictsHoldAtEveryFrameRateAndInWorkerProcesses) {
     test::FixtureContent content(threeLevels);
     // clang-format off

@@ -48,7 +48,6 @@ TEST(NeedleSweepTest, StretchesAndPressesCoverEveryEdge) {
         EXPECT_EQ(stretches[i].first, expected[i].first) << i;
         EXPECT_EQ(stretches[i].last, expected[i].last) << i;
     }
-    EXPECT_DOUBLE_EQ(widestCentreMs(stretches, 60), 50.0); // 3 frames of 1/60 s
 
     auto indices = [](const std::vector<PlannedPress>& presses) {
         std::vector<int> out;
@@ -57,7 +56,28 @@ TEST(NeedleSweepTest, StretchesAndPressesCoverEveryEdge) {
     };
     EXPECT_EQ(indices(planPresses(stretches, false)), (std::vector<int>{0, 1, 2, 3, 4, 7, 8, 9}));
     EXPECT_EQ(indices(planPresses(stretches, true)), (std::vector<int>{0, 2, 3, 7, 8, 9}));
-    EXPECT_DOUBLE_EQ(widestCentreMs({}, 60), 0.0);
+    std::vector<int> playedOut;
+    for (const PlannedPress& p : planPresses(stretches, false))
+        if (p.playOut) playedOut.push_back(p.index);
+    EXPECT_EQ(playedOut, (std::vector<int>{4, 7})) << "the last press of each off-centre stretch";
+}
+
+TEST(NeedleSweepTest, CentreWindowIsTheNarrowestFullPass) {
+    using Z = NeedleZone;
+    // clang-format off
+    struct Case { std::vector<NeedleStretch> stretches; int fps; double ms; };
+    const Case cases[] = {
+        // stretches (zone, first, last)                                                   fps  ms
+        { {{Z::OffCentre, 0, 5}, {Z::Centre, 6, 23}, {Z::OffCentre, 24, 30},
+           {Z::Centre, 31, 45}, {Z::OffCentre, 46, 50}},                                   60,  250 }, // 15 frames, not 18
+        { {{Z::Centre, 0, 2}, {Z::OffCentre, 3, 9}, {Z::Centre, 10, 27}, {Z::Outer, 28, 30}}, 60, 300 }, // the pass the tap cut short is no window
+        { {{Z::OffCentre, 0, 9}, {Z::Centre, 10, 27}, {Z::OffCentre, 28, 40}, {Z::Centre, 41, 43}},
+                                                                                           30,  600 }, // nor the one the time-out cut short
+        { {{Z::Centre, 0, 40}},                                                            60,  0   }, // a needle that never leaves the centre
+        { {},                                                                              60,  0   },
+    };
+    // clang-format on
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(narrowestCentreMs(c.stretches, c.fps), c.ms) << c.ms;
 }
 
 TEST(NeedleSweepTest, CoarseSweepKeepsTheEndsOfTheCountdown) {
