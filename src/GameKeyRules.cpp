@@ -47,6 +47,7 @@ const PrefKeyRule rules[] = {
     {"Sound",                   PrefType::Int,    0,   1},
     {"Vibrate",                 PrefType::String, 0,   0,   isSwitch,     "\"true\" or \"false\""},
     {"frameCap",                PrefType::Int,    1,   1000},      // a window's frames a second
+    {"inputOffsetMs",           PrefType::Int,    0,   250},       // how late the player's presses land, ms
 };
 // clang-format on
 
