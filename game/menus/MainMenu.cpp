@@ -7,6 +7,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "game/audio/SoundManager.h"
+#include "game/menus/TimingCalibration.h"
 #include "game/shell/CoinWallet.h"
 #include "game/shell/SceneRefs.h"
 
@@ -31,7 +32,8 @@ void MainMenu::start() {
 }
 
 void MainMenu::update() {
-    if (!Input::keyPressed(Key::Escape)) return;
+    // The timing screen over the settings answers the back key itself.
+    if (!Input::keyPressed(Key::Escape) || TimingCalibration::open()) return;
     if (activeInHierarchy(garagePanel)) Application::quit();
     if (activeInHierarchy(settingPanel)) {
         show(settingPanel, false);

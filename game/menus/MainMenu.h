@@ -7,7 +7,7 @@
 //   start()   first frame: menu music, the stored balance into totalCoins, garage panel and garage shown.
 //   update()  each frame: the back key (Escape). On the garage panel it quits the game; with the
 //             settings panel open it closes it and shows the garage panel, in that order, in
-//             the same frame.
+//             the same frame. With the timing screen open the key is that screen's.
 #pragma once
 
 #include "engine/core/Component.h"
