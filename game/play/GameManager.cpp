@@ -41,11 +41,11 @@ double inputOffsetSeconds() { return std::clamp(Prefs::getInt("inputOffsetMs", 0
 
 Color labelColor(LaunchZone zone) {
     switch (zone) {
-    case LaunchZone::Centre: return {0.21f, 0.83f, 0.42f, 1};
-    case LaunchZone::Weak: return {1, 0.69f, 0.13f, 1};
+    case LaunchZone::Centre: return {0.36f, 1, 0.54f, 1};
+    case LaunchZone::Weak: return {1, 0.76f, 0.3f, 1};
     case LaunchZone::Outer: break;
     }
-    return {1, 0.5f, 0.5f, 1};
+    return {1, 0.55f, 0.55f, 1};
 }
 
 } // namespace
