@@ -17,6 +17,7 @@
 #include "game/menus/PlayerSelection.h"
 #include "game/menus/PlayersUnlockController.h"
 #include "game/menus/TimeManager.h"
+#include "game/menus/TimingCalibration.h"
 #include "game/play/AnimationEventScript.h"
 #include "game/play/AnimationEventsScript.h"
 #include "game/play/CameraFollow.h"
@@ -75,6 +76,7 @@ void registerTypes() {
     registry.add<LevelsController>("LevelsController");
     registry.add<BackKey>("BackKey");
     registry.add<GraphicsQualityButton>("GraphicsQualityButton");
+    registry.add<TimingCalibration>("TimingCalibration");
     // audio/
     registry.add<SoundManager>("SoundManager");
     // services/

@@ -52,6 +52,7 @@ const PrefKeyRule rules[] = {
     {"Vibrate",                 PrefType::String, 0,   0,   isSwitch,     "\"true\" or \"false\""},
     {"frameCap",                PrefType::Int,    1,   1000},      // a window's frames a second
     {"graphicsQuality",         PrefType::String, 0,   0,   isQualityLevel, "auto, high, medium or low"},
+    {"inputOffsetMs",           PrefType::Int,    0,   250},       // how late the player's presses land, ms
 };
 // clang-format on
 

@@ -79,7 +79,7 @@ void CameraRig::update(float dt, Camera* camera) {
     }
     view.setPosition(glm::mix(fromPosition_, next->statePosition(), t));
     view.setRotation(glm::slerp(fromRotation_, next->stateRotation(), t));
-    camera->fieldOfView = glm::mix(fromFov_, wantedFov, t);
+    camera->fieldOfView = glm::mix(fromFov_, wantedFov, t) + next->kickDegrees();
 }
 
 } // namespace nj

@@ -2,6 +2,7 @@
 
 #include "engine/render/CameraRig.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace nj {
@@ -24,7 +25,20 @@ namespace {
 float closing(float dt, float seconds) { return seconds <= 0 ? 1.0f : 1.0f - std::exp(-dt / seconds); }
 } // namespace
 
+void VirtualCamera::kick(float degrees, float seconds) {
+    kickDegrees_ = degrees;
+    kickSeconds_ = std::max(seconds, 0.0f);
+    kickLeft_ = kickSeconds_;
+}
+
+float VirtualCamera::kickDegrees() const {
+    if (kickLeft_ <= 0 || kickSeconds_ <= 0) return 0;
+    const float left = kickLeft_ / kickSeconds_;
+    return kickDegrees_ * left * left; // eases out: quick at first, settling gently
+}
+
 void VirtualCamera::advance(float dt) {
+    kickLeft_ = std::max(0.0f, kickLeft_ - dt);
     Transform& self = transform();
     Vec3 wanted = self.position();
     if (SceneObject* f = follow.get()) {

@@ -30,6 +30,12 @@ public:
     float fieldOfView = 0; ///< vertical degrees while live, 0: the camera's own
     float blendIn = 0.6f;  ///< seconds of the eased blend when this camera takes over
 
+    /// Widens the view by `degrees` at once, easing back to this camera's own over `seconds`: the
+    /// punch of a take-off. The view only: nothing else changes.
+    void kick(float degrees, float seconds);
+    /// What the kick adds to the field of view now, degrees.
+    float kickDegrees() const;
+
     void setFollow(Transform* target) { follow = target ? &target->object() : nullptr; }
     void setLookAt(Transform* target) { lookAt = target ? &target->object() : nullptr; }
 
@@ -52,6 +58,7 @@ private:
     Quat rotation_{1, 0, 0, 0};
     long activation_ = 0;
     bool fresh_ = true; ///< the first update after activation jumps straight to the framing
+    float kickDegrees_ = 0, kickSeconds_ = 0, kickLeft_ = 0;
 };
 
 } // namespace nj

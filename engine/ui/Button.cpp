@@ -6,6 +6,11 @@ void Button::click() {
     if (interactable && isActiveAndEnabled()) invokeAll(onClick);
 }
 
+void Button::pointerDown(Vec2 pixel, const UiElement& at) {
+    Selectable::pointerDown(pixel, at);
+    if (interactable && isActiveAndEnabled()) invokeAll(onPress);
+}
+
 void Button::pointerUp(Vec2 pixel, bool over) {
     const bool wasPressed = pressed();
     Selectable::pointerUp(pixel, over);
@@ -15,6 +20,7 @@ void Button::pointerUp(Vec2 pixel, bool over) {
 void Button::describe(TypeInfo<Button>& t) {
     describeSelectable(t);
     t.field("onClick", &Button::onClick);
+    t.field("onPress", &Button::onPress);
 }
 
 } // namespace nj

@@ -9,6 +9,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/audio/SoundManager.h"
 #include "game/menus/BackKey.h"
+#include "game/menus/TimingCalibration.h"
 #include "game/shell/CoinWallet.h"
 #include "game/shell/SceneRefs.h"
 
@@ -31,7 +32,8 @@ void MainMenu::start() {
 }
 
 void MainMenu::update() {
-    if (BackKey::pressed() && bareGarage()) Application::quit();
+    // The timing screen over the settings answers the back key itself.
+    if (BackKey::pressed() && !TimingCalibration::open() && bareGarage()) Application::quit();
 }
 
 bool MainMenu::bareGarage() const {

@@ -7,7 +7,8 @@
 //   start()   first frame: menu music, the stored balance into totalCoins, garage panel and garage shown.
 //   update()  each frame: the back key (Escape, a controller's B) on the bare garage quits the
 //             game. Over any panel it leaves the press to that panel's close button (BackKey):
-//             a player who opened the settings and presses back wants the settings closed.
+//             a player who opened the settings and presses back wants the settings closed. With the timing
+//             screen open the key is that screen's.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/AssetCodecs.h"
@@ -24,6 +25,7 @@
 #include "game/shell/CoinWallet.h"
 #include "game/shell/SceneRefs.h"
 
+#include <algorithm>
 #include <string>
 
 namespace nj {
@@ -31,6 +33,20 @@ namespace nj {
 namespace {
 
 constexpr int lastLevelOfFirstSky = 14; ///< levels 0..14 use SkyBox1 and Environments[0]
+constexpr int mostInputOffsetMs = 250;  ///< the longest input offset a press is judged by, ms
+constexpr float launchLabelSeconds = 2; ///< how long the press label stays over the meter
+
+/// The stored input offset in seconds; a stored value outside 0..250 ms is taken at its limit.
+double inputOffsetSeconds() { return std::clamp(Prefs::getInt("inputOffsetMs", 0), 0, mostInputOffsetMs) / 1000.0; }
+
+Color labelColor(LaunchZone zone) {
+    switch (zone) {
+    case LaunchZone::Centre: return {0.36f, 1, 0.54f, 1};
+    case LaunchZone::Weak: return {1, 0.76f, 0.3f, 1};
+    case LaunchZone::Outer: break;
+    }
+    return {1, 0.55f, 0.55f, 1};
+}
 
 } // namespace
 
@@ -125,6 +141,17 @@ void GameManager::start() {
 
 void GameManager::update() {
     if (SelfAdPanelPortrait && SelfAdPanelPortrait->activeInHierarchy()) SelfAdPanelPortrait->setActive(false);
+    if (needleSwinging()) recordNeedle();
+}
+
+bool GameManager::needleSwinging() const { return isGamePlayStart && !isGasPressed && outcome_ == Outcome::Running; }
+
+void GameManager::recordNeedle() {
+    if (!needle)
+        if (Scene* s = scene()) needle = s->find("pin");
+    // The animation phase ends a frame by posing the needle for the next frame's time, so the
+    // pose seen now is the needle at this frame's time.
+    if (needle) needleHistory_.record(Time::time(), needleAngleDegrees(needle->transform().rotation()));
 }
 
 // ---- The countdown ----
@@ -136,6 +163,9 @@ void GameManager::TaptoPlay() {
     if (!isGamePlayStart) startRoutine(CountDownRoutine());
     if (Animator* needleSwing = SpeedMeterAnim.get()) needleSwing->setEnabled(true);
     isGamePlayStart = true;
+    // The swing starts here, from the needle's rest at an end: before now it stood still.
+    needleHistory_.clear();
+    recordNeedle();
     setThrottle(selectedTruck(), 1);
     showOwner(TimeText, true);
 }
@@ -159,7 +189,23 @@ void GameManager::TruckBoost() {
     if (outcome_ != Outcome::Running) return;
     Scene* s = scene();
     needle = s ? s->find("pin") : nullptr;
-    const LaunchZone zone = rateLaunch(needle ? needleAngleDegrees(needle->transform().rotation()) : 0.0f);
+    // The press is judged against the needle the player saw: where it stood the input offset
+    // before the press, from the swing recorded since the tap. Before the tap nothing is
+    // recorded and the needle stands at rest, where it is now.
+    float angle = needle ? needleAngleDegrees(needle->transform().rotation()) : 0.0f;
+    float turnRate = 0;
+    if (needle && needleSwinging()) {
+        recordNeedle();
+        const double seenAt = Time::time() - inputOffsetSeconds();
+        angle = needleHistory_.angleAt(seenAt);
+        turnRate = needleHistory_.turnRateAt(seenAt);
+    }
+    const LaunchZone zone = rateLaunch(angle);
+    const std::string label = pressLabel(zone, msFromUpright(angle, turnRate));
+    if (!label.empty()) {
+        launchLabelRoutine_.stop();
+        launchLabelRoutine_ = startRoutine(showLaunchLabel(label, labelColor(zone)));
+    }
     if (zone == LaunchZone::Outer) return; // not counted: the player may press again
     if (Animator* needleSwing = SpeedMeterAnim.get()) needleSwing->setEnabled(false);
     const auto level = static_cast<std::size_t>(currentLevel);
@@ -176,6 +222,16 @@ void GameManager::TruckBoost() {
     } else if (settle(Outcome::LostOffCentre)) {
         LoseGame();
     }
+}
+
+Routine GameManager::showLaunchLabel(std::string text, Color color) {
+    if (Text* label = launchLabel.get()) {
+        label->text = std::move(text);
+        label->color = color;
+        label->object().setActive(true);
+    }
+    co_await waitSeconds(launchLabelSeconds);
+    showOwner(launchLabel, false);
 }
 
 Routine GameManager::crowdAfterLaunch(bool centred) {
@@ -216,6 +272,8 @@ void GameManager::describe(TypeInfo<GameManager>& t) {
     t.field("coinSpawner", &GameManager::coinSpawner);
     t.field("countTimer", &GameManager::countTimer).atLeast(1);
     t.field("TimeText", &GameManager::TimeText);
+    t.field("launchLabel", &GameManager::launchLabel);
+    t.field("failReason", &GameManager::failReason);
     t.field("FireFlames", &GameManager::FireFlames);
     t.field("SkyBox1", &GameManager::SkyBox1);
     t.field("SkyBox2", &GameManager::SkyBox2);

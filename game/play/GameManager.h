@@ -7,7 +7,9 @@
 //   awake()   instance = this; the trucks are the garage's; the selected truck is read.
 //   start()   first frame: the level, the truck at its spawn point, the cameras, the meter at
 //             rest at the level's needle speed, the balance on the play screen, the in-play music.
-//   update()  each frame: keeps the portrait promotion panel hidden during play.
+//   update()  each frame: keeps the portrait promotion panel hidden during play, and notes
+//             where the swinging needle points, so a press can be judged against the needle
+//             the player saw (the stored "inputOffsetMs" earlier).
 //
 // Every timed routine runs on game time, so a pause (time scale 0) holds the countdown, the
 // pushes, the stuck timer and the outcome sequences.
@@ -19,6 +21,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Weak.h"
 #include "engine/render/Material.h"
+#include "game/play/NeedleHistory.h"
 
 #include <string>
 #include <vector>
@@ -78,6 +81,8 @@ public:
     int selectedPlayer = 0;                    ///< the truck number played
     int countTimer = 5;                        ///< seconds to press the gas after the tap, >= 1
     Weak<Text> TimeText;                       ///< the countdown and the time-out text
+    Weak<Text> launchLabel;                    ///< over the meter: how the press went ("GO +12 ms")
+    Weak<Text> failReason;                     ///< on the fail panel: why the run was lost
     std::vector<Weak<SceneObject>> FireFlames; ///< finish effects; 8 entries
     MaterialPtr SkyBox1;                       ///< sky of levels 0..14
     MaterialPtr SkyBox2;                       ///< sky of levels 15 and above
@@ -127,6 +132,12 @@ private:
     /// The truck played: PlayerCar[selectedPlayer], or nullptr when the scene lacks it.
     SceneObject* selectedTruck() const;
     void showCamera(int index, bool on);
+    /// The needle swings and waits for the press: after the tap, before a counted press or an outcome.
+    bool needleSwinging() const;
+    /// Notes where the needle points now (the pose the player sees this frame).
+    void recordNeedle();
+    /// Shows `text` over the meter for a moment, in `color`.
+    Routine showLaunchLabel(std::string text, Color color);
     /// Decides the level's outcome and logs it, unless one was decided before; false then.
     bool settle(Outcome outcome);
     /// Logs where the truck ended against the level's finish, once the outcome is decided; once.
@@ -140,7 +151,9 @@ private:
     int shownBalance_ = 0; ///< the balance the coin labels show, counted up during the win
     Outcome outcome_ = Outcome::Running;
     bool truckEndedReported_ = false;
-    bool rewardDoubled_ = false; ///< the double-reward button has paid for this win
+    bool rewardDoubled_ = false;  ///< the double-reward button has paid for this win
+    NeedleHistory needleHistory_; ///< the swing since the tap (or the last resume)
+    RoutineHandle launchLabelRoutine_;
 };
 
 } // namespace nj

@@ -1,6 +1,7 @@
 // GameManager: the panels' buttons. Pause holds game time; the win and fail panels replay the
 // level, open the next one or return to the garage. A reload that goes straight back into play
 // stores the restart flag with the level (and truck) to play in one transaction.
+#include "engine/anim/Animator.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -38,6 +39,14 @@ void GameManager::ResumeFun() {
     show(pausepanel, false);
     click();
     Time::setTimeScale(1);
+    // A pause must not aim for the player: the swing goes on from its start, the needle's rest at
+    // an end, so the first centred moment is as far off as after the tap. The countdown is left
+    // as it stood.
+    if (Animator* needleSwing = SpeedMeterAnim.get(); needleSwing && needleSwinging()) {
+        needleSwing->Play(needleSwing->currentState());
+        needleHistory_.clear();
+        recordNeedle();
+    }
 }
 
 void GameManager::onButtonClick() { click(); }

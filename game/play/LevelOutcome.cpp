@@ -29,6 +29,18 @@ constexpr int finalLevelOfTheme = 9;  ///< the level whose win opens the next th
 constexpr float stuckSeconds = 8;     ///< a centred launch that has not finished by then has failed
 constexpr float winCoinTick = 0.001f; ///< s between coins of the win's count-up
 
+/// What the fail panel tells the player about a lost run.
+const char* failText(GameManager::Outcome outcome) {
+    switch (outcome) {
+    case GameManager::Outcome::LostOffCentre: return "Weak launch: press GAS while the needle points at GO";
+    case GameManager::Outcome::LostStuck: return "Stuck: the truck did not reach the finish";
+    case GameManager::Outcome::TimedOut: return "No press in time: press GAS before the count runs out";
+    case GameManager::Outcome::Won:
+    case GameManager::Outcome::Running: break;
+    }
+    return "";
+}
+
 const char* outcomeText(GameManager::Outcome outcome) {
     switch (outcome) {
     case GameManager::Outcome::Won: return "won";
@@ -49,6 +61,7 @@ bool GameManager::settle(Outcome outcome) {
               selectedPlayer, " ", outcomeText(outcome));
     // A win's run ends at the finish; a loss's once its sequence has stopped the truck.
     if (outcome == Outcome::Won) reportTruckEnded();
+    if (outcome != Outcome::Won) setLabel(failReason, failText(outcome));
     return true;
 }
 

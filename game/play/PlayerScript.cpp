@@ -8,9 +8,15 @@ namespace nj {
 
 namespace {
 
+constexpr float takeOffKickDegrees = 16;   ///< the jump camera's view widens by this at the ramp
+constexpr float takeOffKickSeconds = 1.1f; ///< and eases back over this, about the climb and the lip
+
+VirtualCamera* camera(GameManager& gm, std::size_t index) {
+    return index < gm.Vcam.size() ? gm.Vcam[index].get() : nullptr;
+}
+
 void showCamera(GameManager& gm, std::size_t index, bool on) {
-    if (index < gm.Vcam.size())
-        if (VirtualCamera* camera = gm.Vcam[index].get()) camera->object().setActive(on);
+    if (VirtualCamera* c = camera(gm, index)) c->object().setActive(on);
 }
 
 } // namespace
@@ -33,8 +39,10 @@ void PlayerScript::onTriggerEnter(Collider& other) {
         gm->failRoutine = RoutineHandle();
         for (const auto& fire : gm->FireFlames)
             if (SceneObject* f = fire.get()) f->setActive(true);
-    } else if (trigger.compareTag("ramp")) {
-        if (gm) showCamera(*gm, 1, true);
+    } else if (trigger.compareTag("ramp") && gm) {
+        showCamera(*gm, 1, true);
+        // The take-off is the moment of the run: the view punches out as the truck hits the ramp.
+        if (VirtualCamera* jump = camera(*gm, 1)) jump->kick(takeOffKickDegrees, takeOffKickSeconds);
     }
 }
 

@@ -1,6 +1,6 @@
 // Casel's play screen as a player meets it after the garage hands over: the first touch, even
-// on the gas button, is the tap to play; the next one on the gas launches; the back key
-// pauses and resumes instead of quitting.
+// on the gas button, is the tap to play; one on the gas once the needle has swung to GO
+// launches; the back key pauses and resumes instead of quitting.
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
@@ -51,7 +51,10 @@ TEST_F(CaselPlayScreenTest, FirstTouchIsTheTapThenTheGasLaunchesAndBackPauses) {
     touch(at->rect.center());
     EXPECT_TRUE(gm->isGamePlayStart) << "the prompt over the whole screen took the touch";
     EXPECT_FALSE(gm->isGasPressed);
-    touch(at->rect.center()); // the needle has only just left the centre
+    touch(at->rect.center()); // the needle has only just left its end: the press is not counted
+    EXPECT_FALSE(gm->isGasPressed);
+    simulate(0.55); // a quarter of the swing: the needle points at GO
+    touch(at->rect.center());
     EXPECT_TRUE(gm->isGasPressed);
     EXPECT_EQ(gm->outcome(), GameManager::Outcome::Running);
     Application::reset();

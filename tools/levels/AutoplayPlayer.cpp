@@ -64,8 +64,8 @@ bool AutoplayPlayer::pressControl(Scene& scene) {
 }
 
 bool AutoplayPlayer::gasMoment(Scene& scene, std::span<Button* const> buttons) const {
-    // The gas button stands from set-up on; before the tap the needle rests in the centre, and
-    // a press then would launch a truck that has not started rolling. Wait for the swing.
+    // The gas button stands from set-up on; before the tap the needle rests at an end, where a
+    // press is not counted. Wait for the swing.
     if (*mode_ == AutoplayMode::Never || controlPoint(scene, buttons, game_.tapToPlay)) return false;
     const auto z = needleZ(scene, game_.needle);
     if (!z) return false;

@@ -91,6 +91,29 @@ TEST_F(CameraRigTest, TheFirstFramingCutsAndASwitchBlendsWithAnEase) {
     EXPECT_NEAR(glm::distance(aim, glm::normalize(Vec3(-8, -3, 0))), 0, 1e-3f) << "looks at the truck";
 }
 
+TEST_F(CameraRigTest, AKickWidensTheLiveViewAtOnceAndEasesBack) {
+    VirtualCamera& jump = vcam("Jump", {8, 3, 0});
+    jump.fieldOfView = 58;
+    jump.object().setActive(true);
+    step();
+    jump.kick(16, 1.0f);
+    // clang-format off
+    struct KickCase { int frames; float fov; };
+    const KickCase cases[] = {
+        //  frames on  field of view
+        {   1,         58 + 16 * (59 / 60.0f) * (59 / 60.0f) },   // nearly the whole kick
+        {   29,        58 + 16 * 0.25f                       },   // half way in time, a quarter left
+        {   30,        58                                    },   // gone after a second
+        {   10,        58                                    },   // and stays gone
+    };
+    // clang-format on
+    for (const KickCase& c : cases) {
+        step(c.frames);
+        EXPECT_NEAR(camera->fieldOfView, c.fov, 0.05f) << c.frames;
+    }
+    EXPECT_NEAR(glm::distance(view(), Vec3(8, 3, 100)), 0, 1e-4f) << "the framing itself is untouched";
+}
+
 TEST_F(CameraRigTest, DampingLagsBehindAMovingTargetAndTheOffsetTurnsWithItsHeading) {
     VirtualCamera& chase = vcam("Chase", {0, 2, -6});
     chase.positionDamping = 0.5f;

@@ -42,8 +42,9 @@ const char* const menuScene = R"({ "objects": [
     { "name": "Right", "position": [300, 0, 0],
       "components": [ { "type": "RectTransform", "fields": { "size": [400, 200] } },
                       { "type": "Image" },
-                      { "type": "Button", "fields": { "onClick": [
-                          { "target": "#probe", "call": "ClickProbe.TapWith", "arg": 2 } ] } } ] },
+                      { "type": "Button", "fields": {
+                          "onPress": [ { "target": "#probe", "call": "ClickProbe.TapWith", "arg": 1 } ],
+                          "onClick": [ { "target": "#probe", "call": "ClickProbe.TapWith", "arg": 2 } ] } } ] },
     { "id": "cover", "name": "Cover", "active": false, "position": [300, 0, 0],
       "components": [ { "type": "RectTransform", "fields": { "size": [600, 400] } },
                       { "type": "Image", "fields": { "color": [0, 0, 0, 0.5] } } ] }
@@ -127,7 +128,32 @@ TEST_F(PointerRoutingTest, MissingPathIsLoggedAndSkipped) {
     LogCapture log;
     play("0.1 click Canvas/Nowhere\n0.2 click Canvas/Right\n", 0.4);
     EXPECT_TRUE(log.contains("no active UI object at Canvas/Nowhere"));
-    EXPECT_EQ(ClickProbe::calls, (Calls{"TapWith 2"}));
+    EXPECT_EQ(ClickProbe::calls, (Calls{"TapWith 1", "TapWith 2"}));
+}
+
+TEST_F(PointerRoutingTest, PressActionsRunAsThePressBeginsWhereverItEnds) {
+    Button& right = *scene().find("Canvas/Right")->getComponent<Button>();
+    // clang-format off
+    struct PressCase { bool interactable; Vec2 releaseAt; Calls atDown, atUp; };
+    const PressCase cases[] = {
+        //  interactable  released at    calls at the press      and at the release
+        {   true,         {1260, 540},   {"TapWith 1"},          {"TapWith 1", "TapWith 2"} },   // a click too
+        {   true,         {100, 100},    {"TapWith 1"},          {"TapWith 1"}              },   // slid off: no click
+        {   false,        {1260, 540},   {},                     {}                         },
+    };
+    // clang-format on
+    for (const PressCase& c : cases) {
+        SCOPED_TRACE(c.interactable);
+        ClickProbe::calls.clear();
+        right.interactable = c.interactable;
+        Input::pushPointer({PointerEvent::Kind::Down, {1260, 540}, 0});
+        step();
+        EXPECT_EQ(ClickProbe::calls, c.atDown);
+        Input::pushPointer({PointerEvent::Kind::Move, c.releaseAt, 0});
+        Input::pushPointer({PointerEvent::Kind::Up, c.releaseAt, 0});
+        step();
+        EXPECT_EQ(ClickProbe::calls, c.atUp);
+    }
 }
 
 TEST_F(PointerRoutingTest, SliderFollowsTheDragAndReportsEachChange) {

@@ -78,7 +78,8 @@ std::string playScene(const std::string& extraFields) {
         )" +
            button("gas", "Gas", "TruckBoost", false) + ", " + button("pause-btn", "Pause", "PauseFun") + R"(,
         { "id": "meter", "name": "Meter", "components": [ { "type": "Animator", "fields": { "clips": ["Animations/NeedleSwing"] } } ],
-          "children": [ { "name": "pin" } ] } ] },
+          "children": [ { "name": "pin" } ] }, )" +
+           text("launch-label", "LaunchLabel", false) + R"( ] },
       )" + text("time", "Time", false) +
            ", " + text("level-number", "LevelNumber") + ", " + button("tap", "TapToPlay", "TaptoPlay") + R"( ] },
     { "id": "win", "name": "Win", "active": false, "children": [
@@ -87,7 +88,8 @@ std::string playScene(const std::string& extraFields) {
       { "id": "bar", "name": "Bar", "position": [0, 0, 10], "children": [ { "name": "Target", "position": [0, 0, 10] } ] },
       { "id": "spawner", "name": "Spawner", "children": [ )" +
            coins + R"( ] } ] },
-    { "id": "fail", "name": "Fail", "active": false },
+    { "id": "fail", "name": "Fail", "active": false, "children": [ )" +
+           text("fail-reason", "Reason") + R"( ] },
     { "id": "pause", "name": "Pause", "active": false, "children": [ )" +
            button("resume", "Resume", "ResumeFun") + R"( ] },
     { "id": "loading", "name": "Loading", "active": false } ] },
@@ -120,7 +122,7 @@ std::string playScene(const std::string& extraFields) {
            list("cam-", 3) + R"(, "FireFlames": )" + list("fire-", 8) + R"(,
       "Environments": ["#env-0", "#env-1"], "SkyBox1": "SkyBox1", "SkyBox2": "SkyBox2",
       "GasButton": "#gas", "pauseBtn": "#pause-btn", "ControlButtons": "#controls", "SpeedMeterAnim": "#meter",
-      "TimeText": "#time", "LevelNumber": "#level-number", "WinPanel": "#win", "FailPanel": "#fail",
+      "TimeText": "#time", "LevelNumber": "#level-number", "launchLabel": "#launch-label", "failReason": "#fail-reason", "WinPanel": "#win", "FailPanel": "#fail",
       "pausepanel": "#pause", "DoubleRewardBtn": "#double", "coinSpawner": "#spawner", "coinsBar": "#bar" } },
     { "type": "PlayKeys", "fields": { "tapToPlay": "#tap", "gas": "#gas", "pause": "#pause-btn", "resume": "#resume" } },
     { "type": "PauseWhenAway", "fields": { "pause": "#pause-btn" } } ] } ] })";

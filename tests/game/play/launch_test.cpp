@@ -1,7 +1,9 @@
 // The gas press against the needle: the zone from the z of the needle's world rotation, the
 // fifteen centred pushes and the twelve off-centre impulses, the flames, and the stuck timer.
 #include "engine/anim/Animator.h"
+#include "engine/core/Input.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/Text.h"
 #include "tests/game/play/PlaySceneFixture.h"
 
 #include <gmock/gmock.h>
@@ -16,6 +18,18 @@ using Outcome = GameManager::Outcome;
 class LaunchTest : public test::PlaySceneFixture {
 protected:
     RigidBody& body(int i = 0) { return *truck(i).getComponent<RigidBody>(); }
+    void press(Key key) {
+        Input::pushKeyDown(key);
+        step();
+        Input::pushKeyUp(key);
+    }
+    /// Presses `key` in the frame `seconds` into the swing (or the pause) begun by the last press.
+    void after(double seconds, Key key) {
+        simulate(seconds - frameSeconds);
+        press(key);
+    }
+    std::string textOf(const std::string& path) { return find(path).getComponent<Text>()->text; }
+    void setText(const std::string& path, const std::string& text) { find(path).getComponent<Text>()->text = text; }
     bool flames(int i = 0) {
         return truck(i).findChild("boosteffect1")->activeSelf() && truck(i).findChild("boosteffect2")->activeSelf();
     }
@@ -125,6 +139,87 @@ TEST_F(LaunchTest, OffCentreLaunchLosesAtOnceAndShowsTheFailPanelSevenSecondsLat
     simulate(0.2);
     EXPECT_TRUE(shown("Canvas/Fail"));
     EXPECT_FALSE(gm.failRoutine.running()) << "no stuck timer after an off-centre launch";
+}
+
+// The swinging needle itself, with the keys a player presses. The meter's clip starts at +100
+// degrees and turns at 200 degrees a second, so it is centred from 0.355 s to 0.645 s of its
+// swing, upright at 0.5 s.
+TEST_F(LaunchTest, OnlyTimingPassesNeitherATapNorAResumeNorAnOffsetAimsForThePlayer) {
+    constexpr double none = -1;
+    // clang-format off
+    struct SwingCase { int storedOffsetMs; double pauseAt; double pressAfter; Launch expected; };
+    const SwingCase cases[] = {
+        //  offset  pause at  press after  launch
+        {   0,      none,     1 / 60.0,    Launch::Ignored   },   // a double tap: the needle is still at its end
+        {   0,      none,     0.2,         Launch::OffCentre },   // on its way, short of the centre
+        {   0,      none,     0.5,         Launch::Centred   },   // upright
+        {   0,      0.5,      2 / 60.0,    Launch::Ignored   },   // paused in the centre: the swing starts again
+        {   0,      0.5,      0.15,        Launch::OffCentre },
+        {   0,      0.5,      0.5,         Launch::Centred   },   // a full quarter after the resume
+        {   0,      none,     0.7,         Launch::OffCentre },   // just past the centre
+        {   100,    none,     0.7,         Launch::Centred   },   // judged where the needle was 0.1 s before
+        {   100,    none,     0.4,         Launch::OffCentre },   // so an early press is earlier still
+        {   250,    none,     0.85,        Launch::Centred   },
+        {   9999,   none,     0.85,        Launch::Centred   },   // a stored offset past 250 ms is taken as 250
+        {  -40,     none,     0.7,         Launch::OffCentre },   // and one below 0 as 0
+        {   250,    none,     0.1,         Launch::Ignored   },   // no looking back past the tap: the needle at rest
+        {   250,    0.5,      2 / 60.0,    Launch::Ignored   },   // nor past a resume into the pause's aim
+    };
+    // clang-format on
+    for (const SwingCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "offset " << c.storedOffsetMs << ", pause at " << c.pauseAt
+                                        << ", press after " << c.pressAfter);
+        freshStore();
+        Prefs::setInt("inputOffsetMs", c.storedOffsetMs);
+        GameManager& gm = play();
+        press(Key::Space); // the tap
+        if (c.pauseAt != none) {
+            after(c.pauseAt, Key::Escape);
+            simulate(1.0);
+            press(Key::Escape); // resumed
+        }
+        after(c.pressAfter, Key::Space);
+        EXPECT_EQ(gm.isGasPressed, c.expected != Launch::Ignored);
+        EXPECT_EQ(gm.failRoutine.running(), c.expected == Launch::Centred);
+        EXPECT_EQ(gm.outcome(), c.expected == Launch::OffCentre ? Outcome::LostOffCentre : Outcome::Running);
+    }
+}
+
+TEST_F(LaunchTest, ThePressSaysHowItWentOverTheMeterAndTheFailPanelWhyTheRunWasLost) {
+    // clang-format off
+    struct TellCase { double pressAfter; bool press; const char* label; const char* reason; };
+    const TellCase cases[] = {
+        //  press after     pressed  label over the meter   fail panel
+        {   0.5,            true,    "GO +0 ms",            ""                                                       },
+        {   0.55,           true,    "GO +50 ms",           ""                                                       },
+        {   0.45,           true,    "GO -50 ms",           ""                                                       },
+        {   0.25,           true,    "WEAK: EARLY -250 ms", "Weak launch: press GAS while the needle points at GO"   },
+        {   0.8,            true,    "WEAK: LATE +300 ms",  "Weak launch: press GAS while the needle points at GO"   },
+        {   0.0,            false,   "",                    "No press in time: press GAS before the count runs out"  },
+    };
+    // clang-format on
+    for (const TellCase& c : cases) {
+        SCOPED_TRACE(c.pressAfter);
+        play();
+        setText("Canvas/Fail/Reason", "");
+        press(Key::Space); // the tap
+        if (c.press) {
+            after(c.pressAfter, Key::Space);
+            EXPECT_TRUE(shown("Canvas/PlayScreen/Controls/LaunchLabel"));
+            EXPECT_EQ(textOf("Canvas/PlayScreen/Controls/LaunchLabel"), c.label);
+            simulate(2.1);
+            EXPECT_FALSE(shown("Canvas/PlayScreen/Controls/LaunchLabel")) << "gone after a moment";
+        } else {
+            simulate(5.1);
+        }
+        EXPECT_EQ(textOf("Canvas/Fail/Reason"), c.reason);
+    }
+    // A centred run that gets stuck says so.
+    GameManager& gm = play();
+    gm.TaptoPlay();
+    pressAt(0.0f);
+    simulate(8.1);
+    EXPECT_EQ(textOf("Canvas/Fail/Reason"), "Stuck: the truck did not reach the finish");
 }
 
 } // namespace

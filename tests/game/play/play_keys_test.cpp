@@ -20,22 +20,24 @@ protected:
 
 TEST_F(PlayKeysTest, ConfirmKeysTapThenLaunchAndBackKeysPauseAndResume) {
     // clang-format off
-    struct KeyCase { Key key; bool tapped, launched, paused; };
+    struct KeyCase { double swingFirst; Key key; bool tapped, launched, paused; };
     const KeyCase steps[] = {
-        //  key                 tapped  launched  paused
-        {   Key::Escape,        false,  false,    true  },   // back pauses, even before the tap
-        {   Key::Return,        false,  false,    false },   // confirm while paused resumes, nothing more
-        {   Key::Space,         true,   false,    false },   // the tap to play first...
-        {   Key::GamepadStart,  true,   false,    true  },
-        {   Key::GamepadB,      true,   false,    false },
-        {   Key::GamepadA,      true,   true,     false },   // ...then the gas
-        {   Key::Escape,        true,   true,     true  },
-        {   Key::Escape,        true,   true,     false },
+        //  swing s  key                 tapped  launched  paused
+        {   0,       Key::Escape,        false,  false,    true  },   // back pauses, even before the tap
+        {   0,       Key::Return,        false,  false,    false },   // confirm while paused resumes, nothing more
+        {   0,       Key::Space,         true,   false,    false },   // the tap to play first...
+        {   0,       Key::GamepadStart,  true,   false,    true  },
+        {   0,       Key::GamepadB,      true,   false,    false },
+        {   0,       Key::GamepadA,      true,   false,    false },   // the needle is still at its end
+        {   0.5,     Key::GamepadA,      true,   true,     false },   // ...then the gas, at GO
+        {   0,       Key::Escape,        true,   true,     true  },
+        {   0,       Key::Escape,        true,   true,     false },
     };
     // clang-format on
     GameManager& gm = play();
     Application::reset();
     for (const KeyCase& c : steps) {
+        simulate(c.swingFirst);
         press(c.key);
         EXPECT_EQ(gm.isGamePlayStart, c.tapped) << int(c.key);
         EXPECT_EQ(gm.isGasPressed, c.launched) << int(c.key);
@@ -47,6 +49,7 @@ TEST_F(PlayKeysTest, ConfirmKeysTapThenLaunchAndBackKeysPauseAndResume) {
 TEST_F(PlayKeysTest, KeysDoNothingOnceTheControlsAreGone) {
     GameManager& gm = play();
     press(Key::Space);
+    simulate(0.5); // the needle swings from its end to GO
     press(Key::Space);
     ASSERT_TRUE(gm.isGasPressed);
     simulate(8.5); // stuck: no finish in this scene

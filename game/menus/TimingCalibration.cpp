@@ -1,0 +1,140 @@
+#include "game/menus/TimingCalibration.h"
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
+#include "game/shell/SceneRefs.h"
+
+#include <algorithm>
+#include <string>
+
+namespace nj {
+
+namespace {
+
+constexpr int mostOffsetMs = 250;    ///< the longest offset level play judges by
+constexpr double flashSeconds = 0.2; ///< how long a beat's flash takes to fade
+
+void setText(const Weak<Text>& label, const std::string& text) {
+    if (Text* t = label.get()) t->text = text;
+}
+
+bool tapKeyPressed() {
+    return Input::keyPressed(Key::Space) || Input::keyPressed(Key::Return) || Input::keyPressed(Key::GamepadA);
+}
+
+} // namespace
+
+bool TimingCalibration::open() {
+    const TimingCalibration* screen = instance.get();
+    return screen && screen->isActiveAndEnabled();
+}
+
+void TimingCalibration::awake() { instance = this; }
+
+void TimingCalibration::onEnable() { begin(); }
+
+void TimingCalibration::begin() {
+    taps_.emplace(beatInterval, tapsWanted);
+    nextBeat_ = Time::unscaledTime() + leadIn;
+    lastBeat_ = -1;
+    running_ = true;
+    show(doneButtons, false);
+    setText(status, "Tap along with the beat: " + std::to_string(tapsWanted) + " taps");
+    showOffset(std::clamp(Prefs::getInt("inputOffsetMs", 0), 0, mostOffsetMs));
+}
+
+void TimingCalibration::showOffset(int ms) { setText(result, "Input offset: " + std::to_string(ms) + " ms"); }
+
+void TimingCalibration::playDueBeat(double now) {
+    if (!running_ || now < nextBeat_) return;
+    // The beat is where the player sees and hears it: this frame.
+    taps_->beat(now);
+    lastBeat_ = now;
+    Log::info("timing: beat at ", now, " s");
+    SoundManager::PlaySound(NameOfSounds::ButtonClick, 1);
+    nextBeat_ += beatInterval;
+    if (nextBeat_ <= now) nextBeat_ = now + beatInterval; // a long stall does not fire a burst
+}
+
+void TimingCalibration::update() {
+    const double now = Time::unscaledTime();
+    playDueBeat(now);
+    if (Image* light = flash.get()) {
+        const double since = lastBeat_ < 0 ? flashSeconds : now - lastBeat_;
+        light->color.a = static_cast<float>(std::clamp(1 - since / flashSeconds, 0.0, 1.0));
+    }
+    if (tapKeyPressed()) takeTap(now);
+}
+
+void TimingCalibration::lateUpdate() {
+    if (Input::keyPressed(Key::Escape) || Input::keyPressed(Key::GamepadB)) Close();
+}
+
+void TimingCalibration::Tap() { takeTap(Time::unscaledTime()); }
+
+void TimingCalibration::takeTap(double now) {
+    if (!running_) return;
+    playDueBeat(now); // a tap in the frame its beat falls due belongs to that beat
+    const int wanted = taps_->wanted();
+    if (!taps_->tap(now, nextBeat_)) {
+        setText(status, "Off the beat, not counted: tap with the flash (" + std::to_string(taps_->matched()) + " of " +
+                            std::to_string(wanted) + ")");
+        return;
+    }
+    if (taps_->complete()) {
+        finish();
+        return;
+    }
+    setText(status, std::to_string(taps_->matched()) + " of " + std::to_string(wanted) + " taps");
+}
+
+void TimingCalibration::finish() {
+    running_ = false;
+    const int offset = std::clamp(taps_->medianMs(), 0, mostOffsetMs); // presses cannot be judged early
+    Prefs::setInt("inputOffsetMs", offset);
+    Log::info("timing: input offset ", offset, " ms from ", taps_->matched(), " taps (spread ", taps_->spreadMs(),
+              " ms)");
+    setText(status, "Done: your taps land " + std::to_string(taps_->medianMs()) + " ms after the beat (spread " +
+                        std::to_string(taps_->spreadMs()) + " ms)");
+    showOffset(offset);
+    show(doneButtons, true);
+}
+
+void TimingCalibration::TryAgain() {
+    SoundManager::PlaySound(NameOfSounds::ButtonClick, 1);
+    begin();
+}
+
+void TimingCalibration::ResetOffset() {
+    SoundManager::PlaySound(NameOfSounds::ButtonClick, 1);
+    Prefs::setInt("inputOffsetMs", 0);
+    Log::info("timing: reset the input offset to 0 ms");
+    showOffset(0);
+}
+
+void TimingCalibration::Close() {
+    SoundManager::PlaySound(NameOfSounds::ButtonClick, 1);
+    running_ = false;
+    object().setActive(false);
+}
+
+void TimingCalibration::describe(TypeInfo<TimingCalibration>& t) {
+    t.field("beatInterval", &TimingCalibration::beatInterval).range(0.5f, 0.8f);
+    t.field("leadIn", &TimingCalibration::leadIn).atLeast(0);
+    t.field("flash", &TimingCalibration::flash);
+    t.field("status", &TimingCalibration::status);
+    t.field("result", &TimingCalibration::result);
+    t.field("doneButtons", &TimingCalibration::doneButtons);
+    t.action("Tap", &TimingCalibration::Tap);
+    t.action("TryAgain", &TimingCalibration::TryAgain);
+    t.action("ResetOffset", &TimingCalibration::ResetOffset);
+    t.action("Close", &TimingCalibration::Close);
+}
+
+} // namespace nj
