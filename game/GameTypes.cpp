@@ -24,6 +24,7 @@
 #include "game/play/Deform.h"
 #include "game/play/FlyingCoin.h"
 #include "game/play/GameManager.h"
+#include "game/play/PauseWhenAway.h"
 #include "game/play/PlayKeys.h"
 #include "game/play/PlayerScript.h"
 #include "game/play/VehicleStop.h"
@@ -44,6 +45,7 @@ void registerTypes() {
     // play/
     registry.add<GameManager>("GameManager");
     registry.add<PlayKeys>("PlayKeys");
+    registry.add<PauseWhenAway>("PauseWhenAway");
     registry.add<PlayerScript>("PlayerScript");
     registry.add<VehicleStop>("VehicleStop");
     registry.add<FlyingCoin>("CoinsMove");     // the coins of a win

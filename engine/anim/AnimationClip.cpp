@@ -83,6 +83,10 @@ AnimationTrack readTrack(const nlohmann::json& j, Reader r) {
         if (!j["path"].is_string()) r.fail("path: expected a child path");
         t.path = j["path"].get<std::string>();
     }
+    // A property that is not a string would make the JSON library's own error, which names
+    // neither the file nor the track.
+    if (j.contains("property") && !j["property"].is_string())
+        r.fail("property: expected a property name such as \"position\", \"scale.x\", \"color\" or \"active\"");
     const std::string prop = j.value("property", std::string());
     const auto* p = std::find_if(std::begin(propertyNames), std::end(propertyNames),
                                  [&](const PropertyName& n) { return prop == n.name; });

@@ -28,6 +28,8 @@ public:
     /// Starts the named state from its beginning. An unknown name logs a line and changes nothing.
     void Play(std::string state);
     const std::string& currentState() const { return state_; }
+    /// The current state's clip; nullptr before any state has started.
+    const AnimationClip* currentClip() const { return clip_; }
     float stateTime() const { return time_; }
     /// A state is running and has not reached its end (looping states always are).
     bool isPlaying() const;

@@ -1,6 +1,8 @@
 #include "engine/app/App.h"
 
+#include "engine/app/AppLifecycle.h"
 #include "engine/app/CommandLinePaths.h"
+#include "engine/app/DataDirectoryLock.h"
 #include "engine/app/FrameCap.h"
 #include "engine/app/OneLine.h"
 #include "engine/audio/AudioDevice.h"
@@ -94,7 +96,17 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
             "--screenshot needs a rendered frame: leave out --headless (it renders offscreen without a display)");
         return 2;
     }
+    // Before anything of the directory is touched, the log included: the running game owns it.
+    std::optional<DataDirectoryLock> lock;
+    if (!dataDir.empty()) lock.emplace(dataDir);
+    if (lock && lock->state() == DataDirectoryLock::State::Taken) {
+        std::cerr << Application::name().command << ": a game is already running on " << oneLine(dataDir.string())
+                  << " (one game a data directory; --data-dir DIR plays another)\n";
+        return 1;
+    }
     if (!dataDir.empty()) Log::openFile(dataDir / (Application::name().command + ".log"));
+    if (lock && lock->state() == DataDirectoryLock::State::Unavailable)
+        Log::warn("cannot lock ", oneLine(lock->file().string()), ": a second game on this directory goes unnoticed");
     Random::seed(o.seed ? *o.seed : (o.headless ? 1 : std::random_device{}()));
 
     std::unique_ptr<PreferenceStore> store =
@@ -170,6 +182,7 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
     // Fixed frames: the step a phone's display rate gives (outcomes must not depend on it).
     const float fixedFrame = 1.0f / float(o.fps);
     const int frameCap = liveWindow ? windowFrameCap(o, *store) : o.fps;
+    AppLifecycle lifecycle(display != nullptr);
     StopRule stop{o, driver};
     int status = 0;
     long frames = 0;
@@ -203,6 +216,7 @@ int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriv
         }
         // The frame about to run starts where the last one ended.
         if (script) script->feed(Time::unscaledTime() + Time::unscaledDeltaTime());
+        lifecycle.beforeFrame();
         if (driver) {
             lap(Phase::Other);
             driver->beforeFrame();

@@ -10,9 +10,10 @@
 namespace nj {
 
 /// Runs the game (or the prefs command, which checks values against `gameKeys`) and returns the
-/// process exit status: 0 done, 2 a usage error, a path on the command line that cannot be used,
-/// or a broken scene or build order at start-up. A driver, when given, plays along with every
-/// frame and may end the run (FrameDriver).
+/// process exit status: 0 done; 1 not done (another game runs on the data directory, a screenshot
+/// was not taken, the driver found a fault); 2 a usage error, a path on the command line that
+/// cannot be used, or a broken scene or build order at start-up. A driver, when given, plays along
+/// with every frame and may end the run (FrameDriver).
 int runApp(const AppOptions& options, std::span<const PrefKeyRule> gameKeys = {}, FrameDriver* driver = nullptr);
 
 } // namespace nj

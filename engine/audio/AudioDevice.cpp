@@ -28,6 +28,7 @@ struct Device {
     std::vector<OneShotSlot> pool;   ///< channels n..n+oneShotChannels-1
     std::uint64_t oneShotCounter = 0;
     const void* streamOwner = nullptr;
+    bool silenced = false;
 };
 
 Device& device() {
@@ -41,6 +42,16 @@ int reservedCount() { return int(device().reservedInUse.size()); }
 void layOutChannels() {
     Mix_AllocateChannels(reservedCount() + AudioDevice::oneShotChannels);
     Mix_ReserveChannels(reservedCount());
+}
+
+/// The channels play on unheard (one-shots end, loops keep their place); the master volume does
+/// not reach the music stream, which is paused instead.
+void applySilence(bool silenced) {
+    Mix_MasterVolume(silenced ? 0 : MIX_MAX_VOLUME);
+    if (silenced)
+        Mix_PauseMusic();
+    else
+        Mix_ResumeMusic();
 }
 
 void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
@@ -76,6 +87,7 @@ bool AudioDevice::open() {
     ++d.generation;
     d.pool.assign(oneShotChannels, {});
     layOutChannels();
+    if (d.silenced) applySilence(true); // away before the device opened
     return true;
 }
 
@@ -90,6 +102,7 @@ void AudioDevice::shutdown() {
     if (d.state == State::Open) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
+        Mix_MasterVolume(MIX_MAX_VOLUME); // the mixer keeps it across a close
         AudioClip::releaseMixerData();
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -98,6 +111,7 @@ void AudioDevice::shutdown() {
     d.reservedInUse.clear();
     d.pool.clear();
     d.streamOwner = nullptr;
+    d.silenced = false;
 }
 
 std::uint64_t AudioDevice::generation() { return device().generation; }
@@ -177,7 +191,17 @@ void AudioDevice::playStream(const void* owner, Mix_Music* stream, bool loop, in
     device().streamOwner = owner;
     Mix_PlayMusic(stream, loop ? -1 : 0);
     Mix_VolumeMusic(volume);
+    if (device().silenced) Mix_PauseMusic(); // playing starts a paused stream again
 }
+
+void AudioDevice::setSilenced(bool silenced) {
+    Device& d = device();
+    if (d.silenced == silenced) return;
+    d.silenced = silenced;
+    if (available()) applySilence(silenced);
+}
+
+bool AudioDevice::silenced() { return device().silenced; }
 
 void AudioDevice::setStreamVolume(const void* owner, int volume) {
     if (available() && owner && device().streamOwner == owner) Mix_VolumeMusic(volume);

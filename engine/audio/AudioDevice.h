@@ -54,6 +54,12 @@ public:
     static void setStreamVolume(const void* owner, int volume);
     /// Halts the stream if `owner` owns it.
     static void stopStream(const void* owner);
+
+    /// Silences every channel and pauses the stream (the game out of the player's sight), or
+    /// brings them back. Sounds started meanwhile stay unheard; a stream started meanwhile
+    /// waits paused. Set before the device opens, it holds from the open; shutdown() ends it.
+    static void setSilenced(bool silenced);
+    static bool silenced();
 };
 
 } // namespace nj

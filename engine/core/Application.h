@@ -1,5 +1,6 @@
-// The application as game code sees it: what it is called, and quitting (the back key on the
-// garage panel).
+// The application as game code sees it: what it is called, quitting (the back key on the
+// garage panel), and whether the player can see it (a phone that puts it in the background, a
+// window that loses the focus: engine/app/AppLifecycle says which, before each frame).
 #pragma once
 
 #include <atomic>
@@ -21,10 +22,20 @@ public:
     /// Ends the main loop after the current frame, with exit status 0. Safe from a signal handler.
     static void quit() { quit_.store(true); }
     static bool quitRequested() { return quit_.load(); }
-    static void reset() { quit_.store(false); }
+    /// False while the game is away from the player's eyes: in a phone's background, or its
+    /// window without the focus. The main loop keeps running (and the game should pause what a
+    /// player would miss). Safe from any thread: SDL reports it on the phone's own.
+    static bool inForeground() { return foreground_.load(); }
+    static void setInForeground(bool foreground) { foreground_.store(foreground); }
+
+    static void reset() {
+        quit_.store(false);
+        foreground_.store(true);
+    }
 
 private:
     static inline std::atomic<bool> quit_{false};
+    static inline std::atomic<bool> foreground_{true};
     static inline AppName name_;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/ui/InputScript.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/UiLayout.h"
@@ -53,7 +54,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             return fail("expected a time in seconds, got \"" + first + "\"");
         }
         if (!std::isfinite(e.time) || e.time < 0) return fail("the time must be 0 or more seconds");
-        if (!(words >> verb)) return fail("expected click, tap or key after the time");
+        if (!(words >> verb)) return fail("expected click, tap, key, background or foreground after the time");
         if (verb == "click") {
             e.kind = Event::Kind::Click;
             if (!(words >> e.path)) return fail("click needs a scene path");
@@ -74,6 +75,10 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             const auto key = keyNamed(name);
             if (!key) return fail("unknown key \"" + name + "\"");
             e.key = *key;
+        } else if (verb == "background") {
+            e.kind = Event::Kind::Background;
+        } else if (verb == "foreground") {
+            e.kind = Event::Kind::Foreground;
         } else {
             return fail("unknown event \"" + verb + "\"");
         }
@@ -108,6 +113,8 @@ void InputScript::feed(double now) {
             Input::pushKeyUp(e.key);
             break;
         case Event::Kind::Tap: pressAt(e.pixel); break;
+        case Event::Kind::Background: Application::setInForeground(false); break;
+        case Event::Kind::Foreground: Application::setInForeground(true); break;
         case Event::Kind::Click: {
             Scene* scene = SceneManager::activeScene();
             SceneObject* o = scene ? scene->find(e.path) : nullptr;

@@ -9,6 +9,8 @@
 //   2.0  tap 960 540                     press and release at a window pixel
 //   3.0  key Escape                      press a key: Escape, Space, Return, Left, Right, Up, Down,
 //                                        or a game controller button: GamepadA, GamepadB, GamepadStart
+//   4.5  background                      the phone puts the game away (Application::inForeground
+//   9.0  foreground                      false) and brings it back, as AppLifecycle hears from SDL
 //
 // Times are seconds since the run began (real frame time, so a paused game still gets its
 // input). The app calls feed() each frame before Runtime::frame; each event is pushed into
@@ -29,7 +31,7 @@ class InputScript {
 public:
     struct Event {
         double time = 0; ///< seconds since the start, >= 0
-        enum class Kind { Click, Tap, Key } kind = Kind::Click;
+        enum class Kind { Click, Tap, Key, Background, Foreground } kind = Kind::Click;
         std::string path;     ///< Click: scene path of the object
         Vec2 at{0.5f, 0.5f};  ///< Click: point in the object, fractions 0..1
         Vec2 pixel{0, 0};     ///< Tap: window pixels

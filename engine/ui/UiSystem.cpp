@@ -51,14 +51,18 @@ std::optional<UiElement> UiSystem::hit(Scene& scene, Vec2 pixel) {
     return std::nullopt;
 }
 
+Selectable* UiSystem::controlAt(Scene& scene, Vec2 pixel) {
+    const auto top = hit(scene, pixel);
+    Selectable* control = top ? top->object->getComponentInParent<Selectable>() : nullptr;
+    return control && control->isActiveAndEnabled() ? control : nullptr;
+}
+
 void UiSystem::routePointers(Scene& scene) {
     for (const PointerEvent& e : Input::pointerEvents()) {
         if (e.kind == PointerEvent::Kind::Down) {
             presses().erase(e.pointerId);
-            const auto top = hit(scene, e.position);
-            if (!top) continue;
-            Selectable* control = top->object->getComponentInParent<Selectable>();
-            if (!control || !control->isActiveAndEnabled()) continue;
+            Selectable* control = controlAt(scene, e.position);
+            if (!control) continue;
             const auto at = UiLayout::locate(control->object(), Input::screenSize());
             if (!at) continue;
             presses()[e.pointerId] = {control};

@@ -16,6 +16,7 @@ namespace nj {
 
 class Scene;
 class SceneObject;
+class Selectable;
 
 class UiSystem {
 public:
@@ -26,6 +27,10 @@ public:
     static void routePointers(Scene& scene);
     /// The topmost raycast graphic's element under a window point, if any.
     static std::optional<UiElement> hit(Scene& scene, Vec2 pixel);
+    /// The control a press at a window point goes to: the nearest on or above the topmost
+    /// graphic there. nullptr when no graphic is there, or the one there shields what lies
+    /// behind it (it has no control above it, or only an inactive or disabled one).
+    static Selectable* controlAt(Scene& scene, Vec2 pixel);
     /// Every graphic's quads, back to front, for a window of `screen` pixels.
     static void buildDrawList(Scene& scene, Vec2 screen, UiDrawList& out);
 };

@@ -1,27 +1,29 @@
-// BackKey: the phone's back key (Escape, or controller B) for a screen that has a close or back button: the key
-// presses that button, through the same path as a touch (Button::click), while the screen shows.
+// BackKey: the phone's back key (Escape, or a controller's B) for a screen's close or back button,
+// the component on the button itself. On the frame the key goes down it presses the button,
+// through the same path as a touch (Button::click), when a touch on the button would reach it:
+// the button is on the screen, answers, and nothing lies over its middle. So one press closes
+// the topmost screen only (the trucks panel, not the settings under it) and nothing that a
+// player could not press by hand.
 //
-//   lateUpdate()  each frame: the key clicks `button` when it is on the screen and interactable.
-//                 Late, so that the menu's own back-key handling in update() has already seen
-//                 this screen's state for the frame: a screen that reopens the garage panel does
-//                 not also make that same press quit the game from it.
+//   lateUpdate()  each frame: the press, as above. Late, so that the menu's own back-key
+//                 handling in update() has already seen the screens as they were at the press:
+//                 a screen closing back to the garage does not also make that press quit the
+//                 game from it.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/core/Weak.h"
 
 namespace nj {
 
-class Button;
-
 class BackKey : public Component {
 public:
-    Weak<Button> button; ///< the screen's back or close button
-
     void lateUpdate() override;
 
-    static void describe(TypeInfo<BackKey>& t);
+    /// The key that goes back: Escape (a phone's back key arrives as it) or a controller's B.
+    static bool pressed();
+
+    static void describe(TypeInfo<BackKey>&) {}
 };
 
 } // namespace nj

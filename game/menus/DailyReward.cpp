@@ -51,6 +51,13 @@ SceneObject* panelChild(std::size_t i) {
 SceneObject* board() { return panelChild(0); }
 SceneObject* coinEffect() { return panelChild(1); }
 
+/// The coin effect's clip starts the coin shower (AnimationEventsScript.SpawnCoins) itself.
+bool startsShower(const Animator* effect) {
+    const AnimationClip* clip = effect ? effect->currentClip() : nullptr;
+    return clip && std::any_of(clip->events.begin(), clip->events.end(),
+                               [](const AnimationEvent& e) { return e.action == "SpawnCoins"; });
+}
+
 void click() { SoundManager::PlaySound(NameOfSounds::ButtonClick, 1); }
 
 enum class Timer { Fresh, Standby, TimeOfDay, Broken };
@@ -251,7 +258,16 @@ bool DailyReward::ClaimReward() {
         if (SceneObject* effect = coinEffect()) {
             effect->setActive(true);
             // The effect's clip holds its last pose after a first claim; each claim plays it anew.
-            if (Animator* clip = effect->getComponent<Animator>()) clip->Play(clip->currentState());
+            Animator* clip = effect->getComponent<Animator>();
+            if (clip) clip->Play(clip->currentState());
+            if (!startsShower(clip)) {
+                // Its SpawnCoins event starts the shower, whose end counts the coins and closes
+                // the panel: without it the claim would seem to hang with the panel open.
+                Log::warn("DailyReward: the coin effect's clip \"",
+                          clip && clip->currentClip() ? clip->currentClip()->name : std::string(),
+                          "\" has no SpawnCoins event; the coin shower starts at the claim instead");
+                startRoutine(SpawnRewardCoins());
+            }
         }
     }
     CheckRewardsStatus();

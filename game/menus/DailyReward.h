@@ -53,7 +53,8 @@ public:
     /// Paid by the reward dispatch when the double-reward video (type 5) opens.
     void DoubleDailyReward();
     /// The coin shower of the slot just claimed; the coin effect's animation event starts it
-    /// (AnimationEventsScript.SpawnCoins), run on the event's component.
+    /// (AnimationEventsScript.SpawnCoins), run on the event's component, or the claim itself,
+    /// with a log line, when the effect's clip has no such event.
     Routine SpawnRewardCoins();
     /// The panel's close control: coins claimed and not yet counted are counted now.
     void ClosePanel();

@@ -6,7 +6,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/UiSystem.h"
 #include "game/audio/SoundManager.h"
+#include "game/menus/BackKey.h"
 #include "game/shell/CoinWallet.h"
 #include "game/shell/SceneRefs.h"
 
@@ -14,8 +16,6 @@
 
 namespace nj {
 namespace {
-
-bool activeInHierarchy(const Weak<SceneObject>& o) { return o && o->activeInHierarchy(); }
 
 void click() { SoundManager::PlaySound(NameOfSounds::ButtonClick, 1); }
 
@@ -31,12 +31,18 @@ void MainMenu::start() {
 }
 
 void MainMenu::update() {
-    if (!Input::keyPressed(Key::Escape)) return;
-    if (activeInHierarchy(garagePanel)) Application::quit();
-    if (activeInHierarchy(settingPanel)) {
-        show(settingPanel, false);
-        show(garagePanel, true);
-    }
+    if (BackKey::pressed() && bareGarage()) Application::quit();
+}
+
+bool MainMenu::bareGarage() const {
+    SceneObject* panel = garagePanel.get();
+    if (!panel || !panel->activeInHierarchy() || !panel->scene()) return false;
+    // Every panel over the garage (settings, daily reward, free coins, an advert, the loading
+    // screen) covers the middle of the screen; the garage's own controls there do not count.
+    const auto top = UiSystem::hit(*panel->scene(), Input::screenSize() * 0.5f);
+    for (const SceneObject* o = top ? top->object : nullptr; o; o = o->parent())
+        if (o == panel) return true;
+    return !top;
 }
 
 void MainMenu::StartBtn() { click(); }

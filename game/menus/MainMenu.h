@@ -5,9 +5,9 @@
 //
 //   awake()   instance = this, so every other component can use it from its first frame.
 //   start()   first frame: menu music, the stored balance into totalCoins, garage panel and garage shown.
-//   update()  each frame: the back key (Escape). On the garage panel it quits the game; with the
-//             settings panel open it closes it and shows the garage panel, in that order, in
-//             the same frame.
+//   update()  each frame: the back key (Escape, a controller's B) on the bare garage quits the
+//             game. Over any panel it leaves the press to that panel's close button (BackKey):
+//             a player who opened the settings and presses back wants the settings closed.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -61,6 +61,9 @@ public:
     static void describe(TypeInfo<MainMenu>& t);
 
 private:
+    /// The garage panel shows and nothing lies over it: a touch in the middle of the screen
+    /// reaches the garage (or nothing at all), not a panel.
+    bool bareGarage() const;
     /// Raises the labels by `coins` from `storedBefore`, the stored balance before them.
     Routine countUp(int storedBefore, int coins, float wait);
 

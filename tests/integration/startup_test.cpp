@@ -1,5 +1,8 @@
 // The game as a player or a tester starts it: the splash hands over to the first game scene,
-// broken content stops start-up with status 2 and one line, the prefs command line.
+// broken content stops start-up with status 2 and one line, a data directory in use stops a
+// second game, the prefs command line.
+#include "engine/app/DataDirectoryLock.h"
+#include "engine/core/Application.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/TestPaths.h"
 
@@ -190,6 +193,24 @@ TEST(Startup, PathsThatCannotBeUsedEndTheRunWithOneLine) {
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << c.args << "\n" << r.output;
         EXPECT_FALSE(std::filesystem::exists(scratch / "none")) << "the screenshot's folder was made";
     }
+}
+
+TEST(Startup, ASecondGameOnADataDirectoryInUseRefusesInOneLineAndPrefsStillWorks) {
+    test::TempDir data;
+    const std::string dir = " --data-dir " + data.path().string();
+    {
+        Application::setName({"Needle Jump", "needlejump"}); // the lock file the game looks at
+        const DataDirectoryLock running(data.path());        // a game running there, as the lock says
+        ASSERT_EQ(running.state(), DataDirectoryLock::State::Held);
+        const test::GameRun second = runGame("--headless --seconds 30" + dir);
+        EXPECT_EQ(second.status, 1) << second.output;
+        EXPECT_NE(second.output.find("already running"), std::string::npos) << second.output;
+        EXPECT_EQ(std::count(second.output.begin(), second.output.end(), '\n'), 1) << second.output;
+        EXPECT_FALSE(std::filesystem::exists(data / "needlejump.log")) << "the running game's log is left alone";
+        EXPECT_EQ(runGame("prefs set totalCoins int 500" + dir).status, 0) << "prefs works beside a game";
+    }
+    const test::GameRun after = runGame("--headless --frames 2" + dir);
+    EXPECT_EQ(after.status, 0) << after.output;
 }
 
 TEST(Startup, PrefsCommandChecksTheGameKeys) {

@@ -1,6 +1,7 @@
 // Processes that make the store at the same moment, on an empty data directory: the game and
 // `needlejump prefs set` started together, two and eight at a time, round after round. Every
-// write a process acknowledged is in the store afterwards, and no file is set aside.
+// write a process acknowledged is in the store afterwards, and no file is set aside. Of two
+// games started together, one may find the other running and refuse.
 #include "tests/support/TestPaths.h"
 
 #include <fcntl.h>
@@ -127,19 +128,25 @@ TEST(StoreRace, ConcurrentCreatorsLoseNoAcknowledgedWriteAndSetNothingAside) {
             }
             ::close(go[0]);
             ::close(go[1]);
-            for (const Child& child : children) {
-                const int status = waitFor(child);
-                const std::string text = textOf(child.output);
-                EXPECT_EQ(status, 0) << text;
+            int gamesRun = 0;
+            for (std::size_t p = 0; p < children.size(); ++p) {
+                const int status = waitFor(children[p]);
+                const std::string text = textOf(children[p].output);
+                // Of two games at once the one that finds the other's lock says so and writes nothing.
+                const bool refused =
+                    int(p) < c.games && status == 1 && text.find("already running") != std::string::npos;
+                EXPECT_TRUE(refused || status == 0) << text;
+                if (int(p) < c.games && !refused) ++gamesRun;
                 EXPECT_EQ(text.find("Preferences:"), std::string::npos) << text; // no store trouble of any kind
             }
+            EXPECT_TRUE(c.games == 0 || gamesRun >= 1) << "one game always runs";
             std::map<std::string, std::string> stored = prefsList(game, data);
             for (const auto& [key, value] : setValues) EXPECT_EQ(stored[key], value) << key;
             if (c.games > 0) {
                 const std::string count = stored["SelfAdNo"];
                 EXPECT_TRUE(count >= "2" && count.size() == 1) << "SelfAdNo holds \"" << count << "\"";
             }
-            acknowledged += int(setValues.size()) + c.games;
+            acknowledged += int(setValues.size()) + gamesRun;
             for (const auto& entry : fs::directory_iterator(data))
                 EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos)
                     << "set aside: " << entry.path().filename();

@@ -122,6 +122,8 @@ TEST(AnimationClipTest, BrokenClipsNameTheFileAndThePlace) {
         //  clip                                                                         error
         {R"({ "loop": true })",                                                         "c.json: name: a clip needs a name"},
         {R"({ "name": "a", "tracks": [ { "property": "size", "keys": [[0, 1]] } ] })",  "tracks[0]: property: unknown property \"size\""},
+        {R"({ "name": "a", "tracks": [ { "property": { "x": 1 }, "keys": [[0, 1]] } ] })", "tracks[0]: property: expected a property name"},
+        {R"({ "name": "a", "tracks": [ { "property": 3, "keys": [[0, 1]] } ] })",       "tracks[0]: property: expected a property name"},
         {R"({ "name": "a", "tracks": [ { "property": "scale", "keys": [[0, 1]] } ] })", "tracks[0].keys[0]: expected [x, y, z]"},
         {R"({ "name": "a", "tracks": [ { "property": "position.x", "keys": [[1, 0], [0.5, 1]] } ] })", "keys[1]: key times must be 0 or more and in order"},
         {R"({ "name": "a", "tracks": [ { "property": "color", "keys": [[0, "#zzzzzz"]] } ] })", "keys[0]: bad colour digits"},

@@ -1,6 +1,8 @@
 // The timed input script: its line format, its errors, and events due by time.
 #include "engine/ui/InputScript.h"
 
+#include "engine/core/Application.h"
+
 #include <gtest/gtest.h>
 
 namespace nj {
@@ -26,7 +28,8 @@ TEST(InputScriptTest, BadLinesNameTheLineAndTheFault) {
     const Bad cases[] = {
         //  script                         error
         {"soon click A",                  "1: expected a time in seconds"},
-        {"1.0\n",                         "1: expected click, tap or key"},
+        {"1.0\n",                         "1: expected click, tap, key, background or foreground"},
+        {"1 background now",              "1: unexpected \"now\""},
         {"1 click",                       "1: click needs a scene path"},
         {"1 tap 4",                       "1: tap needs two pixel coordinates"},
         {"1 key Escape\n2 key F13",       "2: unknown key \"F13\""},
@@ -58,6 +61,27 @@ TEST(InputScriptTest, KeyIsPressedOnTheFirstFrameAtOrAfterItsTime) {
     EXPECT_FALSE(Input::keyHeld(Key::Escape));
     EXPECT_TRUE(s->finished());
     Input::reset();
+}
+
+TEST(InputScriptTest, BackgroundAndForegroundTurnTheAppAwayAndBackAtTheirTimes) {
+    Application::reset();
+    std::string error;
+    auto s = InputScript::parse("4.5 background\n9 foreground\n", error);
+    ASSERT_TRUE(s) << error;
+    // clang-format off
+    const struct { double now; bool foreground; } frames[] = {
+        //  now    in front
+        {   4.4,   true  },
+        {   4.5,   false },   // away from its time on
+        {   8.9,   false },
+        {   9.0,   true  },   // and back
+    };
+    // clang-format on
+    for (const auto& f : frames) {
+        s->feed(f.now);
+        EXPECT_EQ(Application::inForeground(), f.foreground) << f.now << " s";
+    }
+    Application::reset();
 }
 
 TEST(InputScriptTest, MissingFileIsAnError) {

@@ -1,7 +1,9 @@
 // DailyReward with TimeManager on a small board of seven slots (amounts 50, 25, 0, 1, 100, 200,
 // 500): when the next slot becomes available (calendar order across a year end, a clock set
 // back, missed days, the end of a cycle), what a claim pays (single, double by video, pressed
-// twice or both, amounts that fly no coin) and how any stored value is read.
+// twice or both, amounts that fly no coin, a coin effect whose clip lost its event) and how any
+// stored value is read.
+#include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/ScriptedPlatform.h"
@@ -14,6 +16,9 @@
 #include "game/services/AdsManager.h"
 #include "tests/support/RefusingFileStore.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TestPaths.h"
+
+#include <fstream>
 
 #include <string>
 
@@ -33,7 +38,7 @@ std::string slotJson(int day) {
            d + R"(", "name": "Claimed", "active": false } ] })";
 }
 
-std::string boardScene() {
+std::string boardScene(const std::string& coinEffectClip = "Animations/CoinEffect") {
     const int amounts[] = {50, 25, 0, 1, 100, 200, 500};
     std::string slots, rewards;
     for (int day = 1; day <= 7; ++day) {
@@ -56,7 +61,8 @@ std::string boardScene() {
           { "id": "double", "name": "Double", "components": [ { "type": "Button" } ] } ] },
         { "name": "CoinEffect", "active": false,
           "components": [ { "type": "RectTransform", "fields": { "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0] } },
-                          { "type": "Animator", "fields": { "clips": ["Animations/CoinEffect"] } },
+                          { "type": "Animator", "fields": { "clips": [")" +
+           coinEffectClip + R"("] } },
                           { "type": "AnimationEventsScript" } ],
           "children": [
             { "name": "CoinSpawner", "components": [ { "type": "RectTransform" } ] },
@@ -255,6 +261,30 @@ TEST_F(DailyRewardTest, TheShowerFliesHalfTheCoinsAndCountsAllOfThem) {
         EXPECT_EQ(store().getInt("totalCoins"), c.counted);
         EXPECT_EQ(scene().find("Canvas/Panel/CoinEffect"), nullptr);
     }
+}
+
+TEST_F(DailyRewardTest, ACoinEffectWithoutItsEventSaysSoAndTheClaimStillEnds) {
+    // A designer's clip that lost its SpawnCoins event: the shower starts at the claim.
+    test::TempDir content;
+    std::filesystem::create_directories(content / "Animations");
+    std::ofstream(content / "Animations/QuietCoins.json") << R"({ "name": "quietCoins", "length": 0.4, "events": [],
+                "tracks": [ { "path": "CashBar", "property": "scale", "keys": [[0, [1, 1, 1]]] } ] })";
+    std::vector<std::filesystem::path> roots = Content::defaultRoots();
+    roots.insert(roots.begin(), content.path());
+    Content::setRoots(roots);
+    LogCapture log;
+    services.clock.set(at("03-12-2024/09:00:00"));
+    load(boardScene("Animations/QuietCoins"));
+    step(3);
+    DailyReward& reward = *DailyReward::instance;
+    ASSERT_TRUE(panelShown());
+    reward.RewardClicked();
+    EXPECT_TRUE(log.contains("\"quietCoins\" has no SpawnCoins event"));
+    finishShower();
+    EXPECT_EQ(store().getInt("totalCoins"), 50);
+    EXPECT_EQ(MainMenu::instance->coinTexts[0]->text, "50") << "counted up";
+    EXPECT_FALSE(panelShown()) << "the panel closes as after any shower";
+    Content::setRoots(Content::defaultRoots());
 }
 
 TEST_F(DailyRewardTest, TheSeventhClaimPaysAndStartsANewCycle) {

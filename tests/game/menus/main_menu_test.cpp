@@ -1,5 +1,5 @@
-// MainMenu: the first frame opens the garage, the back key quits from the garage panel and
-// closes the settings panel, and the count-up stores the balance at once and then raises every
+// MainMenu: the first frame opens the garage, the back key quits from the bare garage panel
+// only, and the count-up stores the balance at once and then raises every
 // coin label by one coin a frame.
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
@@ -17,7 +17,9 @@ const char* const menuScene = R"({ "objects": [
     { "id": "garage-panel", "name": "GaragePanel", "active": false, "children": [
       { "id": "coins-0", "name": "Coins0", "components": [ { "type": "Text", "fields": { "text": "0" } } ] },
       { "id": "coins-1", "name": "Coins1", "components": [ { "type": "Text", "fields": { "text": "0" } } ] } ] },
-    { "id": "settings", "name": "Settings", "active": false },
+    { "id": "settings", "name": "Settings", "active": false, "components": [
+      { "type": "RectTransform", "fields": { "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0] } },
+      { "type": "Image" } ] },
     { "id": "play-screen", "name": "PlayScreen", "active": false, "children": [
       { "id": "coins-2", "name": "Coins2", "components": [ { "type": "Text", "fields": { "text": "0" } } ] } ] },
     { "id": "win-panel", "name": "WinPanel", "active": false, "children": [
@@ -62,18 +64,18 @@ TEST_F(MainMenuTest, FirstFrameSetsTheInstanceAndOpensOnTheGarage) {
     EXPECT_TRUE(scene().find("Garage"));
 }
 
-TEST_F(MainMenuTest, BackKeyQuitsFromTheGarageAndClosesTheSettings) {
+TEST_F(MainMenuTest, BackKeyQuitsOnlyFromTheBareGarage) {
     struct BackCase {
         bool garage, settings; // panels open when Escape goes down
-        bool quits, garageAfter, settingsAfter;
+        bool quits;
     };
     // clang-format off
     const BackCase cases[] = {
-        // garage  settings   quits  garage after  settings after
-        {true,     false,     true,  true,         false},  // garage panel: the game quits
-        {true,     true,      true,  true,         false},  // settings over the garage: quit and close
-        {false,    true,      false, true,         false},  // settings alone: back to the garage panel
-        {false,    false,     false, false,        false},  // neither: nothing happens
+        // garage  settings   quits
+        {true,     false,     true },  // the bare garage: the game quits
+        {true,     true,      false},  // the settings over it: left to the settings' close button
+        {false,    true,      false},
+        {false,    false,     false},  // neither: nothing happens
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -85,21 +87,20 @@ TEST_F(MainMenuTest, BackKeyQuitsFromTheGarageAndClosesTheSettings) {
         step();
         SCOPED_TRACE(testing::Message() << "garage " << c.garage << ", settings " << c.settings);
         EXPECT_EQ(Application::quitRequested(), c.quits);
-        EXPECT_EQ(object("GaragePanel").activeSelf(), c.garageAfter);
-        EXPECT_EQ(object("Settings").activeSelf(), c.settingsAfter);
+        EXPECT_EQ(object("Settings").activeSelf(), c.settings) << "the menu closes no panel itself";
     }
     Application::reset();
 }
 
 TEST_F(MainMenuTest, BackKeyHeldDownActsOnlyOnTheFrameItWentDown) {
     open();
-    object("GaragePanel").setActive(false);
-    object("Settings").setActive(true);
+    object("GaragePanel").setActive(true);
     Input::pushKeyDown(Key::Escape);
     step();
-    object("Settings").setActive(true);
+    EXPECT_TRUE(Application::quitRequested());
+    Application::reset();
     step(); // still held, not pressed again
-    EXPECT_TRUE(object("Settings").activeSelf());
+    EXPECT_FALSE(Application::quitRequested());
 }
 
 TEST_F(MainMenuTest, SettingsAndGarageButtonsOpenTheirPanels) {

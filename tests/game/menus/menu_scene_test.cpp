@@ -46,12 +46,47 @@ TEST_F(MenuSceneTest, ScriptedClicksOpenAndCloseThePanels) {
     EXPECT_TRUE(shown(settings));
     play("0.1 key Escape\n", 0.3);
     EXPECT_FALSE(shown(settings));
-    EXPECT_TRUE(Application::quitRequested()); // the garage panel was open under it
-    Application::reset();
+    EXPECT_TRUE(shown(garage));
+    EXPECT_FALSE(Application::quitRequested()) << "the back key closed the settings only";
     play(std::string("0.1 click ") + garage + "/CoinBar/AddCoins\n", 0.3);
     EXPECT_TRUE(shown("MainMenu/MenuCanvas/FreeCoinsPanel"));
     play("0.1 click MainMenu/MenuCanvas/FreeCoinsPanel/Card/Close\n", 0.3);
     EXPECT_FALSE(shown("MainMenu/MenuCanvas/FreeCoinsPanel"));
+}
+
+TEST_F(MenuSceneTest, TheBackKeyClosesTheTopmostPanelAndQuitsOnlyFromTheBareGarage) {
+    const std::string settingsBtn = std::string(garage) + "/SettingsBtn";
+    struct BackCase {
+        std::vector<std::string> clicks; // pressed one after another before the back key
+        const char* closed;              // the panel the back key closes; nullptr: none
+        const char* stays;               // a panel still open after it; nullptr: none
+        bool quits;
+    };
+    // clang-format off
+    const BackCase cases[] = {
+        // clang-format off
+        // clicks                                                 closed                                    stays      quits
+        {{},                                                      nullptr,                                  nullptr,   true },  // the bare garage
+        {{settingsBtn},                                           settings,                                 nullptr,   false},
+        {{settingsBtn, std::string(settings) + "/Card/TrucksBtn"}, "MainMenu/MenuCanvas/PlayersPanel",       settings,  false},  // the trucks over the settings
+        {{std::string(garage) + "/CoinBar/AddCoins"},             "MainMenu/MenuCanvas/FreeCoinsPanel",     nullptr,   false},
+        {{std::string(garage) + "/DailyRewardBtn"},               "MainMenu/MenuCanvas/DailyRewardPanel",   nullptr,   false},
+        {{std::string(garage) + "/LevelsBtn"},                    "MainMenu/MenuCanvas/LevelSelection",     nullptr,   false},
+        // clang-format on
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.closed ? c.closed : "garage");
+        open("Casel");
+        // Script times count from the start of the run: "0" is at once.
+        for (const std::string& path : c.clicks) play("0 click " + path + "\n", 0.3);
+        ASSERT_TRUE(!c.closed || shown(c.closed));
+        play("0 key Escape\n", 0.3);
+        EXPECT_EQ(Application::quitRequested(), c.quits);
+        EXPECT_TRUE(!c.closed || !shown(c.closed)) << "closed";
+        EXPECT_TRUE(shown(c.stays ? c.stays : garage)) << "what was under it shows";
+        Application::reset();
+    }
 }
 
 TEST_F(MenuSceneTest, TheTruckPanelOpensFromTheSettingsAndCloses) {

@@ -120,7 +120,8 @@ std::string playScene(const std::string& extraFields) {
       "GasButton": "#gas", "pauseBtn": "#pause-btn", "ControlButtons": "#controls", "SpeedMeterAnim": "#meter",
       "TimeText": "#time", "LevelNumber": "#level-number", "WinPanel": "#win", "FailPanel": "#fail",
       "pausepanel": "#pause", "DoubleRewardBtn": "#double", "coinSpawner": "#spawner", "coinsBar": "#bar" } },
-    { "type": "PlayKeys", "fields": { "tapToPlay": "#tap", "gas": "#gas", "pause": "#pause-btn", "resume": "#resume" } } ] } ] })";
+    { "type": "PlayKeys", "fields": { "tapToPlay": "#tap", "gas": "#gas", "pause": "#pause-btn", "resume": "#resume" } },
+    { "type": "PauseWhenAway", "fields": { "pause": "#pause-btn" } } ] } ] })";
 }
 
 void write(const std::filesystem::path& file, const std::string& textToWrite) {
