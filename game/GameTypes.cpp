@@ -13,6 +13,7 @@
 #include "game/menus/DailyReward.h"
 #include "game/menus/LevelsController.h"
 #include "game/menus/MainMenu.h"
+#include "game/menus/PlayPreview.h"
 #include "game/menus/PlayerSelection.h"
 #include "game/menus/PlayersUnlockController.h"
 #include "game/menus/TimeManager.h"
@@ -73,6 +74,7 @@ void registerTypes() {
     registry.add<PlayerSelection>("PlayerSelection");
     registry.add<LevelsController>("LevelsController");
     registry.add<BackKey>("BackKey");
+    registry.add<PlayPreview>("PlayPreview");
     // audio/
     registry.add<SoundManager>("SoundManager");
     // services/

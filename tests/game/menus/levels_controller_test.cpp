@@ -273,7 +273,7 @@ TEST_F(LevelsControllerTest, AThemeOutsideTheThreeShowsTheLoadingPanelAndLoadsNo
     p.currentThemeNo = 3; // a scene cannot say so: the field accepts 0 to 2
     LogCapture log;
     p.StartTheGame(4);
-    EXPECT_EQ(store->getInt("CurrentTheme", -1), 3);
+    EXPECT_FALSE(store->hasKey("CurrentTheme")) << "no theme for a start to open";
     EXPECT_EQ(store->getInt("level", -1), 4);
     EXPECT_TRUE(scene().find("Canvas/Loading"));
     EXPECT_FALSE(log.contains("CurrentTheme No:"));
@@ -287,17 +287,21 @@ TEST_F(LevelsControllerTest, ThemeTwoAndThreeLevelsLoadTheirSceneWhateverThePane
     struct Case {
         void (LevelsController::*action)(int);
         const char* scene;
+        int theme;
     };
-    const Case cases[] = {{&LevelsController::Theme2Levels, "Forest"}, {&LevelsController::Theme3Levels, "GamePlay3"}};
+    const Case cases[] = {{&LevelsController::Theme2Levels, "Forest", 1},
+                          {&LevelsController::Theme3Levels, "GamePlay3", 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         freshStore();
-        store->setInt("level", 0);
+        store->setInt("level", 3);
         load(panelsScene({0}));
         LogCapture log;
         (panel().*c.action)(6);
         EXPECT_EQ(store->getInt("level", -1), 6);
-        EXPECT_FALSE(store->hasKey("CurrentTheme"));
+        // The theme loaded is the one a start opens; Casel keeps its level for later.
+        EXPECT_EQ(store->getInt("CurrentTheme", -1), c.theme);
+        EXPECT_EQ(store->getInt("themeLevel1", -1), 3);
         EXPECT_FALSE(scene().find("Canvas/Loading")) << "no loading panel";
         EXPECT_EQ(log.count("CurrentTheme No:0"), 1) << "the panel's own theme";
         EXPECT_EQ(sceneLoaded(), c.scene);
