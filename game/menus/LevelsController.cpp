@@ -78,8 +78,9 @@ void LevelsController::Flash() {
     Button* b = levelsList[static_cast<std::size_t>(currentLevel_)].get();
     Image* face = b ? b->object().getComponent<Image>() : nullptr;
     if (!face) return;
-    // White blended halfway, then all the way, towards mid grey.
-    face->color = wasOn ? Color(0.75f, 0.75f, 0.75f, 1) : Color(0.5f, 0.5f, 0.5f, 1);
+    // The lit face, then the open one again: the level to play next shines brighter than those
+    // won, where a darker tint would read as closed.
+    face->sprite = wasOn ? unlockImages : glowImgs;
 }
 
 void LevelsController::LevelSelectionFun(int arg) { StartTheGame(arg); }

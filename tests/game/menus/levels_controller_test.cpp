@@ -187,18 +187,18 @@ TEST_F(LevelsControllerTest, TheHighestOpenLevelFlashesEveryDelayPlusOneSteps) {
     struct Case {
         int delay;
         int steps;
-        Color tint;
+        const char* face;
     };
-    const Color white{1, 1, 1, 1}, light{0.75f, 0.75f, 0.75f, 1}, dark{0.5f, 0.5f, 0.5f, 1};
+    const char *open = "star", *lit = "glow"; // the panel's unlockImages and glowImgs
     // clang-format off
     const Case cases[] = {
-        {40,  40, white},  // counting up to the delay
-        {40,  41, dark},   // the first change: the phase was off
-        {40,  81, dark},
-        {40,  82, light},  // the second change
-        {40, 123, dark},
-        { 0,   1, dark},   // delay 0: a change every step
-        { 0,   2, light},
+        {40,  40, open},  // counting up to the delay
+        {40,  41, lit},   // the first change: the phase was off
+        {40,  81, lit},
+        {40,  82, open},  // the second change
+        {40, 123, lit},
+        { 0,   1, lit},   // delay 0: a change every step
+        { 0,   2, open},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -211,8 +211,9 @@ TEST_F(LevelsControllerTest, TheHighestOpenLevelFlashesEveryDelayPlusOneSteps) {
         p.delay = c.delay;
         p.setEnabled(false); // the steps counted are the test's own
         for (int i = 0; i < c.steps; ++i) p.Flash();
-        EXPECT_EQ(face(0, 2).color, c.tint);
-        EXPECT_EQ(face(0, 1).color, white) << "only the highest open level flashes";
+        EXPECT_EQ(face(0, 2).sprite.name, c.face);
+        EXPECT_EQ(face(0, 2).color, Color(1, 1, 1, 1)) << "lit, never dimmed";
+        EXPECT_EQ(face(0, 1).sprite.name, open) << "only the highest open level flashes";
     }
 }
 
@@ -221,9 +222,9 @@ TEST_F(LevelsControllerTest, APanelFlashesOnItsOwnFixedSteps) {
     store->setInt("finalLevel1", 4242);
     load(panelsScene({0}));
     simulate(0.5); // 25 fixed steps of 0.02 s; no change before 41
-    EXPECT_EQ(face(0, 9).color, Color(1, 1, 1, 1));
+    EXPECT_EQ(face(0, 9).sprite.name, "star");
     simulate(0.4); // 45 steps
-    EXPECT_EQ(face(0, 9).color, Color(0.5f, 0.5f, 0.5f, 1)) << "the flash goes to the last button there is";
+    EXPECT_EQ(face(0, 9).sprite.name, "glow") << "the flash goes to the last button there is";
 }
 
 TEST_F(LevelsControllerTest, APressStoresTheLevelAndThemeAndLoadsTheThemesScene) {
