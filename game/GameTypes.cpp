@@ -14,6 +14,7 @@
 #include "game/menus/GraphicsQualityButton.h"
 #include "game/menus/LevelsController.h"
 #include "game/menus/MainMenu.h"
+#include "game/menus/PlayPreview.h"
 #include "game/menus/PlayerSelection.h"
 #include "game/menus/PlayersUnlockController.h"
 #include "game/menus/TimeManager.h"
@@ -77,6 +78,7 @@ void registerTypes() {
     registry.add<BackKey>("BackKey");
     registry.add<GraphicsQualityButton>("GraphicsQualityButton");
     registry.add<TimingCalibration>("TimingCalibration");
+    registry.add<PlayPreview>("PlayPreview");
     // audio/
     registry.add<SoundManager>("SoundManager");
     // services/

@@ -32,6 +32,8 @@ const PrefKeyRule rules[] = {
     // past their last button as all open, so any count is a value the game can make sense of.
     {"level",                   PrefType::Int,    0,   anyCount},
     {"finalLevel#",             PrefType::Int,    0,   anyCount},
+    {"themeLevel#",             PrefType::Int,    0,   anyCount},
+    {"CurrentTheme",            PrefType::Int,    0,   2},         // Casel, Forest, GamePlay3
     {"selectedPlayer",          PrefType::Int,    0,   4},         // the garage's five trucks
     {"restartPrefs",            PrefType::Int,    0,   1},
     {"unlockplayer#",           PrefType::Int,    0,   1},

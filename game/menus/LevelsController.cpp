@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/shell/ThemeProgress.h"
 
 #include <algorithm>
 #include <string>
@@ -14,13 +15,9 @@
 namespace nj {
 namespace {
 
-struct Theme {
-    const char* progressKey;
-    const char* scene;
-};
-constexpr Theme themes[] = {{"finalLevel1", "Casel"}, {"finalLevel2", "Forest"}, {"finalLevel3", "GamePlay3"}};
+constexpr const char* progressKeys[] = {"finalLevel1", "finalLevel2", "finalLevel3"};
 
-const Theme* themeOf(int number) { return number >= 0 && number <= 2 ? &themes[number] : nullptr; }
+const char* progressKeyOf(int theme) { return theme >= 0 && theme <= 2 ? progressKeys[theme] : nullptr; }
 
 void setLabel(Button& button, const std::string& text) {
     if (SceneObject* label = button.object().findChild("Text"))
@@ -36,11 +33,11 @@ void setPicture(Button& button, const Sprite& picture) {
 void LevelsController::awake() {
     if (Prefs::hasKey("level")) {
         Log::info(Prefs::getInt("finalLevel1", 0), " current final level");
-        const Theme* theme = themeOf(currentThemeNo);
+        const char* progressKey = progressKeyOf(currentThemeNo);
         // The stored progress names a button; one we do not have is read as the nearest we do,
         // so a value written by a longer theme or by hand neither closes the theme nor reaches
         // past the list.
-        const int stored = theme ? Prefs::getInt(theme->progressKey, 0) : 0;
+        const int stored = progressKey ? Prefs::getInt(progressKey, 0) : 0;
         const int lastButton = std::max(static_cast<int>(levelsList.size()) - 1, 0);
         currentLevel_ = std::clamp(stored, 0, lastButton);
         for (const auto& entry : levelsList) {
@@ -81,45 +78,46 @@ void LevelsController::Flash() {
     Button* b = levelsList[static_cast<std::size_t>(currentLevel_)].get();
     Image* face = b ? b->object().getComponent<Image>() : nullptr;
     if (!face) return;
-    // White blended halfway, then all the way, towards mid grey.
-    face->color = wasOn ? Color(0.75f, 0.75f, 0.75f, 1) : Color(0.5f, 0.5f, 0.5f, 1);
+    // The lit face, then the open one again: the level to play next shines brighter than those
+    // won, where a darker tint would read as closed.
+    face->sprite = wasOn ? unlockImages : glowImgs;
 }
 
 void LevelsController::LevelSelectionFun(int arg) { StartTheGame(arg); }
 
 void LevelsController::StartTheGame(int levelno) {
-    const Prefs::Transaction choice;
-    Prefs::setInt("CurrentTheme", currentThemeNo);
-    Prefs::setInt("level", levelno);
+    // The chosen level becomes the theme's own, and the theme the one a start opens.
+    ThemeProgress::carryOn(currentThemeNo, levelno);
     if (SceneObject* panel = loadingPanel.get()) panel->setActive(true);
-    const Theme* theme = themeOf(currentThemeNo);
-    if (!theme) return;
-    SceneManager::loadSceneAsync(theme->scene);
+    const char* scene = ThemeProgress::sceneOf(currentThemeNo);
+    if (!scene) return;
+    SceneManager::loadSceneAsync(scene);
     Log::info("CurrentTheme No:", currentThemeNo);
 }
 
 void LevelsController::Theme2Levels(int levelnum) {
-    Prefs::setInt("level", levelnum);
+    // A theme loaded at a level is the theme played from then on, as with StartTheGame.
+    ThemeProgress::carryOn(1, levelnum);
     SceneManager::loadSceneAsync("Forest");
     Log::info("CurrentTheme No:", currentThemeNo);
 }
 
 void LevelsController::Theme3Levels(int levelnum) {
-    Prefs::setInt("level", levelnum);
+    ThemeProgress::carryOn(2, levelnum);
     SceneManager::loadSceneAsync("GamePlay3");
     Log::info("CurrentTheme No:", currentThemeNo);
 }
 
 void LevelsController::UnlockAllLevels() {
-    const Theme* theme = themeOf(currentThemeNo);
-    if (!theme) return;
+    const char* progressKey = progressKeyOf(currentThemeNo);
+    if (!progressKey) return;
     Log::info("curr theme ", currentThemeNo);
     for (const auto& entry : levelsList) {
         if (Button* b = entry.get()) {
             open(*b);
             setLabel(*b, "");
         }
-        Prefs::setInt(theme->progressKey, 9);
+        Prefs::setInt(progressKey, 9);
         Flash();
     }
 }

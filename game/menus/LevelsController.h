@@ -7,8 +7,8 @@
 //                  buttons get their pictures, labels and interactable state from the store.
 //                  With no "level" stored yet (a first launch), only level 0 opens and "level"
 //                  and "finalLevel1" are stored as 0.
-//   fixedUpdate()  Flash(): the highest open button changes tint every delay + 1 fixed steps,
-//                  so it stops with the time scale at 0.
+//   fixedUpdate()  Flash(): the highest open button turns between its lit face (glowImgs) and
+//                  its open one every delay + 1 fixed steps, so it stops with the time scale at 0.
 //
 // A stored progress value past the panel's last button opens every button, one below 0 opens
 // level 0 only; the flash goes to the highest button that is open.
@@ -30,7 +30,7 @@ public:
     std::vector<Weak<Button>> levelsList; ///< entry i starts level i; each has a child "Text" for its label
     Sprite lockImages;                    ///< a closed level's button face
     Sprite unlockImages;                  ///< an open level's button face
-    Sprite glowImgs;                      ///< nothing reads it
+    Sprite glowImgs;                      ///< the flashing level's lit face
     Weak<SceneObject> loadingPanel;       ///< shown when a level is chosen, until the scene switches
     int delay = 40;                       ///< fixed steps between flash changes, less one; >= 0
     int currentThemeNo = 0;               ///< this panel's theme, 0 to 2

@@ -29,6 +29,12 @@ void MainMenu::start() {
     totalCoins = CoinWallet::balance();
     show(garagePanel, true);
     show(Garage, true);
+    if (levelsOnArrival) {
+        // As the garage's LEVELS button opens it; its back button leads to the garage.
+        levelsOnArrival = false;
+        show(levelSelection, true);
+        show(garagePanel, false);
+    }
 }
 
 void MainMenu::update() {
@@ -109,6 +115,7 @@ void MainMenu::describe(TypeInfo<MainMenu>& t) {
     t.field("WatchAdToUnlock", &MainMenu::WatchAdToUnlock);
     t.field("tryOnce", &MainMenu::tryOnce);
     t.field("dailyRewardPanel", &MainMenu::dailyRewardPanel);
+    t.field("levelSelection", &MainMenu::levelSelection);
     t.action("StartBtn", &MainMenu::StartBtn);
     t.action("BtnListner", &MainMenu::onButtonClick);
     t.action("TotalCoinBtn", &MainMenu::TotalCoinBtn);

@@ -4,7 +4,8 @@
 // back key, and runs the coin count-up that the daily reward starts.
 //
 //   awake()   instance = this, so every other component can use it from its first frame.
-//   start()   first frame: menu music, the stored balance into totalCoins, garage panel and garage shown.
+//   start()   first frame: menu music, the stored balance into totalCoins, garage panel and garage
+//             shown; the level selection over them when a level's panel asked for it.
 //   update()  each frame: the back key (Escape, a controller's B) on the bare garage quits the
 //             game. Over any panel it leaves the press to that panel's close button (BackKey):
 //             a player who opened the settings and presses back wants the settings closed. With the timing
@@ -39,6 +40,11 @@ public:
     Weak<Button> WatchAdToUnlock;       ///< the garage's watch-adverts-to-unlock button
     Weak<Button> tryOnce;               ///< the garage's try-once button
     Weak<SceneObject> dailyRewardPanel; ///< child 0 the board, child 1 the coin effect
+    Weak<SceneObject> levelSelection;   ///< the level selection, opened over the garage
+
+    /// Set by a won or failed level's LEVELS button before its reload: the scene it loads opens
+    /// on the level selection instead of the bare garage. Lives across scene loads.
+    static inline bool levelsOnArrival = false;
 
     void StartBtn();
     void onButtonClick();

@@ -79,6 +79,7 @@ void PlayersUnlockController::describe(TypeInfo<PlayersUnlockController>& t) {
     t.field("playerPositions", &PlayersUnlockController::playerPositions);
     t.field("gamemanager", &PlayersUnlockController::gamemanager);
     t.field("PriceObject", &PlayersUnlockController::PriceObject);
+    t.field("lowCoinsNote", &PlayersUnlockController::lowCoinsNote);
     t.field("isGarageOpen", &PlayersUnlockController::isGarageOpen);
     t.field("ConfettiParticles", &PlayersUnlockController::ConfettiParticles);
     t.action("ShowSelectedPlayer", &PlayersUnlockController::ShowSelectedPlayer);
@@ -189,6 +190,7 @@ void PlayersUnlockController::ShowSelectedPlayer(int index) {
         return;
     }
     curPlayer = index;
+    show(lowCoinsNote, false);
     for (int i = 0; i < int(garageVcam.size()); ++i) showOwner(itemAt(garageVcam, i), false);
     showSelection(index);
     if (valueAt(playerUnlockStatus, curPlayer) == 1) {
@@ -212,6 +214,7 @@ void PlayersUnlockController::UnLockBtnFunction() {
     if (!CoinWallet::spend(price)) {
         totalCoins = CoinWallet::balance();
         if (Animator* anim = PriceObject ? PriceObject->getComponent<Animator>() : nullptr) anim->Play("lowCoinAnim");
+        show(lowCoinsNote, true);
         vibrate(HapticPattern::HeavyImpact);
         return;
     }

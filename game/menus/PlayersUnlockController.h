@@ -57,8 +57,9 @@ public:
     std::vector<Weak<SceneObject>> playerPositions; ///< the stands: position, rotation and parent of each truck
     Weak<SceneObject> gamemanager;                  ///< the level-play object, inactive until play
     Weak<SceneObject> PriceObject;                  ///< the price display; its animator has "lowCoinAnim"
-    bool isGarageOpen = false;                      ///< nothing reads it
-    std::string ConfettiParticles;                  ///< template path of the unlock celebration
+    Weak<SceneObject> lowCoinsNote; ///< says in words that the coins fall short, until another truck shows
+    bool isGarageOpen = false;      ///< nothing reads it
+    std::string ConfettiParticles;  ///< template path of the unlock celebration
 
     void ShowSelectedPlayer(int index);
     void UnLockBtnFunction();

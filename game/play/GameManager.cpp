@@ -140,7 +140,21 @@ void GameManager::start() {
 }
 
 void GameManager::update() {
-    if (SelfAdPanelPortrait && SelfAdPanelPortrait->activeInHierarchy()) SelfAdPanelPortrait->setActive(false);
+    // The cross-promotion banner, backdrop and all, never covers the needle: one that comes up
+    // while the level runs is held back and put up over the win or fail panel instead.
+    if (SceneObject* banner = SelfAdPanelPortrait.get()) {
+        const bool panelShown =
+            (WinPanel && WinPanel->activeInHierarchy()) || (FailPanel && FailPanel->activeInHierarchy());
+        if (!panelShown) {
+            if (banner->activeSelf()) {
+                banner->setActive(false);
+                bannerHeld_ = true;
+            }
+        } else if (bannerHeld_) {
+            bannerHeld_ = false;
+            banner->setActive(true);
+        }
+    }
     if (needleSwinging()) recordNeedle();
 }
 
@@ -289,6 +303,7 @@ void GameManager::describe(TypeInfo<GameManager>& t) {
     t.action("SkipBtnListener", &GameManager::SkipBtnListener);
     t.action("SkipLevel", &GameManager::SkipLevel);
     t.action("GoToHome", &GameManager::GoToHome);
+    t.action("GoToLevels", &GameManager::GoToLevels);
     t.action("FirstLevel", &GameManager::FirstLevel);
     t.action("DoubleRewardCoins", &GameManager::DoubleRewardCoins);
     t.action("CoinsMoveEvent", &GameManager::CoinsMoveEvent);

@@ -7,9 +7,10 @@
 //   awake()   instance = this; the trucks are the garage's; the selected truck is read.
 //   start()   first frame: the level, the truck at its spawn point, the cameras, the meter at
 //             rest at the level's needle speed, the balance on the play screen, the in-play music.
-//   update()  each frame: keeps the portrait promotion panel hidden during play, and notes
-//             where the swinging needle points, so a press can be judged against the needle
-//             the player saw (the stored "inputOffsetMs" earlier).
+//   update()  each frame: keeps the promotion banner's panel hidden while the level runs (one
+//             held back shows once the win or fail panel is up), and notes where the swinging
+//             needle points, so a press can be judged against the needle the player saw (the
+//             stored "inputOffsetMs" earlier).
 //
 // Every timed routine runs on game time, so a pause (time scale 0) holds the countdown, the
 // pushes, the stuck timer and the outcome sequences.
@@ -46,7 +47,7 @@ public:
     enum class Outcome { Running, Won, LostOffCentre, LostStuck, TimedOut };
     Outcome outcome() const { return outcome_; }
 
-    Weak<SceneObject> SelfAdPanelPortrait; ///< promotion panel kept hidden while level play runs
+    Weak<SceneObject> SelfAdPanelPortrait; ///< promotion panel kept hidden while the level runs
     Weak<SceneObject> coinsBar;            ///< the won coins fly to its first child
     Weak<Button> GasButton;
     Weak<Button> pauseBtn; ///< nothing reads it
@@ -115,6 +116,8 @@ public:
     void SkipBtnListener();
     void SkipLevel();
     void GoToHome();
+    /// Home, opening on the level selection (the win and fail panels' LEVELS).
+    void GoToLevels();
     void FirstLevel();
 
     // The reward (LevelReward.cpp).
@@ -147,6 +150,11 @@ private:
     /// Raises shownBalance_ and every coin label by one coin per `wait` seconds, `coins` times.
     Routine countLabelsUp(int coins, float wait);
     static void setLabel(const Weak<Text>& label, const std::string& text);
+    /// True on the scene's last level (or past it, or with no levels): its win finishes the theme.
+    bool onLastLevel() const { return currentLevel >= static_cast<int>(Levels.size()) - 1; }
+    /// The scene home leads to: the theme the game plays now when this is a theme's scene (a
+    /// finished theme's garage is the next theme's), else this scene again.
+    std::string homeScene() const;
 
     int shownBalance_ = 0; ///< the balance the coin labels show, counted up during the win
     Outcome outcome_ = Outcome::Running;
@@ -154,6 +162,7 @@ private:
     bool rewardDoubled_ = false;  ///< the double-reward button has paid for this win
     NeedleHistory needleHistory_; ///< the swing since the tap (or the last resume)
     RoutineHandle launchLabelRoutine_;
+    bool bannerHeld_ = false; ///< the promotion banner came up during the level and waits
 };
 
 } // namespace nj

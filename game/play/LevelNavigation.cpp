@@ -15,6 +15,7 @@
 #include "game/play/TruckDrive.h"
 #include "game/services/AdsManager.h"
 #include "game/shell/SceneRefs.h"
+#include "game/shell/ThemeProgress.h"
 
 #include <string>
 
@@ -56,24 +57,29 @@ void GameManager::Restart() {
     const Prefs::Transaction restart;
     Prefs::setInt("restartPrefs", 1);
     SceneManager::loadSceneAsync(SceneManager::activeSceneName());
-    Prefs::setInt("level", currentLevel);
+    ThemeProgress::carryOn(currentTheme, currentLevel);
     Time::setTimeScale(1);
     click();
 }
 
 void GameManager::PlayAgain() {
     SceneManager::loadScene(SceneManager::activeSceneName());
-    Prefs::setInt("level", currentLevel);
+    ThemeProgress::carryOn(currentTheme, currentLevel);
     Time::setTimeScale(1);
     setThrottle(selectedTruck(), 0);
 }
 
 void GameManager::NextLevel() {
-    if (currentLevel >= static_cast<int>(Levels.size()) - 1) {
+    // A finished theme leads on to the next theme's first level, in that theme's scene; after
+    // the last theme, a one-level trial or a scene that is no theme's, home shows the garage.
+    const bool themeDone = onLastLevel();
+    const bool themeScene = ThemeProgress::themeOfScene(SceneManager::activeSceneName()) == currentTheme;
+    const char* nextTheme = themeScene ? ThemeProgress::sceneOf(currentTheme + 1) : nullptr;
+    if (themeDone && (!nextTheme || PlayersUnlockController::Try)) {
         GoToHome();
         return;
     }
-    const std::string scene = SceneManager::activeSceneName();
+    const std::string scene = themeDone ? std::string(nextTheme) : SceneManager::activeSceneName();
     if (PlayersUnlockController::Try) {
         // The trial lasts one level: no restart flag, so the reload opens the garage.
         SceneManager::loadScene(scene);
@@ -85,17 +91,20 @@ void GameManager::NextLevel() {
         if (PlayersUnlockController* garage = PlayersUnlockController::instance.get())
             Prefs::setInt("selectedPlayer", garage->curPlayer);
         Prefs::setInt("restartPrefs", 1);
-        Prefs::setInt("level", currentLevel + 1);
+        if (themeDone)
+            ThemeProgress::carryOn(currentTheme + 1, 0);
+        else
+            ThemeProgress::carryOn(currentTheme, currentLevel + 1);
         show(WinPanel, false);
     }
-    if (currentLevel % 5 == 0) SceneManager::loadScene(scene);
+    if (!themeDone && currentLevel % 5 == 0) SceneManager::loadScene(scene);
 }
 
 void GameManager::Next() {
     if (currentLevel == finalLevelOfScene) {
         SceneManager::loadSceneAsync(0);
     } else {
-        Prefs::setInt("level", saturatingAdd(currentLevel, 1));
+        ThemeProgress::carryOn(currentTheme, saturatingAdd(currentLevel, 1));
         SceneManager::loadScene(SceneManager::activeSceneName());
     }
     click();
@@ -107,7 +116,7 @@ void GameManager::SkipBtnListener() {
 }
 
 void GameManager::SkipLevel() {
-    Prefs::setInt("level", saturatingAdd(currentLevel, 1));
+    ThemeProgress::carryOn(currentTheme, saturatingAdd(currentLevel, 1));
     SceneManager::loadScene(SceneManager::activeSceneName());
     click();
 }
@@ -115,7 +124,7 @@ void GameManager::SkipLevel() {
 void GameManager::GoToHome() {
     MainMenu* menu = MainMenu::instance.get();
     if (menu) show(menu->loadingPanel, true);
-    SceneManager::loadSceneAsync(SceneManager::activeSceneName());
+    SceneManager::loadSceneAsync(homeScene());
     show(WinPanel, false);
     show(FailPanel, false);
     if (menu) show(menu->garagePanel, true);
@@ -131,6 +140,17 @@ void GameManager::GoToHome() {
         show(itemAt(PlayerCar, i), true);
         setThrottle(itemAt(PlayerCar, i), 0);
     }
+}
+
+void GameManager::GoToLevels() {
+    MainMenu::levelsOnArrival = true;
+    GoToHome();
+}
+
+std::string GameManager::homeScene() const {
+    const std::string active = SceneManager::activeSceneName();
+    if (ThemeProgress::themeOfScene(active) != currentTheme) return active;
+    return ThemeProgress::sceneOf(ThemeProgress::current());
 }
 
 void GameManager::FirstLevel() { SceneManager::loadScene("GamePlay1"); }

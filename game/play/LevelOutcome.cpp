@@ -1,6 +1,7 @@
 // GameManager: how a level ends. A level has one outcome: whichever of win, off-centre, stuck or
 // time-out comes first holds, and only it pays, stores and shows its panel. The win stores the
-// balance with the reward, the next level and the theme's progress in one transaction.
+// balance with the reward, the next level and the theme's progress in one transaction; the win
+// of a theme's last level carries on at the next theme's first level, the last theme's at its own.
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
@@ -17,6 +18,7 @@
 #include "game/services/InAppReviewScript.h"
 #include "game/shell/CoinWallet.h"
 #include "game/shell/SceneRefs.h"
+#include "game/shell/ThemeProgress.h"
 
 #include <string>
 
@@ -24,7 +26,6 @@ namespace nj {
 
 namespace {
 
-constexpr int lastStoredLevel = 28;   ///< winning a level past this stores level 0 again
 constexpr int finalLevelOfTheme = 9;  ///< the level whose win opens the next theme
 constexpr float stuckSeconds = 8;     ///< a centred launch that has not finished by then has failed
 constexpr float winCoinTick = 0.001f; ///< s between coins of the win's count-up
@@ -91,7 +92,12 @@ void GameManager::WinGame() {
     if (MainMenu* menu = MainMenu::instance.get(); menu && menu->coinTexts.size() > 3)
         setLabel(menu->coinTexts[3], std::to_string(shownBalance_));
     startRoutine(CountCoins(coinsWinOnPlay, winCoinTick));
-    Prefs::setInt("level", currentLevel > lastStoredLevel ? 0 : currentLevel + 1);
+    if (!onLastLevel())
+        ThemeProgress::carryOn(currentTheme, saturatingAdd(currentLevel, 1));
+    else if (currentTheme + 1 < ThemeProgress::themeCount)
+        ThemeProgress::carryOn(currentTheme + 1, 0);
+    else
+        ThemeProgress::carryOn(currentTheme, 0);
     UnLockNextLevel();
 }
 

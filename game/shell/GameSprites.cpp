@@ -222,6 +222,15 @@ RgbaImage levelOpen() {
     return p.image();
 }
 
+// The open tile lit up, for the level that flashes: a paler, brighter face and a stronger shine.
+RgbaImage levelLit() {
+    SpritePainter p(192);
+    p.fill(tileLip, hex(0xE07A1C));
+    p.fill(tileFace, [](Vec2 q) { return glm::mix(hex(0xFFF7D1), hex(0xFFC53D), std::clamp(q.y * 0.55f + 0.5f, 0.0f, 1.0f)); });
+    p.fill([](Vec2 q) { return intersect(box(q, {0, -0.5f}, {0.74f, 0.28f}, 0.22f), tileFace(q)); }, Color(1, 1, 1, 0.45f));
+    return p.image();
+}
+
 RgbaImage levelClosed() {
     SpritePainter p(192);
     p.fill(tileLip, hex(0x141C38));
@@ -324,6 +333,7 @@ void registerSprites() {
         {"glow", glow},
         {"rays", rays},
         {"level-open", levelOpen},
+        {"level-lit", levelLit},
         {"level-closed", levelClosed},
         {"theme-stadium", themeStadium},
         {"theme-forest", themeForest},

@@ -176,6 +176,7 @@ TEST_F(PlayThroughTest, AFreshInstallToTheNextDaysDoubleReward) {
     using Value = PrefValue;
     // clang-format off
     const std::map<std::string, Value> expected = {
+        {"CurrentTheme",           0},                       // the theme a start opens: Casel, played here
         {"Day1",                   1},                       // claimed on 31 December
         {"Day2",                   1},                       // claimed on 1 January
         {"DayCount",               2},

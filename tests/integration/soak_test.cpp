@@ -1,6 +1,7 @@
-// The soak in short: the game plays 100 levels of Casel by itself (`--autoplay centre --levels
-// 100 --soak`). Every reload between levels leaves the same objects, components, routines and
-// audio channels alive, the balance is exactly what the wins and the daily rewards paid, and the
+// The soak in short: the game plays 100 levels by itself from Casel on (`--autoplay centre
+// --levels 100 --soak`): Casel's ten lead on to Forest's, Forest's to the canyon's, and the last
+// theme's replay. Every reload between levels into a scene leaves the same objects, components,
+// routines and audio channels alive, the balance is exactly what the wins and the daily rewards paid, and the
 // program ends with status 0, which in the sanitizer build also says the leak checker found
 // nothing at exit. The clock starts a little before midnight, so that a second day's reward is
 // usually claimed during the run; the check holds either way.
@@ -26,8 +27,10 @@ TEST(Soak, HundredLevelsLeaveTheSameBehindAfterEveryReloadAndPayExactly) {
         report != std::string::npos ? report : r.output.size() - std::min<std::size_t>(r.output.size(), 4000));
     EXPECT_EQ(r.status, 0) << tail;
     for (const char* line : {
-             "soak: 100 levels of \"Casel\": 100 won, 0 lost\n",
-             "soak: after each of 99 reloads ",
+             "soak: 100 levels (10 of \"Casel\", 10 of \"Forest\", 80 of \"GamePlay3\"): 100 won, 0 lost\n",
+             "soak: after each of 9 reloads into \"Casel\" ",
+             "soak: after each of 10 reloads into \"Forest\" ",
+             "soak: after each of 80 reloads into \"GamePlay3\" ",
              "soak: coins stored ",
              "soak: passed\n",
          })

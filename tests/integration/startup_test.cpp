@@ -23,12 +23,12 @@ using test::runGame;
 
 std::size_t lineOf(const std::string& output, const std::string& text) { return output.find(text); }
 
-TEST(Startup, SplashLoadsBuildIndexOneAfterTwoSecondsAndItsFirstFrameRuns) {
+TEST(Startup, SplashLoadsTheThemeOfAFreshInstallAfterTwoSecondsAndItsFirstFrameRuns) {
     test::TempDir data;
     const test::GameRun r = runGame("--headless --seconds 3 --data-dir " + data.path().string());
     ASSERT_EQ(r.status, 0) << r.output;
     const std::size_t splash = lineOf(r.output, "Splash: showing for 2 s");
-    const std::size_t load = lineOf(r.output, "Splash: loading build index 1 at 2 s");
+    const std::size_t load = lineOf(r.output, "Splash: loading \"Casel\" at 2 s");
     const std::size_t started = lineOf(r.output, "scene load started: \"Casel\" (asynchronous)");
     const std::size_t first = lineOf(r.output, "scene \"Casel\": first frame at 2.0");
     ASSERT_NE(splash, std::string::npos) << r.output;
@@ -43,7 +43,7 @@ TEST(Startup, SplashLoadsBuildIndexOneAfterTwoSecondsAndItsFirstFrameRuns) {
     std::ifstream log(data.path() / "needlejump.log");
     std::stringstream text;
     text << log.rdbuf();
-    EXPECT_NE(text.str().find("Splash: loading build index 1 at 2 s"), std::string::npos);
+    EXPECT_NE(text.str().find("Splash: loading \"Casel\" at 2 s"), std::string::npos);
 }
 
 TEST(Startup, TheGameHasItsRendererAndDrawsAScreenshot) {

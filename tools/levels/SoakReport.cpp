@@ -146,7 +146,7 @@ void SoakReport::sceneOpened(const Scene& scene) {
             dayPays_.push_back(slot.value("rewardType", 0) == 0 ? slot.value("rewardAmount", 0) : 0);
     // The reloads between levels are what a long session repeats; the first opening (from the
     // splash, or the scene the run began in) keeps the clock that later openings drop.
-    if (decided_ > 0) reloads_.push_back(holdingsNow());
+    if (decided_ > 0) reloads_.push_back({sceneName_, holdingsNow()});
 }
 
 void SoakReport::levelDecided(const LevelOutcome& outcome) {
@@ -157,6 +157,8 @@ void SoakReport::levelDecided(const LevelOutcome& outcome) {
     levelCpuSeconds_.push_back(cpu - lastOutcomeCpu_);
     lastOutcomeCpu_ = cpu;
     ++decided_;
+    if (levelsOfScene_.empty() || levelsOfScene_.back().first != sceneName_) levelsOfScene_.emplace_back(sceneName_, 0);
+    ++levelsOfScene_.back().second;
     if (outcome.won()) {
         ++won_;
         paid_ += winPays_;
@@ -174,7 +176,10 @@ void SoakReport::levelDecided(const LevelOutcome& outcome) {
 void SoakReport::finish() {
     std::vector<std::string> failures;
     const std::string levels = std::to_string(decided_);
-    Log::info("soak: ", levels, " levels of \"", sceneName_, "\": ", won_, " won, ", decided_ - won_, " lost");
+    std::string scenes;
+    for (const auto& [scene, count] : levelsOfScene_)
+        scenes += (scenes.empty() ? "" : ", ") + std::to_string(count) + " of \"" + scene + "\"";
+    Log::info("soak: ", levels, " levels (", scenes, "): ", won_, " won, ", decided_ - won_, " lost");
 
     const long mark = markLevel();
     const std::int64_t growth = memoryAtEnd_ - memoryAtMark_;
@@ -187,15 +192,25 @@ void SoakReport::finish() {
     logTimes("wall", levelSeconds_);
     logTimes("processor", levelCpuSeconds_);
 
+    // Each reload is held against the first into the same scene.
+    const auto firstInto = [&](const Reload& r) {
+        return std::find_if(reloads_.begin(), reloads_.end(), [&](const Reload& f) { return f.scene == r.scene; });
+    };
     const auto odd =
-        std::find_if(reloads_.begin(), reloads_.end(), [&](const Holdings& h) { return h != reloads_[0]; });
-    if (reloads_.empty()) {
-        Log::info("soak: no reload between levels");
-    } else if (odd == reloads_.end()) {
-        Log::info("soak: after each of ", reloads_.size(), " reloads ", reloads_[0].describe());
+        std::find_if(reloads_.begin(), reloads_.end(), [&](const Reload& r) { return r.held != firstInto(r)->held; });
+    if (reloads_.empty()) Log::info("soak: no reload between levels");
+    if (odd == reloads_.end()) {
+        for (auto r = reloads_.begin(); r != reloads_.end(); ++r) {
+            if (firstInto(*r) != r) continue;
+            const auto into =
+                std::count_if(reloads_.begin(), reloads_.end(), [&](const Reload& o) { return o.scene == r->scene; });
+            Log::info("soak: after each of ", into, " reloads into \"", r->scene, "\" ", r->held.describe());
+        }
     } else {
         const auto at = odd - reloads_.begin() + 1;
-        Log::info("soak: after reload 1 ", reloads_[0].describe(), "; after reload ", at, " ", odd->describe());
+        const auto first = firstInto(*odd);
+        Log::info("soak: after reload ", first - reloads_.begin() + 1, " into \"", odd->scene, "\" ",
+                  first->held.describe(), "; after reload ", at, " ", odd->held.describe());
         failures.push_back("the reloads do not all leave the same behind (first difference at reload " +
                            std::to_string(at) + ")");
     }

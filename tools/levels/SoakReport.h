@@ -1,7 +1,8 @@
 // SoakReport: what a long autoplay run measures (`needlejump --autoplay centre --levels 1000
 // --soak`), so that hours of play can be shown not to wear the game down:
 //   - after each reload between levels: the scene's objects, its live components, the timed
-//     routines and the audio channels held; the same after every reload, or something piles up;
+//     routines and the audio channels held; the same after every reload of a scene (a finished
+//     theme leads on to the next theme's scene), or something piles up;
 //   - resident memory at level 50 (half the run, when shorter than 100) and at the last level;
 //   - the wall and the processor time of each level, from the outcome before it to its own;
 //     medians of the first and the last hundred, and of each hundred;
@@ -71,7 +72,12 @@ private:
     double lastOutcomeCpu_ = 0;
     std::vector<double> levelSeconds_, levelCpuSeconds_;
     std::int64_t memoryAtMark_ = 0, memoryAtEnd_ = 0;
-    std::vector<Holdings> reloads_;
+    struct Reload {
+        std::string scene;
+        Holdings held;
+    };
+    std::vector<Reload> reloads_;
+    std::vector<std::pair<std::string, long>> levelsOfScene_; ///< levels decided a scene, in play order
     std::string sceneName_;
     // The payout rules as the scene's designer set them, read at each scene opening.
     int winPays_ = 0;

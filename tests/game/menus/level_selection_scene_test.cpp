@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/menus/LevelsController.h"
 #include "game/menus/PlayersUnlockController.h"
 #include "game/play/GameManager.h"
@@ -96,6 +97,31 @@ TEST_F(LevelSelectionSceneTest, FirstLevelNamesASceneOutsideTheBuildAndTheGameSt
     EXPECT_EQ(SceneManager::activeScene(), before);
     EXPECT_EQ(log.count("GamePlay1"), 1) << "one line says why";
     EXPECT_TRUE(shown("MainMenu/MenuCanvas/GaragePanel"));
+}
+
+TEST_F(LevelSelectionSceneTest, APanelsLevelsGoesHomeToTheSelectionUnderALineSayingWhatPlayStarts) {
+    store.setInt("CurrentTheme", 1);
+    store.setInt("level", 3);
+    open("Forest");
+    simulate(0.2);
+    const SceneObject* line = scene().find("MainMenu/MenuCanvas/GaragePanel/PlayBtn/NextPlay/Level");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->getComponent<Text>()->text, "FOREST · LEVEL 4");
+    EXPECT_FALSE(shown("MainMenu/MenuCanvas/GaragePanel/PlayBtn/NextPlay/AllWon")) << "levels are still to win";
+    SceneObject* levelPlay = nullptr;
+    for (const auto& root : scene().roots())
+        if (root->name() == "LevelPlay") levelPlay = root.get();
+    ASSERT_TRUE(levelPlay);
+    const Scene* before = SceneManager::activeScene();
+    levelPlay->getComponent<GameManager>()->GoToLevels();
+    for (int i = 0; i < 600 && SceneManager::activeScene() == before; ++i) step();
+    ASSERT_NE(SceneManager::activeScene(), before);
+    EXPECT_EQ(SceneManager::activeSceneName(), "Forest");
+    simulate(1.0);
+    EXPECT_TRUE(shown(selection));
+    EXPECT_FALSE(shown("MainMenu/MenuCanvas/GaragePanel"));
+    play(std::string("0.05 click ") + selection + "/BackBtn\n", 0.2);
+    EXPECT_TRUE(shown("MainMenu/MenuCanvas/GaragePanel")) << "the selection's back leads to the garage";
 }
 
 } // namespace

@@ -187,18 +187,18 @@ TEST_F(LevelsControllerTest, TheHighestOpenLevelFlashesEveryDelayPlusOneSteps) {
     struct Case {
         int delay;
         int steps;
-        Color tint;
+        const char* face;
     };
-    const Color white{1, 1, 1, 1}, light{0.75f, 0.75f, 0.75f, 1}, dark{0.5f, 0.5f, 0.5f, 1};
+    const char *open = "star", *lit = "glow"; // the panel's unlockImages and glowImgs
     // clang-format off
     const Case cases[] = {
-        {40,  40, white},  // counting up to the delay
-        {40,  41, dark},   // the first change: the phase was off
-        {40,  81, dark},
-        {40,  82, light},  // the second change
-        {40, 123, dark},
-        { 0,   1, dark},   // delay 0: a change every step
-        { 0,   2, light},
+        {40,  40, open},  // counting up to the delay
+        {40,  41, lit},   // the first change: the phase was off
+        {40,  81, lit},
+        {40,  82, open},  // the second change
+        {40, 123, lit},
+        { 0,   1, lit},   // delay 0: a change every step
+        { 0,   2, open},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -211,8 +211,9 @@ TEST_F(LevelsControllerTest, TheHighestOpenLevelFlashesEveryDelayPlusOneSteps) {
         p.delay = c.delay;
         p.setEnabled(false); // the steps counted are the test's own
         for (int i = 0; i < c.steps; ++i) p.Flash();
-        EXPECT_EQ(face(0, 2).color, c.tint);
-        EXPECT_EQ(face(0, 1).color, white) << "only the highest open level flashes";
+        EXPECT_EQ(face(0, 2).sprite.name, c.face);
+        EXPECT_EQ(face(0, 2).color, Color(1, 1, 1, 1)) << "lit, never dimmed";
+        EXPECT_EQ(face(0, 1).sprite.name, open) << "only the highest open level flashes";
     }
 }
 
@@ -221,9 +222,9 @@ TEST_F(LevelsControllerTest, APanelFlashesOnItsOwnFixedSteps) {
     store->setInt("finalLevel1", 4242);
     load(panelsScene({0}));
     simulate(0.5); // 25 fixed steps of 0.02 s; no change before 41
-    EXPECT_EQ(face(0, 9).color, Color(1, 1, 1, 1));
+    EXPECT_EQ(face(0, 9).sprite.name, "star");
     simulate(0.4); // 45 steps
-    EXPECT_EQ(face(0, 9).color, Color(0.5f, 0.5f, 0.5f, 1)) << "the flash goes to the last button there is";
+    EXPECT_EQ(face(0, 9).sprite.name, "glow") << "the flash goes to the last button there is";
 }
 
 TEST_F(LevelsControllerTest, APressStoresTheLevelAndThemeAndLoadsTheThemesScene) {
@@ -273,7 +274,7 @@ TEST_F(LevelsControllerTest, AThemeOutsideTheThreeShowsTheLoadingPanelAndLoadsNo
     p.currentThemeNo = 3; // a scene cannot say so: the field accepts 0 to 2
     LogCapture log;
     p.StartTheGame(4);
-    EXPECT_EQ(store->getInt("CurrentTheme", -1), 3);
+    EXPECT_FALSE(store->hasKey("CurrentTheme")) << "no theme for a start to open";
     EXPECT_EQ(store->getInt("level", -1), 4);
     EXPECT_TRUE(scene().find("Canvas/Loading"));
     EXPECT_FALSE(log.contains("CurrentTheme No:"));
@@ -287,17 +288,21 @@ TEST_F(LevelsControllerTest, ThemeTwoAndThreeLevelsLoadTheirSceneWhateverThePane
     struct Case {
         void (LevelsController::*action)(int);
         const char* scene;
+        int theme;
     };
-    const Case cases[] = {{&LevelsController::Theme2Levels, "Forest"}, {&LevelsController::Theme3Levels, "GamePlay3"}};
+    const Case cases[] = {{&LevelsController::Theme2Levels, "Forest", 1},
+                          {&LevelsController::Theme3Levels, "GamePlay3", 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         freshStore();
-        store->setInt("level", 0);
+        store->setInt("level", 3);
         load(panelsScene({0}));
         LogCapture log;
         (panel().*c.action)(6);
         EXPECT_EQ(store->getInt("level", -1), 6);
-        EXPECT_FALSE(store->hasKey("CurrentTheme"));
+        // The theme loaded is the one a start opens; Casel keeps its level for later.
+        EXPECT_EQ(store->getInt("CurrentTheme", -1), c.theme);
+        EXPECT_EQ(store->getInt("themeLevel1", -1), 3);
         EXPECT_FALSE(scene().find("Canvas/Loading")) << "no loading panel";
         EXPECT_EQ(log.count("CurrentTheme No:0"), 1) << "the panel's own theme";
         EXPECT_EQ(sceneLoaded(), c.scene);

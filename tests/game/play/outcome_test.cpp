@@ -106,22 +106,32 @@ TEST_F(OutcomeTest, EachOutcomeSaysWhereTheTruckEndedOnceItsRunIsOver) {
     }
 }
 
-TEST_F(OutcomeTest, WinStoresTheNextLevelAndWrapsOnlyAfterTwentyNine) {
+TEST_F(OutcomeTest, WinCarriesOnAtTheNextLevelAndAFinishedThemeAtTheNextThemesFirst) {
     // clang-format off
-    struct NextCase { int current; int stored; };
+    struct NextCase { int theme; int won; int level; int currentTheme; int leftLevel; };
     const NextCase cases[] = {
-        //  level won  "level" stored
-        {   0,         1  },
-        {   28,        29 },   // past the scene's sixteen: set-up plays level 0 then
-        {   29,        0  },
-        {   40,        0  },
+        // theme  level won  "level"  "CurrentTheme"  the theme left keeps (-1: none left)
+        {  0,     0,         1,       0,              -1 },
+        {  1,     14,        15,      1,              -1 },
+        {  0,     15,        0,       1,              15 },   // the scene's last of sixteen: on to Forest
+        {  1,     15,        0,       2,              15 },   // Forest's last: on to the canyon
+        {  2,     15,        0,       2,              -1 },   // the last theme's last: it replays
+        {  0,     40,        0,       1,              40 },   // past the scene's levels (set from code):
+                                                              // the theme is done, kept as it was
     };
     // clang-format on
     for (const NextCase& c : cases) {
-        GameManager& gm = play();
-        gm.currentLevel = c.current;
+        SCOPED_TRACE(testing::Message() << "theme " << c.theme << ", won " << c.won);
+        freshStore();
+        Prefs::setInt("CurrentTheme", c.theme);
+        GameManager& gm = play(R"("currentTheme": )" + std::to_string(c.theme));
+        gm.currentLevel = c.won;
+        Prefs::setInt("level", c.won);
         gm.WinGame();
-        EXPECT_EQ(Prefs::getInt("level"), c.stored) << "won " << c.current;
+        EXPECT_EQ(Prefs::getInt("level", -1), c.level);
+        EXPECT_EQ(Prefs::getInt("CurrentTheme", -1), c.currentTheme);
+        const std::string leftKey = "themeLevel" + std::to_string(c.theme + 1);
+        EXPECT_EQ(Prefs::getInt(leftKey, -1), c.leftLevel);
     }
 }
 

@@ -1,0 +1,74 @@
+#include "game/shell/ThemeProgress.h"
+
+#include "engine/prefs/Prefs.h"
+
+#include <algorithm>
+#include <string>
+
+namespace nj::ThemeProgress {
+namespace {
+
+struct Theme {
+    const char* scene;
+    const char* title;
+    const char* levelKey;    ///< the level the theme plays next
+    const char* progressKey; ///< the highest open level
+};
+constexpr Theme themes[themeCount] = {
+    {"Casel", "CASEL", "themeLevel1", "finalLevel1"},
+    {"Forest", "FOREST", "themeLevel2", "finalLevel2"},
+    {"GamePlay3", "CANYON", "themeLevel3", "finalLevel3"},
+};
+
+bool isTheme(int theme) { return theme >= 0 && theme < themeCount; }
+
+/// A stored level as level play plays it: one the theme does not have is its first.
+int playable(int level) { return level >= 0 && level < levelsPerTheme ? level : 0; }
+
+} // namespace
+
+const char* sceneOf(int theme) { return isTheme(theme) ? themes[theme].scene : nullptr; }
+
+const char* titleOf(int theme) { return isTheme(theme) ? themes[theme].title : ""; }
+
+int themeOfScene(std::string_view scene) {
+    for (int t = 0; t < themeCount; ++t)
+        if (scene == themes[t].scene) return t;
+    return -1;
+}
+
+int current() {
+    const int theme = Prefs::getInt("CurrentTheme", 0);
+    return isTheme(theme) ? theme : 0;
+}
+
+int levelOf(int theme) {
+    if (!isTheme(theme)) return 0;
+    if (theme == current()) return playable(Prefs::getInt("level", 0));
+    // A theme never left since its key came in carries on at its highest open level.
+    if (!Prefs::hasKey(themes[theme].levelKey))
+        return std::clamp(Prefs::getInt(themes[theme].progressKey, 0), 0, levelsPerTheme - 1);
+    return playable(Prefs::getInt(themes[theme].levelKey, 0));
+}
+
+void carryOn(int theme, int level) {
+    const Prefs::Transaction move;
+    if (isTheme(theme)) {
+        const int left = current();
+        // Kept as stored: level play reads one past a theme's levels as its first.
+        if (theme != left) Prefs::setInt(themes[left].levelKey, Prefs::getInt("level", 0));
+        if (Prefs::getInt("CurrentTheme", -1) != theme) Prefs::setInt("CurrentTheme", theme);
+    }
+    Prefs::setInt("level", level);
+}
+
+bool everyLevelWon() {
+    // The last theme's progress passes its last level only by winning it (the others stop there).
+    for (int t = 0; t < themeCount; ++t) {
+        const int lastOpen = t == themeCount - 1 ? levelsPerTheme : levelsPerTheme - 1;
+        if (Prefs::getInt(themes[t].progressKey, 0) < lastOpen) return false;
+    }
+    return true;
+}
+
+} // namespace nj::ThemeProgress
