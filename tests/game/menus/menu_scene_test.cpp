@@ -68,7 +68,6 @@ TEST_F(MenuSceneTest, TheBackKeyClosesTheTopmostPanelAndQuitsOnlyFromTheBareGara
         // clicks                                                 closed                                    stays      quits
         {{},                                                      nullptr,                                  nullptr,   true },  // the bare garage
         {{settingsBtn},                                           settings,                                 nullptr,   false},
-        {{settingsBtn, std::string(settings) + "/Card/TrucksBtn"}, "MainMenu/MenuCanvas/PlayersPanel",       settings,  false},  // the trucks over the settings
         {{std::string(garage) + "/CoinBar/AddCoins"},             "MainMenu/MenuCanvas/FreeCoinsPanel",     nullptr,   false},
         {{std::string(garage) + "/DailyRewardBtn"},               "MainMenu/MenuCanvas/DailyRewardPanel",   nullptr,   false},
         {{std::string(garage) + "/LevelsBtn"},                    "MainMenu/MenuCanvas/LevelSelection",     nullptr,   false},
@@ -89,13 +88,14 @@ TEST_F(MenuSceneTest, TheBackKeyClosesTheTopmostPanelAndQuitsOnlyFromTheBareGara
     }
 }
 
-TEST_F(MenuSceneTest, TheTruckPanelOpensFromTheSettingsAndCloses) {
+TEST_F(MenuSceneTest, TheSettingsTrucksButtonLeadsToTheGaragesTrucks) {
+    // The garage is where trucks are chosen and bought with the coins on screen; the older panel,
+    // with a balance of its own that nothing pays into, is not where this button leads.
     play(std::string("0.1 click ") + garage + "/SettingsBtn\n", 0.3);
     play(std::string("0.1 click ") + settings + "/Card/TrucksBtn\n", 0.3);
-    EXPECT_TRUE(shown("MainMenu/MenuCanvas/PlayersPanel"));
-    EXPECT_EQ(Prefs::getInt("UnlockPlayer0"), 1) << "the panel has started";
-    play("0.1 click MainMenu/MenuCanvas/PlayersPanel/Card/Close\n", 0.3);
+    EXPECT_FALSE(shown(settings));
     EXPECT_FALSE(shown("MainMenu/MenuCanvas/PlayersPanel"));
+    EXPECT_TRUE(shown(garage));
 }
 
 TEST_F(MenuSceneTest, TheGiftButtonShowsTheBoardWithNothingToClaimTwiceADay) {
