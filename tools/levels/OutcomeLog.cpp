@@ -1,5 +1,6 @@
 #include "tools/levels/OutcomeLog.h"
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 
 #include <charconv>
@@ -52,10 +53,12 @@ std::optional<double> parseTruckEnded(std::string_view line) {
     const std::size_t at = line.find(endedPrefix);
     if (at == std::string_view::npos) return std::nullopt;
     std::string_view rest = line.substr(at + endedPrefix.size());
+    // The distance runs up to the space before its unit.
+    const std::size_t space = rest.find(' ');
     double metres = 0;
-    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), metres);
-    if (ec != std::errc() || end == rest.data() || metres < 0) return std::nullopt;
-    rest.remove_prefix(std::size_t(end - rest.data()));
+    if (space == std::string_view::npos || !readFloat(rest.substr(0, space), metres) || !(metres >= 0))
+        return std::nullopt;
+    rest.remove_prefix(space);
     if (rest == " m before the finish") return -metres;
     if (rest == " m past the finish") return metres;
     return std::nullopt;
