@@ -1,7 +1,7 @@
 // Designer records: a field whose value is a small struct written in a scene as a JSON object of
 // named members, each read by its own FieldCodec. A member not named keeps its default; a name
 // the record does not have fails the load with its path, and so does a value below a member's
-// documented least (memberAtLeast).
+// documented least or beyond its ceiling (memberAtLeast, memberInRange).
 //
 //   template <> struct FieldCodec<RewardStruct> : RecordCodec<RewardStruct> {
 //       static const Members& members() {
@@ -37,16 +37,16 @@ template <typename R> struct RecordCodec {
 
     /// A member whose value must be `min` or more: "must be at least 0, got -1" with its path.
     template <typename F> static RecordMember<R> memberAtLeast(const char* name, F R::*field, F min) {
-        return {name,
-                [field, min](const nlohmann::json& j, R& r, FieldContext& ctx) {
-                    FieldCodec<F>::read(j, r.*field, ctx);
-                    if (r.*field < min) {
-                        std::ostringstream message;
-                        message << "must be at least " << min << ", got " << r.*field;
-                        ctx.fail(message.str());
-                    }
-                },
-                [field](const R& r) { return FieldCodec<F>::write(r.*field); }};
+        std::ostringstream rule;
+        rule << "must be at least " << min;
+        return checked(name, field, [min](const F& v) { return v >= min; }, rule.str());
+    }
+    /// A member whose value lies in [min, max]: "must be between 0 and 100000, got 1e+30".
+    template <typename F> static RecordMember<R> memberInRange(const char* name, F R::*field, F min, F max) {
+        std::ostringstream rule;
+        rule << "must be between " << min << " and " << max;
+        return checked(
+            name, field, [min, max](const F& v) { return v >= min && v <= max; }, rule.str());
     }
 
     static void read(const nlohmann::json& j, R& out, FieldContext& ctx) {
@@ -66,6 +66,21 @@ template <typename R> struct RecordCodec {
         nlohmann::json j = nlohmann::json::object();
         for (const auto& m : FieldCodec<R>::members()) j[m.name] = m.write(r);
         return j;
+    }
+
+private:
+    template <typename F, typename Fits>
+    static RecordMember<R> checked(const char* name, F R::*field, Fits fits, std::string rule) {
+        return {name,
+                [field, fits, rule](const nlohmann::json& j, R& r, FieldContext& ctx) {
+                    FieldCodec<F>::read(j, r.*field, ctx);
+                    if (!fits(r.*field)) {
+                        std::ostringstream message;
+                        message << rule << ", got " << r.*field;
+                        ctx.fail(message.str());
+                    }
+                },
+                [field](const R& r) { return FieldCodec<F>::write(r.*field); }};
     }
 };
 

@@ -132,9 +132,9 @@ template <glm::length_t L, typename E, glm::qualifier Q> struct ValueOf<glm::vec
 } // namespace detail
 
 /// The rules of one designer field, added where it is registered:
-///   t.field("radius", &SphereCollider::radius).above(0);
+///   t.field("radius", &SphereCollider::radius).above(0).atMost(1000);
 ///   t.field("rollInfluence", &WheelCollider::rollInfluence).range(0, 1);
-///   t.field("speed", &GameManager::speed).atLeast(0);          // a list: every element
+///   t.field("speed", &GameManager::speed).atLeast(0).atMost(50); // a list: every element
 ///   t.field("size", &BoxCollider::size).above(0);              // a vector: every component
 ///   t.field("mode", &Light::mode).oneOf({"Directional", "Point"});
 template <typename T, typename F> class FieldRules {
@@ -150,6 +150,15 @@ public:
     /// The value is more than `min`.
     FieldRules& above(Value min) {
         return rule([min](const Value& v) { return v > min; }, "must be above " + detail::describeValue(min));
+    }
+    /// The value is `max` or less: a ceiling, so a typing slip (1e30 for 3) fails the load
+    /// instead of overflowing the code that uses it.
+    FieldRules& atMost(Value max) {
+        return rule([max](const Value& v) { return v <= max; }, "must be at most " + detail::describeValue(max));
+    }
+    /// The value is less than `max`.
+    FieldRules& below(Value max) {
+        return rule([max](const Value& v) { return v < max; }, "must be below " + detail::describeValue(max));
     }
     /// The value lies in [lo, hi], both ends included.
     FieldRules& range(Value lo, Value hi) {

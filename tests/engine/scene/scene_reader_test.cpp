@@ -39,13 +39,13 @@ public:
     void Show(bool) {}
 
     static void describe(TypeInfo<Probe>& t) {
-        t.field("count", &Probe::count).atLeast(0);
+        t.field("count", &Probe::count).atLeast(0).atMost(1000);
         t.field("speed", &Probe::speed).range(0, 100);
         t.field("flag", &Probe::flag);
         t.field("label", &Probe::label);
         t.field("offset", &Probe::offset).range(-10, 10);
         t.field("tint", &Probe::tint);
-        t.field("speeds", &Probe::speeds).above(0);
+        t.field("speeds", &Probe::speeds).above(0).below(500);
         t.field("target", &Probe::target);
         t.field("cams", &Probe::cams);
         t.field("peer", &Probe::peer);
@@ -152,6 +152,8 @@ TEST_F(SceneReaderTest, ValuesOutsideAFieldsRulesAndBindingsThatDoNotFitTheirAct
     const Case cases[] = {
         //  fields                                             error line after "scenes/Broken.json: objects[0].components[0].fields."
         {   R"("count": -1)",                                  "count: must be at least 0, got -1"                         },
+        {   R"("count": 1001)",                                "count: must be at most 1000, got 1001"                     },   // a ceiling
+        {   R"("speeds": [52, 1e30])",                         "speeds[1]: must be below 500, got 1e+30"                   },
         {   R"("speed": 100.5)",                               "speed: must be between 0 and 100, got 100.5"               },
         {   R"("speed": -0.5)",                                "speed: must be between 0 and 100, got -0.5"                },
         {   R"("speeds": [52, 0, 58])",                        "speeds[1]: must be above 0, got 0"                         },   // each element
@@ -174,7 +176,7 @@ TEST_F(SceneReaderTest, ValuesOutsideAFieldsRulesAndBindingsThatDoNotFitTheirAct
     }
     // The edges themselves are in range, and fitting arguments load.
     Scene& s = load(R"({ "objects": [ { "name": "P", "components": [ { "type": "Probe", "fields": {
-        "count": 0, "speed": 100, "speeds": [0.001], "mode": "slow",
+        "count": 1000, "speed": 100, "speeds": [0.001, 499.9], "mode": "slow",
         "onClick": [ {"call": "Probe.Take", "arg": 3}, {"call": "Probe.Scale", "arg": 2}, {"call": "Probe.Say", "arg": "hi"},
                      {"call": "Probe.Show", "arg": true}, {"call": "SceneObject.setActive", "arg": 1} ] } } ] } ] })");
     Probe* p = s.find("P")->getComponent<Probe>();
