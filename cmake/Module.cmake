@@ -11,8 +11,11 @@ endif()
 function(nj_apply_flags target)
   target_compile_options(${target} PRIVATE ${NJ_WARNINGS})
   if(NJ_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    # float-cast-overflow is not part of "undefined": a float beyond the integer it is cast to
+    # (a designer value of 1e30 reaching a frame count) must fail a test too.
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+      -fno-sanitize-recover=undefined,float-cast-overflow)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow)
   endif()
 endfunction()
 

@@ -1,7 +1,7 @@
 // Designer records: a field whose value is a small struct written in a scene as a JSON object of
 // named members, each read by its own FieldCodec. A member not named keeps its default; a name
 // the record does not have fails the load with its path, and so does a value below a member's
-// documented least or beyond its ceiling (memberAtLeast, memberInRange).
+// documented range (memberInRange).
 //
 //   template <> struct FieldCodec<RewardStruct> : RecordCodec<RewardStruct> {
 //       static const Members& members() {
@@ -35,12 +35,6 @@ template <typename R> struct RecordCodec {
                 [field](const R& r) { return FieldCodec<F>::write(r.*field); }};
     }
 
-    /// A member whose value must be `min` or more: "must be at least 0, got -1" with its path.
-    template <typename F> static RecordMember<R> memberAtLeast(const char* name, F R::*field, F min) {
-        std::ostringstream rule;
-        rule << "must be at least " << min;
-        return checked(name, field, [min](const F& v) { return v >= min; }, rule.str());
-    }
     /// A member whose value lies in [min, max]: "must be between 0 and 100000, got 1e+30".
     template <typename F> static RecordMember<R> memberInRange(const char* name, F R::*field, F min, F max) {
         std::ostringstream rule;

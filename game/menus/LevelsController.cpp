@@ -138,7 +138,7 @@ void LevelsController::describe(TypeInfo<LevelsController>& t) {
     t.field("unlockImages", &LevelsController::unlockImages);
     t.field("glowImgs", &LevelsController::glowImgs);
     t.field("loadingPanel", &LevelsController::loadingPanel);
-    t.field("delay", &LevelsController::delay).atLeast(0);
+    t.field("delay", &LevelsController::delay).atLeast(0).atMost(600);
     t.field("currentThemeNo", &LevelsController::currentThemeNo).range(0, 2);
     t.action("LevelSelectionFun", &LevelsController::LevelSelectionFun);
     t.action("StartTheGame", &LevelsController::StartTheGame);

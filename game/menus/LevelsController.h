@@ -32,7 +32,7 @@ public:
     Sprite unlockImages;                  ///< an open level's button face
     Sprite glowImgs;                      ///< the flashing level's lit face
     Weak<SceneObject> loadingPanel;       ///< shown when a level is chosen, until the scene switches
-    int delay = 40;                       ///< fixed steps between flash changes, less one; >= 0
+    int delay = 40;                       ///< fixed steps between flash changes, less one; 0 to 600
     int currentThemeNo = 0;               ///< this panel's theme, 0 to 2
 
     /// The highest open level: the button that flashes.

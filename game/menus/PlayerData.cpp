@@ -11,7 +11,7 @@ const FieldCodec<playerData>::Members& FieldCodec<playerData>::members() {
         member("tryOnce", &playerData::tryOnce),         member("UnlockWithAds", &playerData::UnlockWithAds),
         member("Select", &playerData::Select),           member("Unlock", &playerData::Unlock),
         member("lockImg", &playerData::lockImg),         member("coinImg", &playerData::coinImg),
-        member("playerPrice", &playerData::playerPrice), memberAtLeast("prices", &playerData::prices, 0),
+        member("playerPrice", &playerData::playerPrice), memberInRange("prices", &playerData::prices, 0, 1000000),
     };
     return m;
 }

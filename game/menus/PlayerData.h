@@ -21,7 +21,7 @@ struct playerData {
     Weak<SceneObject> lockImg;  ///< nothing reads it
     Weak<SceneObject> coinImg;  ///< nothing reads it
     Weak<Text> playerPrice;     ///< shows prices
-    int prices = 0;             ///< the panel's money the truck costs, >= 0
+    int prices = 0;             ///< the panel's money the truck costs, 0 to 1,000,000
 };
 
 template <> struct FieldCodec<playerData> : RecordCodec<playerData> { static const Members& members(); };

@@ -63,9 +63,9 @@ std::string advertsKey(int truck) { return "TotalAdsViewForUnlock" + std::to_str
 
 void PlayersUnlockController::describe(TypeInfo<PlayersUnlockController>& t) {
     t.field("playersArray", &PlayersUnlockController::playersArray);
-    t.field("playerUnlockPrice", &PlayersUnlockController::playerUnlockPrice).atLeast(0);
+    t.field("playerUnlockPrice", &PlayersUnlockController::playerUnlockPrice).atLeast(0).atMost(1000000);
     t.field("playerUnlockStatus", &PlayersUnlockController::playerUnlockStatus);
-    t.field("playerAdsAmount", &PlayersUnlockController::playerAdsAmount).atLeast(1);
+    t.field("playerAdsAmount", &PlayersUnlockController::playerAdsAmount).atLeast(1).atMost(100);
     t.field("playerSelectionBtns", &PlayersUnlockController::playerSelectionBtns);
     t.field("unlockPriceTxt", &PlayersUnlockController::unlockPriceTxt);
     t.field("unlockBtn", &PlayersUnlockController::unlockBtn);

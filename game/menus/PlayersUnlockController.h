@@ -39,9 +39,9 @@ public:
     static inline bool Try = false;
 
     std::vector<Weak<SceneObject>> playersArray;   ///< the loaded trucks by truck number; sized by the scene
-    std::vector<int> playerUnlockPrice;            ///< coins per truck, >= 0
+    std::vector<int> playerUnlockPrice;            ///< coins per truck, 0 to 1,000,000
     std::vector<int> playerUnlockStatus;           ///< 1 unlocked, 0 locked; entry 0 is the scene's (1)
-    std::vector<int> playerAdsAmount;              ///< rewarded adverts that unlock each truck, >= 1
+    std::vector<int> playerAdsAmount;              ///< rewarded adverts that unlock each truck, 1 to 100
     int totalCoins = 0;                            ///< the coin balance as last read
     std::vector<Weak<Button>> playerSelectionBtns; ///< one card per truck: children "Gray", "Lock", "Green", "selected"
     Weak<Text> unlockPriceTxt;                     ///< the shown truck's price

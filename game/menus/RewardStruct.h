@@ -19,7 +19,7 @@ struct RewardStruct {
 
     std::string day;                ///< the slot's label; nothing reads it
     MyEnum rewardType = COINS;      ///< a TRUCK slot is marked claimed and pays nothing
-    int rewardAmount = 0;           ///< coins a COINS slot pays, >= 0
+    int rewardAmount = 0;           ///< coins a COINS slot pays, 0 to 100,000
     Weak<Text> showText;            ///< shows rewardAmount
     Weak<SceneObject> lockImage;    ///< over a slot not yet reached
     Weak<Animator> shineAnimation;  ///< runs on the slot on offer

@@ -126,7 +126,7 @@ void TimingCalibration::Close() {
 
 void TimingCalibration::describe(TypeInfo<TimingCalibration>& t) {
     t.field("beatInterval", &TimingCalibration::beatInterval).range(0.5f, 0.8f);
-    t.field("leadIn", &TimingCalibration::leadIn).atLeast(0);
+    t.field("leadIn", &TimingCalibration::leadIn).atLeast(0).atMost(10);
     t.field("flash", &TimingCalibration::flash);
     t.field("status", &TimingCalibration::status);
     t.field("result", &TimingCalibration::result);

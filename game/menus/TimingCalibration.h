@@ -29,7 +29,7 @@ public:
     static inline Instance<TimingCalibration> instance; ///< the screen; empty once it is gone
 
     float beatInterval = 0.6f;     ///< s between beats, 0.5..0.8
-    float leadIn = 1.2f;           ///< s from opening to the first beat, >= 0
+    float leadIn = 1.2f;           ///< s from opening to the first beat, 0 to 10
     Weak<Image> flash;             ///< lights up on each beat
     Weak<Text> status;             ///< what to do, and how many taps are in
     Weak<Text> result;             ///< the stored offset

@@ -49,7 +49,7 @@ void CarController::describe(TypeInfo<CarController>& t) {
     t.field("WheelRLtrans", &CarController::WheelRLtrans);
     t.field("WheelRRtrans", &CarController::WheelRRtrans);
     t.field("centreofmass", &CarController::centreofmass);
-    t.field("speed", &CarController::speed).atLeast(0);
+    t.field("speed", &CarController::speed).atLeast(0).atMost(500);
 }
 
 } // namespace nj

@@ -281,8 +281,8 @@ void GameManager::describe(TypeInfo<GameManager>& t) {
     t.field("TabToPlayAnim", &GameManager::TabToPlayAnim);
     t.field("AirTimeText", &GameManager::AirTimeText);
     t.field("AirTime", &GameManager::AirTime);
-    t.field("speed", &GameManager::speed).atLeast(0);
-    t.field("needleSpeed", &GameManager::needleSpeed).above(0);
+    t.field("speed", &GameManager::speed).atLeast(0).atMost(500);
+    t.field("needleSpeed", &GameManager::needleSpeed).above(0).atMost(20);
     t.field("coinSpawner", &GameManager::coinSpawner);
     t.field("countTimer", &GameManager::countTimer).atLeast(1);
     t.field("TimeText", &GameManager::TimeText);

@@ -63,27 +63,27 @@ public:
     std::vector<Weak<SceneObject>> spawnPoint; ///< per level: the truck's start position and rotation
     std::vector<Vec3> COMPosition;             ///< per level: local position of the truck's "COM", metres
     Weak<Button> DoubleRewardBtn;
-    bool isTestingLevel = false;               ///< always open testingLevel (a designer's switch)
-    int testingLevel = 0;                      ///< the level opened while isTestingLevel is set, >= 0
-    int currentTheme = 0;                      ///< this scene's theme: 0, 1 or 2
-    int currentLevel = 0;                      ///< the level being played, from 0
-    Weak<Text> LevelNumber;                    ///< the play screen's title: set-up writes "LEVEL n", n from 1
-    bool isGamePlayStart = false;              ///< the tap to play has happened
-    bool isGasPressed = false;                 ///< the press was counted; ends the countdown
-    bool levelcomplete = false;                ///< the finish was reached
-    Weak<Animator> SpeedMeterAnim;             ///< swings the needle; disabled, the needle stands still
-    Weak<Animator> TabToPlayAnim;              ///< nothing reads it
-    Weak<Text> AirTimeText;                    ///< nothing reads it
-    float AirTime = 0;                         ///< nothing reads it
-    Weak<SceneObject> needle;                  ///< "pin", looked up at each press
-    std::vector<float> speed;                  ///< per level: m/s² of each of the 15 centred pushes, >= 0
-    std::vector<float> needleSpeed;            ///< per level: the needle's swing speed, x its clip's pace, > 0
-    Weak<SceneObject> coinSpawner;             ///< parent of the coins released after a win
-    int selectedPlayer = 0;                    ///< the truck number played
-    int countTimer = 5;                        ///< seconds to press the gas after the tap, >= 1
-    Weak<Text> TimeText;                       ///< the countdown and the time-out text
-    Weak<Text> launchLabel;                    ///< over the meter: how the press went ("GO +12 ms")
-    Weak<Text> failReason;                     ///< on the fail panel: why the run was lost
+    bool isTestingLevel = false;    ///< always open testingLevel (a designer's switch)
+    int testingLevel = 0;           ///< the level opened while isTestingLevel is set, >= 0
+    int currentTheme = 0;           ///< this scene's theme: 0, 1 or 2
+    int currentLevel = 0;           ///< the level being played, from 0
+    Weak<Text> LevelNumber;         ///< the play screen's title: set-up writes "LEVEL n", n from 1
+    bool isGamePlayStart = false;   ///< the tap to play has happened
+    bool isGasPressed = false;      ///< the press was counted; ends the countdown
+    bool levelcomplete = false;     ///< the finish was reached
+    Weak<Animator> SpeedMeterAnim;  ///< swings the needle; disabled, the needle stands still
+    Weak<Animator> TabToPlayAnim;   ///< nothing reads it
+    Weak<Text> AirTimeText;         ///< nothing reads it
+    float AirTime = 0;              ///< nothing reads it
+    Weak<SceneObject> needle;       ///< "pin", looked up at each press
+    std::vector<float> speed;       ///< per level: m/s² of each of the 15 centred pushes, 0 to 500
+    std::vector<float> needleSpeed; ///< per level: the needle's swing speed, x its clip's pace, > 0 and <= 20
+    Weak<SceneObject> coinSpawner;  ///< parent of the coins released after a win
+    int selectedPlayer = 0;         ///< the truck number played
+    int countTimer = 5;             ///< seconds to press the gas after the tap, >= 1
+    Weak<Text> TimeText;            ///< the countdown and the time-out text
+    Weak<Text> launchLabel;         ///< over the meter: how the press went ("GO +12 ms")
+    Weak<Text> failReason;          ///< on the fail panel: why the run was lost
     std::vector<Weak<SceneObject>> FireFlames; ///< finish effects; 8 entries
     MaterialPtr SkyBox1;                       ///< sky of levels 0..14
     MaterialPtr SkyBox2;                       ///< sky of levels 15 and above

@@ -14,8 +14,12 @@ TEST(GameTypesTest, OutOfRangeFieldsFailTheLoadNamingWhere) {
         //  type                        fields                                          the error names
         {   "PlayersUnlockController",  R"({"playerUnlockPrice": [0, 150, -5]})",       "fields.playerUnlockPrice[2]: must be at least 0, got -5" },
         {   "PlayersUnlockController",  R"({"playerAdsAmount": [1, 0]})",               "fields.playerAdsAmount[1]: must be at least 1, got 0" },  // 0 adverts would never count down
-        {   "DailyReward",              R"({"rewards": [{"rewardAmount": 50}, {"rewardAmount": -1}]})", "fields.rewards[1].rewardAmount: must be at least 0, got -1" },
-        {   "PlayerSelection",          R"({"myPlayers": [{"prices": -150}]})",         "fields.myPlayers[0].prices: must be at least 0, got -150" },
+        {   "DailyReward",              R"({"rewards": [{"rewardAmount": 50}, {"rewardAmount": -1}]})", "fields.rewards[1].rewardAmount: must be between 0 and 100000, got -1" },
+        {   "DailyReward",              R"({"rewards": [{"rewardAmount": 1000000000}]})", "fields.rewards[0].rewardAmount: must be between 0 and 100000, got 1000000000" },
+        {   "PlayerSelection",          R"({"myPlayers": [{"prices": -150}]})",         "fields.myPlayers[0].prices: must be between 0 and 1000000, got -150" },
+        {   "PlayersUnlockController",  R"({"playerUnlockPrice": [150, 2000000000]})",  "fields.playerUnlockPrice[1]: must be at most 1000000, got 2000000000" },
+        {   "GameManager",              R"({"needleSpeed": [0.9, 1e30]})",              "fields.needleSpeed[1]: must be at most 20, got 1e+30" },   // would overflow the needle's clip time
+        {   "JsonParsing",              R"({"showFrequency": 2000000000})",             "fields.showFrequency: must be at most 1000, got 2000000000" },
         {   "CarController",            R"({"speed": [1, -0.5]})",                      "fields.speed[1]: must be at least 0, got -0.5" },
         {   "JsonParsing",              R"({"showFrequency": 0})",                      "fields.showFrequency: must be at least 1, got 0" },
         {   "JsonParsing",              R"({"screenOrientation": 3})",                  "fields.screenOrientation: must be one of 1, 2, got 3" },
