@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/FileSlot.h"
+
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -46,7 +48,17 @@ void startNewFile(LogState& s) {
 
 } // namespace
 
-void Log::write(LogLevel level, std::string_view line) {
+std::string Log::bounded(std::string_view line) {
+    if (line.size() <= lineLimit) return std::string(line);
+    std::size_t cut = lineLimit;
+    // Not inside a UTF-8 sequence: continuation bytes are 10xxxxxx.
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(line.substr(0, cut)) + "\u2026 (" + std::to_string(line.size() - cut) + " more)";
+}
+
+void Log::write(LogLevel level, std::string_view whole) {
+    const std::string kept = whole.size() > lineLimit ? bounded(whole) : std::string();
+    const std::string_view line = kept.empty() ? whole : std::string_view(kept);
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     if (s.toStderr) std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
@@ -69,6 +81,14 @@ void Log::openFile(const std::filesystem::path& file, std::uintmax_t limit) {
     if (file.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
+    if (fileSlot(file) == FileSlot::Other) {
+        // Opening a FIFO for writing would wait for a reader for ever.
+        if (s.toStderr)
+            std::fprintf(stderr, "warning: log: %s is not a regular file: unreadable, logging to stderr only\n",
+                         file.c_str());
+        s.path.clear();
+        return;
+    }
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
     s.fileBytes = ec ? 0 : size;
     s.file.open(file, std::ios::app);

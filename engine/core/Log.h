@@ -3,7 +3,9 @@
 // Usage:
 //   Log::info("Splash: loading build index ", index);   // arguments are streamed, no separators
 //   Log::error(file, ": ", path, ": unknown field");
-// Lines are written whole and in order from any thread. Tests capture lines with LogCapture.
+// Lines are written whole and in order from any thread, each cut to lineLimit characters (the
+// rest counted, "… (N more)"), so no single line can push the file past its rotation bound.
+// Tests capture lines with LogCapture.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +32,15 @@ public:
     /// A log file past this size is kept as FILE.1 (one older file, replacing the last) and
     /// started afresh, so a game played every day for years does not fill a phone's storage.
     static constexpr std::uintmax_t fileLimit = 1 << 20; ///< bytes
+    /// A line longer than this keeps its first lineLimit bytes and says how many more it had.
+    static constexpr std::size_t lineLimit = 2000; ///< bytes
 
-    /// Appends every later line to this file as well (created if missing). Empty path: stderr only.
+    /// `line` as it is written: itself when short enough, else cut at a character's start with
+    /// "… (N more)", N the bytes cut.
+    static std::string bounded(std::string_view line);
+
+    /// Appends every later line to this file as well (created if missing). Empty path: stderr
+    /// only; so is anything there but a regular file (a directory, a FIFO), said in one line.
     static void openFile(const std::filesystem::path& file, std::uintmax_t limit = fileLimit);
     static void closeFile();
     /// Whether lines go to stderr (on by default). The level checker plays thousands of levels

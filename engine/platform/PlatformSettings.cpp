@@ -1,5 +1,6 @@
 #include "engine/platform/PlatformSettings.h"
 
+#include "engine/core/FileSlot.h"
 #include "engine/core/Log.h"
 #include "engine/platform/UrlOpener.h"
 
@@ -7,6 +8,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <iterator>
 
 namespace nj {
 namespace {
@@ -92,9 +94,23 @@ PlatformSettings PlatformSettings::load(const std::filesystem::path& dataDir,
 
 bool PlatformSettings::loadFile(const std::filesystem::path& dataDir) {
     const auto file = dataDir / "settings.json";
+    const FileSlot slot = fileSlot(file);
+    if (slot == FileSlot::Absent) return true;
+    if (slot == FileSlot::Other) {
+        Log::warn(file.string(), ": not a regular file: unreadable, using defaults");
+        return false;
+    }
     std::ifstream in(file);
-    if (!in) return true;
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (!in) {
+        Log::warn(file.string(), ": cannot be opened: unreadable, using defaults");
+        return false;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        Log::warn(file.string(), ": unreadable, using defaults");
+        return false;
+    }
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         Log::error(file.string(), ": not a JSON object; using default settings");
         return false;

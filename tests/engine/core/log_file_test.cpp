@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 namespace nj {
 namespace {
@@ -54,6 +55,33 @@ TEST_F(LogFileTest, AFileWithinTheLimitIsAppendedTo) {
     Log::closeFile();
     EXPECT_EQ(test::readBytes(file()), "the last run\nthis run\n");
     EXPECT_FALSE(std::filesystem::exists(older()));
+}
+
+TEST_F(LogFileTest, ALongLineIsCutToTheLineLimitSayingHowMuchWasCut) {
+    Log::openFile(file());
+    LogCapture log;
+    Log::info(std::string(Log::lineLimit - 1, 'a'), "\u00e9", std::string(3000, 'b')); // the cut falls inside "é"
+    Log::closeFile();
+    const std::string written = test::readBytes(file());
+    const std::string kept = std::string(Log::lineLimit - 1, 'a') + "\u2026 (3002 more)\n";
+    EXPECT_EQ(written, kept) << "whole characters only";
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0] + "\n", kept) << "a sink gets the line as the file does";
+    EXPECT_EQ(Log::bounded(std::string(Log::lineLimit, 'c')), std::string(Log::lineLimit, 'c'))
+        << "at the limit: whole";
+}
+
+TEST_F(LogFileTest, AnythingButARegularFileLeavesTheLogOnStderrWithoutBlocking) {
+    std::filesystem::create_directory(file());
+    Log::openFile(file());
+    Log::info("goes nowhere but stderr");
+    Log::closeFile();
+    EXPECT_TRUE(std::filesystem::is_directory(file()));
+    std::filesystem::remove(file());
+    ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+    Log::openFile(file()); // opening a FIFO to write waits for a reader: it must not be opened
+    Log::info("still stderr only");
+    Log::closeFile();
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 
 namespace nj {
 namespace {
@@ -77,6 +79,22 @@ TEST(PlatformSettings, FileInTheDataDirectory) {
     PlatformSettings none;
     EXPECT_TRUE(none.loadFile(empty.path())); // no file: defaults, no complaint
     EXPECT_EQ(none.promoServer, "");
+}
+
+TEST(PlatformSettings, AnythingButARegularFileIsUnreadableAndLeavesTheDefaults) {
+    const std::function<void(const std::filesystem::path&)> makers[] = {
+        [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+        [](const std::filesystem::path& p) { ::mkfifo(p.c_str(), 0600); }, // a read would wait for a writer
+    };
+    for (const auto& make : makers) {
+        test::TempDir dir;
+        make(dir / "settings.json");
+        LogCapture log;
+        PlatformSettings s;
+        EXPECT_FALSE(s.loadFile(dir.path()));
+        EXPECT_EQ(log.count("unreadable, using defaults"), 1);
+        EXPECT_EQ(s.promoServer, "");
+    }
 }
 
 TEST(Platform, InstallersPutThePreviousServicesBack) {
