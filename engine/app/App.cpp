@@ -153,7 +153,8 @@ std::optional<int> GameRun::start() {
     }
     if (!dataDir_.empty()) Log::openFile(dataDir_ / (Application::name().command + ".log"));
     if (lock_ && lock_->state() == DataDirectoryLock::State::Unavailable)
-        Log::warn("cannot lock ", oneLine(lock_->file().string()), ": a second game on this directory goes unnoticed");
+        Log::warn("cannot lock ", oneLine(lock_->directory().string()),
+                  ": a second game on this directory goes unnoticed");
     Random::seed(o.seed ? *o.seed : (o.headless ? 1 : std::random_device{}()));
 
     store_ = dataDir_.empty() ? std::make_unique<PreferenceStore>()

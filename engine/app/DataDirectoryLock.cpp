@@ -1,7 +1,5 @@
 #include "engine/app/DataDirectoryLock.h"
 
-#include "engine/core/Application.h"
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -10,11 +8,9 @@
 
 namespace nj {
 
-DataDirectoryLock::DataDirectoryLock(const std::filesystem::path& directory)
-    : file_(directory / (Application::name().command + ".lock")) {
+DataDirectoryLock::DataDirectoryLock(const std::filesystem::path& directory) : directory_(directory) {
     // Close-on-exec: a browser opened for an advert's link must not keep the directory locked.
-    fd_ = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0) fd_ = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC); // flock needs no write access
+    fd_ = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) return;
     int locked = -1;
     do locked = ::flock(fd_, LOCK_EX | LOCK_NB);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace nj {
@@ -23,7 +24,14 @@ TEST(DataDirectoryLockTest, HeldByOneAtATimeAndFreedWithItsHolder) {
     EXPECT_EQ(DataDirectoryLock(data.path()).state(), State::Held) << "the first game has ended";
 }
 
-TEST(DataDirectoryLockTest, NoLockFileToBeHadGuardsNothingAndStopsNothing) {
+TEST(DataDirectoryLockTest, HoldsWhateverIsDeletedInsideTheDirectory) {
+    test::TempDir data;
+    const DataDirectoryLock first(data.path());
+    for (const auto& entry : std::filesystem::directory_iterator(data.path())) std::filesystem::remove_all(entry);
+    EXPECT_EQ(DataDirectoryLock(data.path()).state(), State::Taken) << "a clean-up of the directory lets no game in";
+}
+
+TEST(DataDirectoryLockTest, NoDirectoryToBeHadGuardsNothingAndStopsNothing) {
     test::TempDir data;
     EXPECT_EQ(DataDirectoryLock(data / "missing").state(), State::Unavailable);
 }
