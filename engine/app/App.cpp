@@ -101,8 +101,9 @@ void catchStopSignals() {
 /// which calls the frame from its own event loop long after runApp() returned, finds it whole.
 class GameRun final : public LoopBody {
 public:
-    GameRun(const AppOptions& options, std::filesystem::path dataDir, FrameDriver* driver)
-        : o(options), dataDir_(std::move(dataDir)), driver_(driver), stop_{o, driver} {}
+    GameRun(const AppOptions& options, std::filesystem::path dataDir, std::span<const PrefKeyRule> gameKeys,
+            FrameDriver* driver)
+        : o(options), dataDir_(std::move(dataDir)), gameKeys_(gameKeys), driver_(driver), stop_{o, driver} {}
     /// Everything up to the first frame; a status when the run cannot start.
     std::optional<int> start();
     bool step() override;
@@ -116,6 +117,7 @@ private:
 
     const AppOptions o;
     const std::filesystem::path dataDir_;
+    const std::span<const PrefKeyRule> gameKeys_;
     FrameDriver* driver_;
     std::optional<DataDirectoryLock> lock_; ///< held for the run; released last
     std::unique_ptr<PreferenceStore> store_;
@@ -158,7 +160,10 @@ std::optional<int> GameRun::start() {
     Random::seed(o.seed ? *o.seed : (o.headless ? 1 : std::random_device{}()));
 
     store_ = dataDir_.empty() ? std::make_unique<PreferenceStore>()
-                              : std::make_unique<PreferenceStore>(dataDir_ / PreferenceStore::fileName);
+                              : std::make_unique<PreferenceStore>(dataDir_ / PreferenceStore::fileName, gameKeys_);
+    // No frame waits for another process's lock (a backup, sqlite3 in a shell): a write that
+    // meets it is kept and tried again on a later frame.
+    store_->setLockWait(std::chrono::milliseconds(0));
     Prefs::use(store_.get());
 
     if (!o.content.empty()) {
@@ -338,8 +343,9 @@ int GameRun::finish() {
     return status_; // the window, the services and the store close with this object
 }
 
-int runGame(const AppOptions& o, const std::filesystem::path& dataDir, FrameDriver* driver) {
-    auto run = std::make_unique<GameRun>(o, dataDir, driver);
+int runGame(const AppOptions& o, const std::filesystem::path& dataDir, std::span<const PrefKeyRule> gameKeys,
+            FrameDriver* driver) {
+    auto run = std::make_unique<GameRun>(o, dataDir, gameKeys, driver);
     if (const std::optional<int> failed = run->start()) return *failed;
     return MainLoop::run(std::move(run));
 }
@@ -358,7 +364,7 @@ int runApp(const AppOptions& o, std::span<const PrefKeyRule> gameKeys, FrameDriv
     try {
         const std::filesystem::path dataDir = DataDirectory::resolve(o.dataDir);
         if (o.prefsCommand) return runPrefsCommand(*o.prefsCommand, dataDir, std::cout, std::cerr, gameKeys);
-        return runGame(o, dataDir, driver);
+        return runGame(o, dataDir, gameKeys, driver);
     } catch (const std::filesystem::filesystem_error& e) {
         // A path that changed between the checks and its use: still one line and a usage status.
         std::cerr << "needlejump: " << oneLine(e.what(), 400) << '\n';

@@ -1,11 +1,16 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include "engine/core/FileSlot.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsDatabase.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <exception>
+#include <limits>
+#include <sstream>
 #include <type_traits>
 
 namespace nj {
@@ -30,20 +35,70 @@ bool same(const PrefValue& a, const PrefValue& b) {
 /// "1 value", "3 values".
 std::string valuesCount(std::size_t n) { return std::to_string(n) + (n == 1 ? " value" : " values"); }
 
+/// A value as the log shows it: its type word and its text.
+std::string shown(const PrefValue& value) {
+    if (const auto* broken = std::get_if<BrokenPref>(&value)) return broken->type + " " + broken->value;
+    std::ostringstream text;
+    text << prefTypeName(value) << " ";
+    std::visit(
+        [&text](const auto& v) {
+            if constexpr (!std::is_same_v<std::decay_t<decltype(v)>, BrokenPref>) text << v;
+        },
+        value);
+    return text.str();
+}
+
+/// The whole of `text` as a finite number, or nothing ("5000", "-2.5"; not " 5", "5x", "inf").
+std::optional<double> wellFormedNumber(std::string_view text) {
+    double number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) return std::nullopt;
+    return number;
+}
+
+/// `value`, stored under another type, as the number of type `type` it holds; nothing when it
+/// holds none (text, a fraction for an int, a number no 32 bits hold).
+std::optional<PrefValue> asType(const PrefValue& value, PrefType type) {
+    std::optional<double> number;
+    if (const auto* i = std::get_if<std::int32_t>(&value))
+        number = *i;
+    else if (const auto* f = std::get_if<float>(&value))
+        number = std::isfinite(*f) ? std::optional<double>(*f) : std::nullopt;
+    else if (const auto* text = std::get_if<std::string>(&value))
+        number = wellFormedNumber(*text);
+    else
+        number = wellFormedNumber(std::get<BrokenPref>(value).value);
+    if (!number) return std::nullopt;
+    if (type == PrefType::Int) {
+        if (*number != std::trunc(*number) || *number < std::numeric_limits<std::int32_t>::min() ||
+            *number > std::numeric_limits<std::int32_t>::max())
+            return std::nullopt;
+        return PrefValue(static_cast<std::int32_t>(*number));
+    }
+    if (type == PrefType::Float && std::abs(*number) <= std::numeric_limits<float>::max())
+        return PrefValue(static_cast<float>(*number));
+    return std::nullopt;
+}
+
 } // namespace
 
 PreferenceStore::PreferenceStore() = default;
 
-PreferenceStore::PreferenceStore(const std::filesystem::path& file) : file_(file) {
+PreferenceStore::PreferenceStore(const std::filesystem::path& file, std::span<const PrefKeyRule> keyRules)
+    : file_(file), keyRules_(keyRules) {
     std::error_code ec;
     const bool existed = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
-    database_ = PrefsDatabase::open(file, values_);
+    useDatabase(PrefsDatabase::open(file, values_));
     mayReopen_ = database_ ? database_->complete() : !existed && !ec;
-    warnOfBrokenValues({});
+    reviewStoredValues({});
+    if (!unsaved_.empty() && writable()) saveUnsaved();
 }
 
 PreferenceStore::~PreferenceStore() {
+    if (database_ && openTransactions_ == 0) followMovedFile();
     if (unsaved_.empty()) return;
+    lockWait_ = closingLockWait;
+    if (database_) database_->setLockWait(closingLockWait);
     const bool saved = writable() ? saveUnsaved() : reopen(true);
     if (!saved)
         Log::error("Preferences: ", valuesCount(unsaved_.size()), unsaved_.size() == 1 ? " was" : " were",
@@ -75,6 +130,10 @@ template <typename T, typename V> void PreferenceStore::set(std::string_view key
     } else {
         const T* held = std::get_if<T>(&it->second);
         if (held && same(*held, value)) return;
+        if (!held)
+            Log::warn("Preferences: \"", key, "\" held ", shown(it->second), ", which does not read as ",
+                      prefTypeName(PrefValue(std::in_place_type<T>, value)), "; writing ",
+                      shown(PrefValue(std::in_place_type<T>, value)), " over it");
         if (openTransactions_ > 0) before = std::move(it->second);
         it->second.template emplace<T>(value);
     }
@@ -86,6 +145,7 @@ template <typename T, typename V> void PreferenceStore::set(std::string_view key
 
 PreferenceStore::Transaction::Transaction(PreferenceStore& store)
     : store_(store), undoMark_(store.undo_.size()), uncaughtAtStart_(std::uncaught_exceptions()) {
+    if (store_.openTransactions_ == 0) store_.followMovedFile();
     if (store_.openTransactions_ == 0 && store_.writable()) {
         // With the write lock held no other process commits until this scope's writes do, so the
         // values re-read now are the ones they build on. Without it (another process holds the
@@ -130,24 +190,88 @@ void PreferenceStore::endTransaction(std::size_t undoMark, bool abandoned) {
 }
 
 void PreferenceStore::noticeOtherCommits() {
-    if (!database_ || openTransactions_ > 0) return;
+    if (openTransactions_ > 0 || followMovedFile()) return;
+    retryUnsaved();
+    if (!database_) return;
     PrefMap stored;
     if (!database_->reloadIfChanged(stored)) return;
     // Values this store has not managed to write yet are newer than the file's.
     for (const std::string& key : unsaved_)
         if (auto mine = values_.find(key); mine != values_.end()) stored.insert_or_assign(key, mine->second);
     std::swap(values_, stored);
-    warnOfBrokenValues(stored);
+    reviewStoredValues(stored);
 }
 
-void PreferenceStore::warnOfBrokenValues(const PrefMap& before) {
-    for (const auto& [key, value] : values_) {
-        const auto* broken = std::get_if<BrokenPref>(&value);
-        if (!broken) continue;
+void PreferenceStore::reviewStoredValues(const PrefMap& before) {
+    for (auto& [key, value] : values_) {
         if (auto was = before.find(key); was != before.end() && same(was->second, value)) continue;
-        Log::warn("Preferences: the stored value of \"", key, "\" (", broken->type, " ", broken->value,
-                  ") does not fit its type; it reads as present but broken");
+        const PrefKeyRule* rule = findPrefKeyRule(keyRules_, key);
+        if (rule && value.index() != static_cast<std::size_t>(rule->type)) {
+            if (auto number = asType(value, rule->type)) {
+                Log::warn("Preferences: \"", key, "\" was stored as ", shown(value), "; reading it as ", shown(*number),
+                          " and storing it so");
+                value = std::move(*number);
+                // Written with the next write, or by the next frame's retry: this may run at the
+                // start of a Transaction, whose lock a write now would let go.
+                unsaved_.insert(key);
+            } else {
+                Log::warn("Preferences: \"", key, "\" holds ", shown(value), " where the game reads ",
+                          prefTypeName(rule->type), "; it reads as its default and is kept until the game writes it");
+            }
+            continue;
+        }
+        if (const auto* broken = std::get_if<BrokenPref>(&value))
+            Log::warn("Preferences: the stored value of \"", key, "\" (", broken->type, " ", broken->value,
+                      ") does not fit its type; it reads as present but broken");
     }
+}
+
+bool PreferenceStore::followMovedFile() {
+    if (!database_ || !database_->moved()) return false;
+    const bool deleted = fileSlot(file_) == FileSlot::Absent;
+    Log::warn("Preferences: the store ", file_.string(), deleted ? " was deleted" : " was replaced by another file",
+              " under the running game; writing the ", valuesCount(values_.size()), " it holds to ",
+              deleted ? "a fresh file there" : "the file now there");
+    database_->abandon();
+    database_.reset();
+    PrefMap found;
+    useDatabase(PrefsDatabase::open(file_, found));
+    // What the game holds is what the player has earned: it goes over the file's own values.
+    for (auto& [key, value] : values_) {
+        if (std::holds_alternative<BrokenPref>(value)) continue;
+        unsaved_.insert(key);
+        found.insert_or_assign(key, std::move(value));
+    }
+    values_ = std::move(found);
+    mayReopen_ = true; // everything the game holds is to be written, whenever the file can be
+    if (writable())
+        saveUnsaved();
+    else
+        reopen(true);
+    return true;
+}
+
+void PreferenceStore::retryUnsaved() {
+    if (unsaved_.empty() || file_.empty()) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastRetry_ < retryInterval) return;
+    lastRetry_ = now;
+    if (!writable()) {
+        reopen(false); // says so when it works
+        return;
+    }
+    const std::size_t waiting = unsaved_.size();
+    if (saveUnsaved()) Log::info("Preferences: saved ", valuesCount(waiting), " that waited for ", file_.string());
+}
+
+void PreferenceStore::setLockWait(std::chrono::milliseconds wait) {
+    lockWait_ = wait;
+    if (database_) database_->setLockWait(wait);
+}
+
+void PreferenceStore::useDatabase(std::unique_ptr<PrefsDatabase> database) {
+    database_ = std::move(database);
+    if (database_) database_->setLockWait(lockWait_);
 }
 
 void PreferenceStore::setInt(std::string_view key, std::int32_t value) { set<std::int32_t>(key, value); }
@@ -182,9 +306,9 @@ bool PreferenceStore::reopen(bool now) {
     if (!now && lastReopen_ != std::chrono::steady_clock::time_point{} && time - lastReopen_ < reopenInterval)
         return false;
     lastReopen_ = time;
-    auto reopened = PrefsDatabase::reopen(file_);
+    auto reopened = PrefsDatabase::reopen(file_, lockWait_);
     if (!reopened) return false;
-    database_ = std::move(reopened);
+    useDatabase(std::move(reopened));
     Log::info("Preferences: ", file_.string(), " can be written again; saving ", valuesCount(unsaved_.size()));
     return saveUnsaved();
 }

@@ -30,8 +30,25 @@
 // reopenInterval and once more when the store closes. The first write that does not reach the file
 // raises the not-saving notice, once, so the player can be told. Use from one thread (the main
 // loop).
+//
+// Another process holding the file's lock (a backup, sqlite3 open in a shell) is waited out for
+// lockWait at most; the game's main loop sets none, so a frame never waits: a write that meets
+// the lock stays in memory, and noticeOtherCommits() tries again every retryInterval until all
+// are saved.
+//
+// The file deleted or replaced under the game is noticed by noticeOtherCommits() and before a
+// Transaction: said once in the log, the old file is let go without its log touching the new
+// one, and everything the store holds is written to the file now at the path (made afresh when
+// there is none), over what that file holds under the same keys.
+//
+// With the game's key rules (PrefKeyRule), a row stored under another type word than its key's
+// but holding a well-formed number of it (string "5000" or float 5000.0 for an int key) is read
+// as that number and written back in its own type, in one log line naming the key; any other row
+// of another type is kept as it is, and its key named in the log when it is read and again when
+// a write replaces it.
 #pragma once
 
+#include "engine/prefs/PrefKeyRule.h"
 #include "engine/prefs/PrefValue.h"
 
 #include <chrono>
@@ -41,6 +58,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -57,6 +75,12 @@ public:
     /// A store that cannot write its file tries again no more often than this: reopening takes a
     /// file open and a few reads, too much for every frame of a dragged slider.
     static constexpr std::chrono::seconds reopenInterval{2};
+    /// Writes that met another process's lock are tried again this often, once a frame at most.
+    static constexpr std::chrono::milliseconds retryInterval{250};
+    /// How long a write waits for another process's lock unless setLockWait() says otherwise.
+    static constexpr std::chrono::milliseconds defaultLockWait{1000};
+    /// The last attempt, when the store closes, waits this long: no frame is left to retry in.
+    static constexpr std::chrono::milliseconds closingLockWait{3000};
 
     /// Receives the one-line not-saving notice (what cannot be written, and why).
     using Notice = std::function<void(const std::string& message)>;
@@ -84,7 +108,8 @@ public:
     PreferenceStore();
     /// Opens or creates the store file and loads every value from it. A damaged file is moved
     /// aside and the store starts empty; see PrefsDatabase.
-    explicit PreferenceStore(const std::filesystem::path& file);
+    /// `keyRules`: the types the game reads its keys as (see above); empty: none is known.
+    explicit PreferenceStore(const std::filesystem::path& file, std::span<const PrefKeyRule> keyRules = {});
     /// Makes a last attempt at writes that failed earlier.
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
@@ -100,6 +125,9 @@ public:
     /// The same float means the same bits: writing -0.0 over 0.0 is a change, NaN over NaN is not.
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string_view value);
+
+    /// How long a write waits for another process's lock before it stays in memory for a retry.
+    void setLockWait(std::chrono::milliseconds wait);
 
     /// Re-reads the file when another process (or connection) has committed since it was last
     /// read; values this store has not yet managed to write keep theirs. One cheap query when
@@ -133,8 +161,15 @@ private:
     /// Opens the file for writing again when its reason may have gone; true once it can be written.
     bool reopen(bool now);
     void raiseNotice(const std::string& reason);
-    /// Logs each broken value that `before` did not hold already, once per value read.
-    void warnOfBrokenValues(const PrefMap& before);
+    /// Reads well-formed numbers stored under another type as their key's type (see above) and
+    /// logs each broken or mistyped value that `before` did not hold already.
+    void reviewStoredValues(const PrefMap& before);
+    /// When the file has been deleted or replaced: lets it go and writes everything to the file
+    /// now at the path. True when it had moved.
+    bool followMovedFile();
+    /// Writes that failed, again, at most every retryInterval.
+    void retryUnsaved();
+    void useDatabase(std::unique_ptr<PrefsDatabase> database);
 
     PrefMap values_;
     std::filesystem::path file_;
@@ -143,7 +178,10 @@ private:
     /// not there to be read.
     bool mayReopen_ = false;
     std::chrono::steady_clock::time_point lastReopen_{};
-    std::set<std::string> unsaved_; ///< keys whose last write failed; retried with the next write
+    std::chrono::steady_clock::time_point lastRetry_{};
+    std::chrono::milliseconds lockWait_ = defaultLockWait;
+    std::span<const PrefKeyRule> keyRules_;
+    std::set<std::string> unsaved_; ///< keys whose value has yet to reach the file; go with the next write
     int openTransactions_ = 0;
     std::vector<Undo> undo_; ///< the open transactions' writes, oldest first
     std::string notice_;     ///< the not-saving notice once raised

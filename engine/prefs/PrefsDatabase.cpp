@@ -12,6 +12,7 @@
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -28,8 +29,9 @@ struct PrefsDatabase::Opened {
 namespace {
 
 // Another process (the prefs command line beside a running game) may hold the write lock for
-// the length of one small transaction; waiting that long beats losing the write.
-constexpr int busyTimeoutMs = 1000;
+// the length of one small transaction; while opening, waiting that long beats losing the write.
+// A running game sets its own wait (PreferenceStore::setLockWait).
+constexpr std::chrono::milliseconds openLockWait{1000};
 /// How long opening keeps trying while other processes hold the file (each try waits up to the
 /// busy timeout on its own).
 constexpr std::chrono::seconds contentionBudget{5};
@@ -238,7 +240,8 @@ SqliteConnection connect(const fs::path& file, Access access, int& rc) {
 
 /// One attempt to open `file` and, unless `values` is null, load it into them; on failure the
 /// values are left empty.
-std::optional<Opened> attemptOpen(const fs::path& file, Access access, PrefMap* values, Failure& failure) {
+std::optional<Opened> attemptOpen(const fs::path& file, Access access, PrefMap* values, Failure& failure,
+                                  std::chrono::milliseconds lockWait = openLockWait) {
     if (values) values->clear();
     if (auto bad = checkHeader(file)) {
         failure = *bad;
@@ -257,7 +260,7 @@ std::optional<Opened> attemptOpen(const fs::path& file, Access access, PrefMap* 
         failure = {"the file is read-only", FailureKind::Other};
         return std::nullopt;
     }
-    sqlite3_busy_timeout(db, busyTimeoutMs);
+    sqlite3_busy_timeout(db, static_cast<int>(lockWait.count()));
 
     // Everything up to the journal mode only reads, so a damaged file is never written to.
     auto check = runForText(db, "PRAGMA quick_check", failure);
@@ -438,17 +441,48 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const fs::path& file, PrefMap
     return nullptr;
 }
 
-std::unique_ptr<PrefsDatabase> PrefsDatabase::reopen(const fs::path& file) {
+std::unique_ptr<PrefsDatabase> PrefsDatabase::reopen(const fs::path& file, std::chrono::milliseconds lockWait) {
     Failure failure;
-    auto opened = attemptOpen(file, Access::ReadWrite, nullptr, failure);
+    auto opened = attemptOpen(file, Access::ReadWrite, nullptr, failure, lockWait);
     if (!opened) return nullptr;
     return std::make_unique<PrefsDatabase>(std::move(*opened), file, true);
 }
 
 PrefsDatabase::PrefsDatabase(Opened opened, const fs::path& file, bool writable, bool complete)
-    : db_(std::move(opened.db)), statements_(std::move(opened.statements)), complete_(complete),
+    : file_(file), walId_(idOf(withSuffix(file, "-wal"))), shmId_(idOf(withSuffix(file, "-shm"))),
+      db_(std::move(opened.db)), statements_(std::move(opened.statements)), complete_(complete),
       seenVersion_(opened.version) {
     if (writable) checkpointer_.emplace(file);
+}
+
+std::optional<PrefsDatabase::FileId> PrefsDatabase::idOf(const fs::path& path) {
+    struct stat s {};
+    if (::stat(path.c_str(), &s) != 0) return std::nullopt;
+    return FileId{static_cast<std::uintmax_t>(s.st_dev), static_cast<std::uintmax_t>(s.st_ino)};
+}
+
+void PrefsDatabase::setLockWait(std::chrono::milliseconds wait) {
+    sqlite3_busy_timeout(db_.get(), static_cast<int>(wait.count()));
+}
+
+bool PrefsDatabase::moved() const {
+    int moved = 0;
+    return sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
+}
+
+void PrefsDatabase::abandon() {
+    endWrite();
+    // The last connection to close would copy the log into the old file and then delete the log
+    // by its name, which may be the new file's by now.
+    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (checkpointer_) checkpointer_->abandon();
+    for (const auto& [side, id] : {std::pair{"-wal", walId_}, std::pair{"-shm", shmId_}}) {
+        const fs::path path = withSuffix(file_, side);
+        if (id && idOf(path) == id) {
+            std::error_code ec;
+            fs::remove(path, ec);
+        }
+    }
 }
 
 bool PrefsDatabase::beginWrite() {

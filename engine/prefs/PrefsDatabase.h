@@ -14,6 +14,11 @@
 // directory or mount, a side file that cannot be opened) is opened read-only, in one log line,
 // and its values are served; writes then fail, and the store retries them over reopen().
 //
+// The file may be deleted or replaced under a running game (a clean-up, a backup restored, a sync
+// tool). moved() tells, for one stat of the path; abandon() then lets go of the old file without
+// copying its log into anything and takes its -wal and -shm away from the path when they are
+// still its own, so the database next opened there never replays the old file's log into itself.
+//
 // A write-ahead log damaged in its middle, which SQLite's recovery would silently cut short, is
 // reported in one log line (transactions recovered and lost) and a copy is kept beside the store
 // as FILE-wal.damaged-<UTC time>.
@@ -23,6 +28,7 @@
 #include "engine/prefs/SqliteHandles.h"
 #include "engine/prefs/WalCheckpointer.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -50,7 +56,8 @@ public:
     static std::unique_ptr<PrefsDatabase> open(const std::filesystem::path& file, PrefMap& values);
     /// Opens `file` for writing without reading it or moving anything: for a store that open()
     /// gave read-only, once the reason may have gone. nullptr while it still cannot be written.
-    static std::unique_ptr<PrefsDatabase> reopen(const std::filesystem::path& file);
+    /// Waits for another process's lock for up to `lockWait` (0: fails at once if it is held).
+    static std::unique_ptr<PrefsDatabase> reopen(const std::filesystem::path& file, std::chrono::milliseconds lockWait);
 
     PrefsDatabase(Opened opened, const std::filesystem::path& file, bool writable, bool complete = true);
     PrefsDatabase(const PrefsDatabase&) = delete;
@@ -63,6 +70,15 @@ public:
     /// over newer ones, so they stay in memory.
     bool complete() const { return complete_; }
     using Row = std::pair<std::string_view, const PrefValue*>;
+
+    /// How long a write waits for another process's lock before it fails (SQLite's busy timeout).
+    void setLockWait(std::chrono::milliseconds wait);
+    /// True when the file at the path is no longer the one this connection has open: deleted, or
+    /// another file moved or copied into its place.
+    bool moved() const;
+    /// Before this object goes, when the file has moved: nothing more reaches the old file's log,
+    /// and closing copies none of it back; its log and index leave the path if they are its own.
+    void abandon();
 
     /// Takes the file's write lock (waiting out another process's) for a read-modify-write: what
     /// reloadIfChanged() reads from now until the next write() or endWrite() is what the commit
@@ -86,6 +102,15 @@ private:
     /// Runs the upsert for one row inside whatever transaction is open.
     bool upsert(std::string_view key, const PrefValue& value);
 
+    /// A file's identity, to tell this connection's -wal and -shm from a newer file's.
+    struct FileId {
+        std::uintmax_t device = 0, inode = 0;
+        bool operator==(const FileId&) const = default;
+    };
+    static std::optional<FileId> idOf(const std::filesystem::path& path);
+
+    std::filesystem::path file_;
+    std::optional<FileId> walId_, shmId_; ///< the side files as this connection found them open
     SqliteConnection db_;
     Statements statements_; // after db_: finalised before the connection closes
     bool complete_;

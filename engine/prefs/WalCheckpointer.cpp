@@ -21,6 +21,13 @@ void WalCheckpointer::noteCommit() {
     if (pending_.fetch_add(1, std::memory_order_relaxed) + 1 == wakeAfterCommits) wake_.notify_one();
 }
 
+void WalCheckpointer::abandon() {
+    std::lock_guard lock(mutex_);
+    abandoned_ = true;
+    stopping_ = true;
+    wake_.notify_one();
+}
+
 void WalCheckpointer::run() {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -44,6 +51,7 @@ void WalCheckpointer::run() {
         sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         lock.lock();
     }
+    if (abandoned_) sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
 } // namespace nj

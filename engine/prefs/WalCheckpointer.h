@@ -36,6 +36,9 @@ public:
 
     /// Called by the writer after each commit; cheap enough to call on every write.
     void noteCommit();
+    /// The file has moved under the game: no more checkpoints, and none when the thread's
+    /// connection closes (see PrefsDatabase::abandon).
+    void abandon();
 
 private:
     void run();
@@ -45,6 +48,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;
+    bool abandoned_ = false;
     std::thread thread_; // last: starts once everything above is ready
 };
 

@@ -50,7 +50,7 @@ Checksum stored(const std::string& bytes, std::size_t at) {
 bool inUseElsewhere(const std::filesystem::path& wal) {
     std::string shm = wal.string();
     shm.replace(shm.size() - 3, 3, "shm");
-    const int fd = ::open(shm.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(shm.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); // a FIFO there must not block
     if (fd < 0) return false;
     struct flock probe {};
     probe.l_type = F_WRLCK;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <thread>
 
 namespace nj {
 namespace {
@@ -182,6 +183,28 @@ TEST_F(PreferenceStoreTest, AWriteBlockedByAnotherWriterIsRetriedWithTheNextWrit
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     store.setInt("level", 1);
+    EXPECT_TRUE(store.saved());
+    EXPECT_EQ(PreferenceStore(file).getInt("totalCoins"), 50);
+}
+
+TEST_F(PreferenceStoreTest, WithoutALockWaitABlockedWriteWaitsInMemoryAndALaterFrameSavesIt) {
+    PreferenceStore store(file);
+    store.setLockWait(std::chrono::milliseconds(0)); // as the game's main loop runs it
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        const PreferenceStore::Transaction win(store); // takes no lock it cannot have at once
+        store.setInt("totalCoins", 50);
+    }
+    store.noticeOtherCommits();
+    EXPECT_FALSE(store.saved()) << "the lock is still held";
+    EXPECT_EQ(store.getInt("totalCoins"), 50);
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    std::this_thread::sleep_for(PreferenceStore::retryInterval);
+    store.noticeOtherCommits(); // a frame, with no write of its own
     EXPECT_TRUE(store.saved());
     EXPECT_EQ(PreferenceStore(file).getInt("totalCoins"), 50);
 }
