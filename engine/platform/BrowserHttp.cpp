@@ -5,6 +5,7 @@
 
 #include <emscripten/fetch.h>
 
+#include <cctype>
 #include <cstring>
 
 namespace nj {
@@ -24,9 +25,28 @@ namespace {
 
 constexpr const char* formHeaders[] = {"Content-Type", "application/x-www-form-urlencoded", nullptr};
 
+/// The media type the answer's Content-Type header names ("" for none).
+std::string mediaTypeHeader(emscripten_fetch_t* fetch) {
+    std::string headers(emscripten_fetch_get_response_headers_length(fetch) + 1, '\0');
+    headers.resize(emscripten_fetch_get_response_headers(fetch, headers.data(), headers.size()));
+    for (std::size_t at = 0; at < headers.size();) {
+        std::size_t end = headers.find('\n', at);
+        if (end == std::string::npos) end = headers.size();
+        std::string line = headers.substr(at, end - at);
+        at = end + 1;
+        const std::size_t colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        std::string name = line.substr(0, colon);
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (name == "content-type") return mediaTypeOf(std::string_view(line).substr(colon + 1));
+    }
+    return {};
+}
+
 void onSuccess(emscripten_fetch_t* fetch) {
     auto& t = *static_cast<BrowserHttp::Transfer*>(fetch->userData);
     std::string text(fetch->data, std::size_t(fetch->numBytes));
+    t.mediaType = mediaTypeHeader(fetch);
     const unsigned short status = fetch->status;
     emscripten_fetch_close(fetch);
     if (status >= 400)
@@ -98,6 +118,7 @@ void BrowserHttp::pump() {
                 std::string(t->image ? "image" : "answer") + " is larger than " + std::to_string(limit) + " bytes";
             t->text.clear();
         }
+        if (t->error.empty() && t->image) t->error = pictureTypeProblem(t->mediaType);
         if (t->error.empty() && t->image) {
             DecodedImage decoded = decodeImage(t->text, ImageLimits{settings_.maxImageBytes, settings_.maxImageSide});
             image = std::move(decoded.image);
@@ -105,7 +126,7 @@ void BrowserHttp::pump() {
             t->text.clear();
         }
         if (auto it = waiting_.find(t->id); it != waiting_.end()) {
-            it->second->finish(std::move(t->text), std::move(image), std::move(t->error));
+            it->second->finish(std::move(t->text), std::move(image), std::move(t->error), std::move(t->mediaType));
             waiting_.erase(it);
         }
         delete t;

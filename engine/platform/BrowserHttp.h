@@ -31,6 +31,7 @@ public:
         std::string body; ///< form posts: sent from here, so it must outlive the request
         std::string text;
         std::string error;
+        std::string mediaType;
     };
 
 private:

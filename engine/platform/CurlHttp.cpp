@@ -50,9 +50,8 @@ CURL* makeEasy(Transfer& t, const HttpSettings& s) {
     if (!easy) return nullptr;
     curl_easy_setopt(easy, CURLOPT_URL, t.job.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    // No redirect is followed: one to another host would fetch what the server did not vouch for.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, s.connectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, s.totalTimeoutMs);
@@ -83,14 +82,22 @@ CurlHttp::Result finishTransfer(Transfer& t, CURL* easy, CURLcode code, const Ht
     }
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status >= 300 && status < 400) {
+        r.error = "HTTP/1.1 " + std::to_string(status) + ": a redirect, not followed";
+        return r;
+    }
     if (status >= 400) {
         r.error = "HTTP/1.1 " + std::to_string(status);
         return r;
     }
+    const char* contentType = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &contentType);
+    r.mediaType = mediaTypeOf(contentType ? contentType : "");
     if (!t.job.image) {
         r.text = std::move(t.received);
         return r;
     }
+    if (r.error = pictureTypeProblem(r.mediaType); !r.error.empty()) return r;
     DecodedImage decoded = decodeImage(t.received, ImageLimits{s.maxImageBytes, s.maxImageSide});
     r.image = std::move(decoded.image);
     r.error = std::move(decoded.error);
@@ -142,7 +149,7 @@ void CurlHttp::pump() {
     for (Result& r : ready) {
         auto it = waiting_.find(r.id);
         if (it == waiting_.end()) continue;
-        it->second->finish(std::move(r.text), std::move(r.image), std::move(r.error));
+        it->second->finish(std::move(r.text), std::move(r.image), std::move(r.error), std::move(r.mediaType));
         waiting_.erase(it);
     }
 }

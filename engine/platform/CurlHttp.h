@@ -41,6 +41,7 @@ public:
         std::string text;
         RgbaImage image;
         std::string error;
+        std::string mediaType;
     };
 
 private:

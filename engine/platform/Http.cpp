@@ -1,5 +1,7 @@
 #include "engine/platform/Http.h"
 
+#include <cctype>
+
 namespace nj {
 namespace {
 
@@ -29,6 +31,22 @@ std::string encodeForm(const std::vector<FormField>& fields) {
         appendEncoded(out, f.value);
     }
     return out;
+}
+
+std::string mediaTypeOf(std::string_view contentType) {
+    contentType = contentType.substr(0, contentType.find(';'));
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; }; // spaces, CR LF, a NUL
+    while (!contentType.empty() && blank(contentType.back())) contentType.remove_suffix(1);
+    while (!contentType.empty() && blank(contentType.front())) contentType.remove_prefix(1);
+    std::string type(contentType);
+    for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return type;
+}
+
+std::string pictureTypeProblem(std::string_view mediaType) {
+    if (mediaType.starts_with("image/")) return {};
+    return "picture served as " + (mediaType.empty() ? std::string("no type") : std::string(mediaType)) +
+           ", not image/...";
 }
 
 } // namespace nj

@@ -1,5 +1,6 @@
 // The HTTP facility: a URL-encoded form POST that ends with a response text or an error text, and
-// a GET of an image decoded into RGBA pixels. Requests return at once; the transfer runs
+// a GET of an image decoded into RGBA pixels. An image is only taken when it is served as one
+// (Content-Type image/...). No redirect is followed: an answer elsewhere is no answer. Requests return at once; the transfer runs
 // elsewhere and its handle reads done() on a later frame, after pump() has run on the main loop.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace nj {
@@ -39,5 +41,9 @@ public:
 
 /// "a=1&b=x%20y": names and values percent-encoded, joined in the given order.
 std::string encodeForm(const std::vector<FormField>& fields);
+/// The media type of a Content-Type header's value: "Image/PNG; q=1" gives "image/png".
+std::string mediaTypeOf(std::string_view contentType);
+/// The error for an image get whose answer is not served as a picture (image/...); "" when it is.
+std::string pictureTypeProblem(std::string_view mediaType);
 
 } // namespace nj

@@ -21,12 +21,16 @@ public:
     const std::string& text() const { return text_; }
     /// The decoded picture (image gets).
     const RgbaImage& image() const { return image_; }
+    /// The answer's media type as its Content-Type header names it, lower case and without
+    /// parameters ("application/json"); "" when it named none.
+    const std::string& mediaType() const { return mediaType_; }
 
     /// Called once by the service, on the main loop.
-    void finish(std::string text, RgbaImage image, std::string error) {
+    void finish(std::string text, RgbaImage image, std::string error, std::string mediaType = {}) {
         text_ = std::move(text);
         image_ = std::move(image);
         error_ = std::move(error);
+        mediaType_ = std::move(mediaType);
         done_ = true;
     }
 
@@ -36,6 +40,7 @@ private:
     std::string error_;
     std::string text_;
     RgbaImage image_;
+    std::string mediaType_;
 };
 
 } // namespace nj

@@ -12,8 +12,8 @@ HttpHandle ScriptedHttp::getImage(const std::string& url) {
     return sent_.back().handle;
 }
 
-void ScriptedHttp::answer(std::size_t index, std::string text) {
-    sent_.at(index).handle->finish(std::move(text), {}, {});
+void ScriptedHttp::answer(std::size_t index, std::string text, std::string mediaType) {
+    sent_.at(index).handle->finish(std::move(text), {}, {}, std::move(mediaType));
 }
 
 void ScriptedHttp::answerImage(std::size_t index, RgbaImage image) {

@@ -20,7 +20,8 @@ public:
     void pump() override {}
 
     const std::vector<Sent>& sent() const { return sent_; }
-    void answer(std::size_t index, std::string text);
+    /// Answers a form post; the answer's media type as its Content-Type would name it.
+    void answer(std::size_t index, std::string text, std::string mediaType = "application/json");
     void answerImage(std::size_t index, RgbaImage image);
     void fail(std::size_t index, std::string error);
 

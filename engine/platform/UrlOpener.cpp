@@ -38,6 +38,20 @@ bool isWebAddress(std::string_view url) {
     return true;
 }
 
+std::string webAddressHost(std::string_view url) {
+    if (!isWebAddress(url)) return {};
+    std::string_view rest = url.substr(url.find("//") + 2);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (const std::size_t at = rest.rfind('@'); at != std::string_view::npos) rest.remove_prefix(at + 1);
+    // A port follows the last colon, unless that colon is inside an IPv6 address's brackets.
+    if (const std::size_t colon = rest.rfind(':');
+        colon != std::string_view::npos && rest.find(']', colon) == std::string_view::npos)
+        rest = rest.substr(0, colon);
+    std::string host(rest);
+    for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return host;
+}
+
 bool UrlOpener::open(const std::string& url) {
     if (!isWebAddress(url)) {
         Log::warn("open address refused (only http and https are opened): \"", printable(url), "\"");

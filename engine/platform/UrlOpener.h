@@ -10,6 +10,9 @@ namespace nj {
 
 /// True for "http://" or "https://" (any case) followed by a host, with no spaces or control bytes.
 bool isWebAddress(std::string_view url);
+/// The host of a web address, lower case, without user, port or path ("http://A.test:80/x" gives
+/// "a.test"); "" for anything isWebAddress refuses.
+std::string webAddressHost(std::string_view url);
 
 class UrlOpener {
 public:

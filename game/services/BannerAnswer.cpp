@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 
 namespace nj {
@@ -44,6 +45,11 @@ bool nestedDeeperThan(std::string_view text, int limit) {
     return false;
 }
 
+bool hasControlByte(std::string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+
 } // namespace
 
 std::optional<int> parseWholeNumber(std::string_view text) {
@@ -75,6 +81,16 @@ BannerAnswer parseBannerAnswer(std::string_view text) {
         return out;
     }
     out.link = textForm(*link);
+    if (out.link->size() > maxLinkBytes) {
+        out.error = "\"link\" is longer than " + std::to_string(maxLinkBytes) + " bytes";
+        out.link.reset();
+        return out;
+    }
+    if (hasControlByte(*out.link)) {
+        out.error = "\"link\" holds a control byte";
+        out.link.reset();
+        return out;
+    }
     const nlohmann::json* id = member(doc, "banner_id");
     if (!id) {
         out.error = "answer has no \"banner_id\"";
@@ -91,6 +107,10 @@ BannerAnswer parseBannerAnswer(std::string_view text) {
         return out;
     }
     out.image = textForm(*image);
+    if (hasControlByte(*out.image)) {
+        out.error = "\"image\" holds a control byte";
+        out.image.reset();
+    }
     return out;
 }
 

@@ -1,14 +1,20 @@
 // Reading the cross-promotion server's answer: a JSON object with "link", "banner_id" and
 // "image". The members are read in that order and reading stops at the first one that is
-// missing or unusable, so a caller keeps whatever arrived before the fault. Pure function: no
+// missing or unusable, so a caller keeps whatever arrived before the fault. A "link" over
+// maxLinkBytes, or a "link" or "image" with a control byte (a NUL that would cut the address
+// short, a line break), is unusable. Pure function: no
 // engine, safe on any input (the fuzz target feeds it arbitrary bytes).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace nj {
+
+/// A longer "link" is refused: no store page's address comes near it.
+constexpr std::size_t maxLinkBytes = 2048;
 
 struct BannerAnswer {
     std::optional<std::string> link;  ///< text form of "link"

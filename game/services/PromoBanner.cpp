@@ -57,6 +57,11 @@ Routine PromoBanner::waitForAnswer(HttpHandle request) {
         Log::info("WWW Error: ", request->error());
         co_return;
     }
+    if (request->mediaType() != "application/json") {
+        Log::info("JsonParsing: banner answer refused: served as ",
+                  request->mediaType().empty() ? "no type" : request->mediaType(), ", not application/json");
+        co_return;
+    }
     processAnswer(request->text());
 }
 
@@ -74,6 +79,13 @@ void PromoBanner::processAnswer(const std::string& jsonString) {
 Routine PromoBanner::loadImage(std::string url) {
     Http* http = platform().http;
     if (!http) co_return;
+    // The picture comes from the banner server itself: an answer naming another host would have
+    // the game fetch, and show, what that server never vouched for.
+    const std::string server = platform().settings ? webAddressHost(platform().settings->promoServer) : "";
+    if (server.empty() || webAddressHost(url) != server) {
+        Log::info("JsonParsing: banner picture refused: not on the banner server's host ", server);
+        co_return;
+    }
     const HttpHandle download = http->getImage(url);
     while (!download->done()) co_await nextFrame();
     // A picture that failed to arrive or decode is not put on show: an empty banner would be a

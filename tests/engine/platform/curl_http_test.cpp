@@ -32,6 +32,9 @@ protected:
         server.server.Get("/not-an-image", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("<html>surprise</html>", "image/png");
         });
+        server.server.Get("/served-as-text.png", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(test::solidPng(4, 4), "text/plain");
+        });
         server.server.Get("/redirect-to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/passwd");
         });
@@ -56,6 +59,7 @@ TEST_F(CurlHttpTest, PostsTheFieldsInOrderEncodedAndDeliversOnlyFromPump) {
     finished(h);
     EXPECT_EQ(h->error(), "");
     EXPECT_EQ(h->text(), "{\"ok\":true}");
+    EXPECT_EQ(h->mediaType(), "application/json") << "the answer says what it is";
     EXPECT_EQ(body, "key=android&game_id=101&note=a%20b%26c%3Dd%2F%C3%A9");
     EXPECT_EQ(contentType, "application/x-www-form-urlencoded");
 }
@@ -75,7 +79,8 @@ TEST_F(CurlHttpTest, FailuresEndWithAnErrorTextAndNoAnswer) {
         { silent.url("/never"),                    false,  "Timeout"            },
         { "http://127.0.0.1:1/closed",             false,  "onnect"             }, // nothing listens on port 1
         { "ftp://127.0.0.1/file",                  false,  "rotocol"            },
-        { server.url("/redirect-to-file"),         true,   "rotocol"            }, // redirects stay on http(s)
+        { server.url("/redirect-to-file"),         true,   "302: a redirect, not followed" }, // no redirect, to anywhere
+        { server.url("/served-as-text.png"),       true,   "picture served as text/plain" }, // a picture is served as one
     };
     // clang-format on
     std::vector<HttpHandle> handles;

@@ -44,6 +44,23 @@ TEST(UrlOpener, OpensOnlyWebAddresses) {
     EXPECT_FALSE(log.contains("\n--new-window")); // control bytes are not written into the log
 }
 
+TEST(UrlOpener, TheHostOfAWebAddress) {
+    // clang-format off
+    struct Case { const char* url; const char* host; };
+    const Case cases[] = {
+        {   "http://Promo.Test/banner",             "promo.test"  },
+        {   "https://promo.test:8443?x=1",          "promo.test"  },   // no port
+        {   "http://user:pw@promo.test/p.png",      "promo.test"  },   // not the user's name
+        {   "http://evil.test#@promo.test/p.png",   "evil.test"   },   // what follows # is no host
+        {   "http://[::1]:8080/p.png",              "[::1]"       },
+        {   "http://[::1]/p.png",                   "[::1]"       },
+        {   "file:///etc/passwd",                   ""            },
+        {   "http://promo.test/a b",                ""            },
+    };
+    // clang-format on
+    for (const Case& c : cases) EXPECT_EQ(webAddressHost(c.url), c.host) << c.url;
+}
+
 TEST(DesktopUrlOpener, HandsTheAddressOverAsOneArgumentWithoutAShell) {
     test::TempDir dir;
     const auto script = dir / "opener";

@@ -166,13 +166,20 @@ TEST_F(PromoBannerTest, WithoutAServerSettingTheRequestEndsAsAnError) {
 TEST_F(PromoBannerTest, HostileServersShowNothingAndTheLogSaysWhy) {
     test::LocalHttpServer server;
     std::string answer;
+    std::string answerType;
     int status = 200;
     server.server.Post(answerPath, [&](const httplib::Request&, httplib::Response& res) {
         res.status = status;
-        res.set_content(answer, "application/json");
+        res.set_content(answer, answerType);
     });
     server.server.Get("/bad.png", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("this is not a picture", "image/png");
+    });
+    server.server.Get("/typed-as-json.png", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(test::solidPng(4, 4), "application/json");
+    });
+    server.server.Get("/moved.png", [](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("http://elsewhere.test/p.png");
     });
     ASSERT_TRUE(server.start());
     test::SilentServer silent;
@@ -180,8 +187,11 @@ TEST_F(PromoBannerTest, HostileServersShowNothingAndTheLogSaysWhy) {
     services.useHttp(http);
 
     const std::string badImage = server.url("/bad.png");
+    const auto banner9 = [](const std::string& link, const std::string& image) {
+        return R"({"link": ")" + link + R"(", "banner_id": 9, "image": ")" + image + "\"}";
+    };
     // clang-format off
-    struct Case { std::string body; int status; bool silent; std::string logPart; std::string link; int bannerId; };
+    struct Case { std::string body; int status; bool silent; std::string logPart; std::string link; int bannerId; std::string type = "application/json"; };
     const Case cases[] = {
         //  answer                                                     status silent  log line                                           link        id
         { "<html>maintenance</html>",                                  200,   false,  "banner answer refused: answer is not JSON",      "",         0 },
@@ -193,12 +203,20 @@ TEST_F(PromoBannerTest, HostileServersShowNothingAndTheLogSaysWhy) {
         { "",                                                          500,   false,  "WWW Error: HTTP/1.1 500",                        "",         0 },
         { "",                                                          200,   true,   "WWW Error: Timeout was reached",                 "",         0 },
         { R"({"link": "http://a.test", "banner_id": 9, "image": ")" + badImage + "\"}", 200, false, "banner picture refused: image does not decode", "http://a.test", 9 },
-        { R"({"link": "http://a.test", "banner_id": 9, "image": "file:///etc/passwd"})", 200, false, "banner picture refused: Unsupported protocol", "http://a.test", 9 },
+        { R"({"link": "http://a.test", "banner_id": 9, "image": "file:///etc/passwd"})", 200, false, "banner picture refused: not on the banner server's host", "http://a.test", 9 },
+        { R"({"link": "http://a.test", "banner_id": 9, "image": "http://a.test/p.png"})", 200, false, "banner answer refused: served as text/html, not application/json", "", 0, "text/html" },
+        { banner9("http://a.test", server.url("/typed-as-json.png")),  200,   false,  "banner picture refused: picture served as application/json", "http://a.test", 9 },
+        { banner9("http://a.test", server.url("/moved.png")),          200,   false,  "banner picture refused: HTTP/1.1 302: a redirect, not followed", "http://a.test", 9 },
+        { banner9("http://a.test", "http://elsewhere.test/p.png"),     200,   false,  "banner picture refused: not on the banner server's host", "http://a.test", 9 },
+        { banner9("http://a.test/" + std::string(2100, 'x'), badImage), 200,  false,  "\"link\" is longer than 2048 bytes",         "",         0 },
+        { banner9("http://a.test", server.url("/p.png") + "\\u0000.evil"), 200, false, "\"image\" holds a control byte",           "http://a.test", 9 },
+        { banner9("http://a.test\\n", badImage),                      200,   false,  "\"link\" holds a control byte",                "",         0 },
     };
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logPart);
         answer = c.body;
+        answerType = c.type;
         status = c.status;
         services.settings.promoServer = c.silent ? silent.url() : server.url();
         log.clear();
