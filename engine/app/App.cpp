@@ -362,8 +362,16 @@ int runApp(const AppOptions& o, std::span<const PrefKeyRule> gameKeys, FrameDriv
         return 2;
     }
     try {
+        if (o.prefsCommand) {
+            const std::filesystem::path dataDir = DataDirectory::locate(o.dataDir);
+            std::error_code ec;
+            if (dataDir.empty() || !std::filesystem::is_directory(dataDir, ec)) {
+                std::cerr << "needlejump prefs: " << oneLine(dataDir.string()) << ": " << noDataDirectory << '\n';
+                return 1;
+            }
+            return runPrefsCommand(*o.prefsCommand, dataDir, std::cout, std::cerr, gameKeys);
+        }
         const std::filesystem::path dataDir = DataDirectory::resolve(o.dataDir);
-        if (o.prefsCommand) return runPrefsCommand(*o.prefsCommand, dataDir, std::cout, std::cerr, gameKeys);
         return runGame(o, dataDir, gameKeys, driver);
     } catch (const std::filesystem::filesystem_error& e) {
         // A path that changed between the checks and its use: still one line and a usage status.

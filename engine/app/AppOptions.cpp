@@ -7,7 +7,9 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <set>
 #include <sstream>
+#include <string_view>
 #include <type_traits>
 
 namespace nj {
@@ -199,6 +201,7 @@ std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, 
         options.levelsCommand = std::vector<std::string>(args.begin() + 1, args.end());
         return options;
     }
+    std::set<std::string_view> given;
     for (; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const OptionRule* option = nullptr;
@@ -206,6 +209,11 @@ std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, 
             if (arg == s.name) option = &s;
         if (!option) {
             error = "unknown option " + arg + " (see --help)";
+            return std::nullopt;
+        }
+        // The last one winning would hide a slip (--fps 60 ... --fps 30): which one was meant?
+        if (!given.insert(option->name).second) {
+            error = arg + " given twice";
             return std::nullopt;
         }
         std::string value;
@@ -228,6 +236,12 @@ std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, 
     }
     if (options.soak && !options.levels) {
         error = "--soak needs --levels N: the report comes after the last level";
+        return std::nullopt;
+    }
+    // Nobody would play the levels to an end: the run would go on for ever.
+    if (options.levels && options.autoplay.empty() && options.script.empty()) {
+        error = std::string(options.soak ? "--soak" : "--levels") +
+                " needs a player: --autoplay centre|off|none or a --script FILE; without one no level ends";
         return std::nullopt;
     }
     return options;

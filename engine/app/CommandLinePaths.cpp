@@ -21,10 +21,11 @@ fs::file_status statusOf(const fs::path& path, std::error_code& ec) {
     return status;
 }
 
-std::string dataDirectoryProblem(const fs::path& dir) {
+std::string dataDirectoryProblem(const fs::path& dir, bool create) {
     std::error_code ec;
     fs::file_status status = statusOf(dir, ec);
     if (ec) return named("--data-dir", dir) + ": " + ec.message();
+    if (!fs::exists(status) && !create) return named("--data-dir", dir) + ": " + noDataDirectory;
     if (!fs::exists(status)) {
         fs::create_directories(dir, ec);
         if (ec) return named("--data-dir", dir) + ": cannot be created: " + ec.message();
@@ -79,7 +80,7 @@ std::string commandLinePathProblem(const AppOptions& o) {
     if (problem.empty() && !o.scene.empty()) problem = sceneProblem(o.scene);
     if (problem.empty() && !o.screenshot.empty()) problem = screenshotProblem(o.screenshot);
     // Last: it is the one check that makes something.
-    if (problem.empty() && !o.dataDir.empty()) problem = dataDirectoryProblem(o.dataDir);
+    if (problem.empty() && !o.dataDir.empty()) problem = dataDirectoryProblem(o.dataDir, !o.prefsCommand);
     return problem;
 }
 

@@ -12,7 +12,9 @@
 namespace nj {
 
 /// "" when every named path can be used; otherwise the one-line reason for the first that cannot.
-/// Creates the data directory named by --data-dir (and its parents) when it is missing.
+/// Creates the data directory named by --data-dir (and its parents) when it is missing, except
+/// for `prefs`, which reads and writes only a store a game has made.
+constexpr const char* noDataDirectory = "no such directory (prefs makes none: no game has run there)";
 std::string commandLinePathProblem(const AppOptions& options);
 
 } // namespace nj

@@ -35,8 +35,10 @@ fs::path defaultDirectory() {
 
 } // namespace
 
+fs::path DataDirectory::locate(const fs::path& chosen) { return chosen.empty() ? defaultDirectory() : chosen; }
+
 fs::path DataDirectory::resolve(const fs::path& chosen) {
-    fs::path dir = chosen.empty() ? defaultDirectory() : chosen;
+    fs::path dir = locate(chosen);
     if (dir.empty()) {
         Log::warn("Data directory: no home directory; settings are kept for this run only");
         return {};

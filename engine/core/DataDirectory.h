@@ -14,6 +14,8 @@ public:
     /// created. Returns an empty path, after a log line, when no directory can be found or made;
     /// the game then keeps its settings in memory for the run.
     static std::filesystem::path resolve(const std::filesystem::path& chosen = {});
+    /// The directory resolve() would use, made or not; empty when there is none to name.
+    static std::filesystem::path locate(const std::filesystem::path& chosen = {});
 };
 
 } // namespace nj

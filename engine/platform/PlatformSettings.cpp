@@ -14,8 +14,8 @@ namespace nj {
 namespace {
 
 bool setServer(std::string& out, std::string_view value) {
-    if (!isWebAddress(value)) {
-        Log::error("settings: promotion server must be an http or https address, got \"", value, "\"");
+    if (webAddressHost(value).empty()) {
+        Log::error("settings: promotion server must be an http or https address with a host, got \"", value, "\"");
         return false;
     }
     out.assign(value);

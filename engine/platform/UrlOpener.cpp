@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace nj {
@@ -43,11 +44,26 @@ std::string webAddressHost(std::string_view url) {
     std::string_view rest = url.substr(url.find("//") + 2);
     rest = rest.substr(0, rest.find_first_of("/?#"));
     if (const std::size_t at = rest.rfind('@'); at != std::string_view::npos) rest.remove_prefix(at + 1);
-    // A port follows the last colon, unless that colon is inside an IPv6 address's brackets.
-    if (const std::size_t colon = rest.rfind(':');
-        colon != std::string_view::npos && rest.find(']', colon) == std::string_view::npos)
-        rest = rest.substr(0, colon);
-    std::string host(rest);
+    // The host: a name or an IPv4 address, or an IPv6 address in brackets; then perhaps ":PORT".
+    const auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    std::size_t end = 0;
+    if (!rest.empty() && rest[0] == '[') {
+        end = rest.find(']');
+        if (end == std::string_view::npos) return {};
+        for (char c : rest.substr(1, end - 1))
+            if (!std::isxdigit(static_cast<unsigned char>(c)) && c != ':' && c != '.') return {};
+        ++end;
+    } else {
+        const auto nameByte = [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_';
+        };
+        while (end < rest.size() && nameByte(rest[end])) ++end;
+    }
+    const std::string_view port = rest.substr(end);
+    const bool portFits =
+        port.empty() || (port[0] == ':' && port.size() <= 6 && std::all_of(port.begin() + 1, port.end(), digit));
+    if (end == 0 || !portFits) return {};
+    std::string host(rest.substr(0, end));
     for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return host;
 }

@@ -11,7 +11,8 @@ namespace nj {
 /// True for "http://" or "https://" (any case) followed by a host, with no spaces or control bytes.
 bool isWebAddress(std::string_view url);
 /// The host of a web address, lower case, without user, port or path ("http://A.test:80/x" gives
-/// "a.test"); "" for anything isWebAddress refuses.
+/// "a.test"); "" for anything isWebAddress refuses and for a malformed host or port
+/// ("http://[::1", "http://a.test:x").
 std::string webAddressHost(std::string_view url);
 
 class UrlOpener {

@@ -1,11 +1,11 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include "engine/core/FileSlot.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsDatabase.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -51,8 +51,7 @@ std::string shown(const PrefValue& value) {
 /// The whole of `text` as a finite number, or nothing ("5000", "-2.5"; not " 5", "5x", "inf").
 std::optional<double> wellFormedNumber(std::string_view text) {
     double number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) return std::nullopt;
+    if (!readFloat(text, number) || !std::isfinite(number)) return std::nullopt;
     return number;
 }
 

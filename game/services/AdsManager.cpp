@@ -17,8 +17,11 @@ AdService* service() {
     return ads;
 }
 
+/// ", code 3: no fill" for an event that carries an error; nothing for one that does not.
+std::string errorNote(const AdEvent& e) { return e.error.code == 0 ? std::string() : ", " + e.error.text(); }
+
 void onRewardedVideoEvent(const AdEvent& e) {
-    Log::info("[Tessel] RewardVideoDelegate:", e.name, "\n", e.error.text());
+    Log::info("[Tessel] RewardVideoDelegate:", e.name, errorNote(e));
     switch (e.code) {
     case AdEventCode::Opened:
         Log::info("[Tessel] Reward video ad has shown successful.");
@@ -33,7 +36,7 @@ void onRewardedVideoEvent(const AdEvent& e) {
 }
 
 void onBannerEvent(const AdEvent& e) {
-    Log::info("[Tessel] BannerdDelegate:", e.name, "\n", e.error.text());
+    Log::info("[Tessel] BannerdDelegate:", e.name, errorNote(e));
     switch (e.code) {
     case AdEventCode::Error: Log::info("[Tessel] Banner ad error, ", e.error.text()); break;
     case AdEventCode::Opened: Log::info("[Tessel] Banner ad has been shown."); break;
@@ -43,7 +46,7 @@ void onBannerEvent(const AdEvent& e) {
 }
 
 void onInterstitialEvent(const AdEvent& e) {
-    Log::info("[Tessel] InterstitialAdDelegate:", e.name, "\n", e.error.text());
+    Log::info("[Tessel] InterstitialAdDelegate:", e.name, errorNote(e));
     switch (e.code) {
     case AdEventCode::Error: Log::info("[Tessel] Interstital ad error, ", e.error.text()); break;
     case AdEventCode::Opened: Log::info("[Tessel] Interstital ad has been shown."); break;

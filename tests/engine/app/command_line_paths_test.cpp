@@ -42,6 +42,7 @@ const PathCase pathCases[] = {
     {"scene name too long for a file",   [](AppOptions& o, const fs::path&) { o.scene = longName; },                                                 "too long"},
     {"screenshot into a missing folder", [](AppOptions& o, const fs::path& s) { o.screenshot = s / "none" / "shot.png"; },                          "--screenshot "},
     {"screenshot onto a directory",      [](AppOptions& o, const fs::path& s) { o.screenshot = s; },                                                "is a directory"},
+    {"prefs on a missing directory",     [](AppOptions& o, const fs::path& s) { o.dataDir = s / "a" / "missing"; o.prefsCommand.emplace(); },        "prefs makes none"},
 };
 // clang-format on
 
@@ -71,6 +72,10 @@ TEST(CommandLinePaths, RefusesWhatCannotBeUsedInOneLine) {
     options.content.clear();
     EXPECT_EQ(commandLinePathProblem(options), "");
     EXPECT_TRUE(fs::is_directory(scratch / "made" / "data"));
+    options.dataDir = scratch / "a" / "missing";
+    options.prefsCommand.emplace();
+    EXPECT_NE(commandLinePathProblem(options), "");
+    EXPECT_FALSE(fs::exists(scratch / "a")) << "prefs reads a store a game made, and makes no directory";
 }
 
 TEST(CommandLinePaths, ADataDirectoryThatCannotBeSearchedIsRefused) {

@@ -23,8 +23,8 @@ TEST(PlayOptionsTest, FrameStepAutoplayAndLevelCount) {
         { {"--autoplay", "off"},                             true,  60,   "off",     0 },
         { {"--autoplay", "none", "--levels", "1"},           true,  60,   "none",    1 },
         { {"--autoplay", "center"},                          false, 0,    "",        0 },
-        { {"--levels", "0"},                                 false, 0,    "",        0 },
-        { {"--levels", "-2"},                                false, 0,    "",        0 },
+        { {"--autoplay", "off", "--levels", "0"},            false, 0,    "",        0 },
+        { {"--autoplay", "off", "--levels", "-2"},           false, 0,    "",        0 },
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -48,6 +48,27 @@ TEST(PlayOptionsTest, SoakReportsAfterALevelCount) {
     EXPECT_TRUE(o->soak);
     EXPECT_FALSE(parseAppOptions({"--autoplay", "centre", "--soak"}, error));
     EXPECT_EQ(error, "--soak needs --levels N: the report comes after the last level");
+}
+
+TEST(PlayOptionsTest, LevelsNeedAPlayerAndNoOptionIsGivenTwice) {
+    // clang-format off
+    struct Case { std::vector<std::string> args; const char* error; };
+    const Case cases[] = {
+        // args                                                       the one line
+        { {"--levels", "3"},                                          "--levels needs a player: --autoplay centre|off|none or a --script FILE; without one no level ends" },
+        { {"--soak", "--levels", "3", "--headless"},                  "--soak needs a player: --autoplay centre|off|none or a --script FILE; without one no level ends" },
+        { {"--fps", "60", "--fps", "30"},                             "--fps given twice" },   // which one was meant?
+        { {"--data-dir", "A", "--headless", "--data-dir", "B"},       "--data-dir given twice" },
+        { {"--headless", "--headless"},                               "--headless given twice" },
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parseAppOptions(c.args, error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+    std::string error;
+    EXPECT_TRUE(parseAppOptions({"--script", "in.txt", "--levels", "2"}, error)) << "a script plays: " << error;
 }
 
 TEST(PlayOptionsTest, StatisticsAWindowAndTruckBuyingAskedFor) {

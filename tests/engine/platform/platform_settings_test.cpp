@@ -22,6 +22,7 @@ TEST(PlatformSettings, CommandLineOptionsAreCheckedAndApplied) {
         //  option            value                       ok
         { "--promo-server",   "http://127.0.0.1:8080/",   true  }, // trailing slash dropped
         { "--promo-server",   "file:///etc",              false },
+        { "--promo-server",   "http://[::1",              false }, // no host to send to
         { "--network",        "off",                      true  },
         { "--network",        "maybe",                    false },
         { "--clock",          "12-31-2024/23:59:00",      true  },
@@ -41,7 +42,7 @@ TEST(PlatformSettings, CommandLineOptionsAreCheckedAndApplied) {
     EXPECT_EQ(s.clockStart, (LocalDateTime{2024, 12, 31, 23, 59, 0}));
     EXPECT_EQ(s.ads.fill, AdFill::NoFill);
     EXPECT_EQ(s.review.requestError, 1);
-    EXPECT_EQ(log.count("settings: "), 6);
+    EXPECT_EQ(log.count("settings: "), 7); // one a refused value
     EXPECT_TRUE(PlatformSettings::isOption("--clock"));
     EXPECT_FALSE(PlatformSettings::isOption("--seconds"));
 }

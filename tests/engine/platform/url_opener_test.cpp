@@ -56,6 +56,10 @@ TEST(UrlOpener, TheHostOfAWebAddress) {
         {   "http://[::1]/p.png",                   "[::1]"       },
         {   "file:///etc/passwd",                   ""            },
         {   "http://promo.test/a b",                ""            },
+        {   "http://[::1",                          ""            },   // malformed: refused, not guessed at
+        {   "http://promo.test:8x/",                ""            },
+        {   "http://promo.test:/",                  "promo.test"  },   // an empty port is the scheme's
+        {   "http://:80/",                          ""            },
     };
     // clang-format on
     for (const Case& c : cases) EXPECT_EQ(webAddressHost(c.url), c.host) << c.url;

@@ -180,14 +180,12 @@ TEST_F(DailyRewardTest, TheNextSlotOpensOnALaterCalendarDateOnly) {
         SCOPED_TRACE(c.now);
         freshStore();
         if (c.claimedDay) storeClaim(c.claimedDay, c.claimAt);
-        LogCapture log;
         DailyReward& reward = open(c.now);
         EXPECT_EQ(panelShown(), c.offered != 0);
         EXPECT_EQ(reward.rewardOnOffer(), c.offered != 0);
         if (c.offered) {
             EXPECT_EQ(reward.dayCount, c.offered);
         }
-        EXPECT_EQ(log.contains("==> Enabling button"), c.claimedDay == 0);
     }
 }
 

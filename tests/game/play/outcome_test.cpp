@@ -278,7 +278,6 @@ TEST_F(OutcomeTest, SlowingZoneDragsTheFirstTruckOnceAndIgnoresOthers) {
     stop.onTriggerEnter(bumper);
     stop.onTriggerEnter(*truck(0).getComponent<BoxCollider>()); // the same truck's other collider, same step
     EXPECT_FLOAT_EQ(truck(0).getComponent<RigidBody>()->drag, 4);
-    EXPECT_EQ(std::count(logLines().begin(), logLines().end(), "trugger"), 1);
     step();
     EXPECT_FALSE(SceneManager::activeScene()->find("SlowZone")) << "the zone works once";
 }

@@ -71,8 +71,9 @@ TEST_F(AdsManagerTest, RewardedVideoEventsPayOnceOnOpened) {
         EXPECT_EQ(log.count(c.line), 1);
         EXPECT_EQ(log.count("RewardDispatch: reward type 3"), c.dispatched);
         ASSERT_FALSE(log.lines().empty());
-        const std::string delegate = std::string("[Tessel] RewardVideoDelegate:") + adEventName(c.code) + "\n" +
-                                     (c.code == -1 ? "code 3: no fill" : "code 0: no error");
+        // One line, the error only when there is one.
+        const std::string delegate = std::string("[Tessel] RewardVideoDelegate:") + adEventName(c.code) +
+                                     (c.code == -1 ? ", code 3: no fill" : "");
         EXPECT_EQ(log.lines().front(), delegate);
     }
 }
