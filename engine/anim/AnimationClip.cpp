@@ -242,6 +242,12 @@ void FieldCodec<AnimationClipRef>::read(const nlohmann::json& j, AnimationClipRe
     } catch (const SceneError& e) {
         ctx.fail(e.what());
     }
+    // A track whose object is not there would animate nothing, silently: a needle that never moves.
+    ctx.whenBuilt([clip = out.clip, path = out.path](SceneObject& self, FieldContext& at) {
+        for (const AnimationTrack& track : clip->tracks)
+            if (!track.path.empty() && !self.findChild(track.path))
+                at.fail(path + ": track path \"" + track.path + "\" names no object under '" + self.name() + "'");
+    });
 }
 
 } // namespace nj

@@ -53,6 +53,10 @@ public:
     /// Resolves "#id" once every object of the file exists; `apply` gets the object.
     /// An id that names nothing fails the load.
     virtual void resolveObject(const std::string& reference, std::function<void(SceneObject&)> apply) = 0;
+    /// Calls `check` with the object whose component is being read once every object of the
+    /// build exists (a child path that only the whole file can answer); `check` fails the load
+    /// through the context it is given, which names this field's place.
+    virtual void whenBuilt(std::function<void(SceneObject& self, FieldContext& at)> check) = 0;
     /// The object whose component is being read (bindings without a target call their own object).
     virtual SceneObject& self() = 0;
     /// Descends into a member or element for error paths.

@@ -137,6 +137,9 @@ void AssetFileContext::fail(const std::string& message) {
 void AssetFileContext::resolveObject(const std::string& reference, std::function<void(SceneObject&)>) {
     fail("\"" + reference + "\": asset files cannot name scene objects");
 }
+void AssetFileContext::whenBuilt(std::function<void(SceneObject&, FieldContext&)>) {
+    fail("asset files hold no scene objects");
+}
 SceneObject& AssetFileContext::self() { throw SceneError(file_ + ": asset files have no scene object"); }
 void AssetFileContext::push(const std::string& part) { path_.push_back(path_.empty() ? part : "." + part); }
 void AssetFileContext::pop() { path_.pop_back(); }

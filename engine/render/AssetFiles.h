@@ -26,6 +26,7 @@ public:
     explicit AssetFileContext(std::string file) : file_(std::move(file)) {}
     [[noreturn]] void fail(const std::string& message) override;
     void resolveObject(const std::string& reference, std::function<void(SceneObject&)> apply) override;
+    void whenBuilt(std::function<void(SceneObject&, FieldContext&)> check) override;
     [[noreturn]] SceneObject& self() override;
     void push(const std::string& part) override;
     void pop() override;

@@ -46,7 +46,7 @@ void IdScopes::forget(const Component* component, std::string_view field) {
 void IdScopes::resolveAll(const std::function<void(const Place&)>& enter, FieldContext& ctx) {
     for (Deferred& d : deferred_) {
         enter(d.place);
-        d.apply(lookup(*d.scope, d.reference, ctx));
+        d.apply(d.reference.empty() ? *d.place.self : lookup(*d.scope, d.reference, ctx));
     }
     deferred_.clear();
 }

@@ -47,7 +47,8 @@ public:
     /// Shows the ids of a template's scope to the scope of the file that included it.
     static void exportIds(const Scope& inner, Scope& outer);
 
-    /// Waits with `apply` until resolveAll(); `component` and `field` say whose value asked.
+    /// Waits with `apply` until resolveAll(); `component` and `field` say whose value asked. An
+    /// empty `reference` hands `apply` the object that asked (place.self): a check once built.
     void defer(const Component* component, std::string field, Scope& scope, std::string reference, Place place,
                std::function<void(SceneObject&)> apply);
     /// Drops what the earlier value of that field still waited on.

@@ -20,6 +20,11 @@ void ObjectBuilder::resolveObject(const std::string& reference, std::function<vo
     ids_.defer(component_, field_, *scope_, reference, {file_, path_, self_}, std::move(apply));
 }
 
+void ObjectBuilder::whenBuilt(std::function<void(SceneObject&, FieldContext&)> check) {
+    ids_.defer(component_, field_, *scope_, {}, {file_, path_, self_},
+               [this, check = std::move(check)](SceneObject& self) { check(self, *this); });
+}
+
 void ObjectBuilder::beginFile(std::string file) {
     file_ = std::move(file);
     path_.clear();

@@ -33,6 +33,7 @@ public:
     // FieldContext, for the codecs of the fields being read.
     [[noreturn]] void fail(const std::string& message) override;
     void resolveObject(const std::string& reference, std::function<void(SceneObject&)> apply) override;
+    void whenBuilt(std::function<void(SceneObject&, FieldContext&)> check) override;
     SceneObject& self() override { return *self_; }
     void push(const std::string& part) override { path_.push_back(part); }
     void pop() override { path_.pop_back(); }

@@ -179,5 +179,25 @@ TEST_F(AnimatorTest, SceneNamingAMissingClipFailsToLoad) {
     }
 }
 
+TEST_F(AnimatorTest, AClipTrackNamingNoObjectFailsToLoad) {
+    // The needle's swing turns its child "pin": without one it would never move.
+    const auto build = [](const char* children) {
+        return std::string(R"({ "objects": [ { "name": "Needle", "children": )") + children +
+               R"(, "components": [ { "type": "Animator", "fields": { "clips": ["Animations/NeedleSwing"] } } ] } ] })";
+    };
+    SceneReader reader;
+    EXPECT_NO_THROW(reader.buildSceneFromText(build(R"([ { "name": "pin" } ])"), "scenes/T.json"));
+    try {
+        reader.buildSceneFromText(build("[]"), "scenes/T.json");
+        ADD_FAILURE() << "loaded";
+    } catch (const SceneError& e) {
+        EXPECT_NE(std::string(e.what()).find(
+                      "scenes/T.json: objects[0].components[0].fields.clips[0]: Animations/NeedleSwing: track path "
+                      "\"pin\" names no object under 'Needle'"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
 } // namespace
 } // namespace nj
