@@ -20,9 +20,13 @@ EM_JS(void, persistDataDirectory, (), {
 WalCheckpointer::WalCheckpointer(std::filesystem::path file) : file_(std::move(file)) {}
 
 WalCheckpointer::~WalCheckpointer() {
+    if (!stopping_ && pending_ > 0) run();
     stopping_ = true;
-    if (pending_ > 0) run();
     persistDataDirectory();
+}
+
+void WalCheckpointer::abandon() {
+    stopping_ = true; // the file at the path is another now: nothing more is copied into it
 }
 
 void WalCheckpointer::noteCommit() {

@@ -260,7 +260,17 @@ void PreferenceStore::retryUnsaved() {
         return;
     }
     const std::size_t waiting = unsaved_.size();
-    if (saveUnsaved()) Log::info("Preferences: saved ", valuesCount(waiting), " that waited for ", file_.string());
+    if (saveUnsaved()) {
+        // After a lock of a moment, as if nothing happened; after the notice, the log says so.
+        if (!notice_.empty())
+            Log::info("Preferences: saved ", valuesCount(waiting), " that waited for ", file_.string());
+        return;
+    }
+    if (lockedSince_ && now - *lockedSince_ >= lockNoticeAfter && notice_.empty()) {
+        Log::error("Preferences: ", valuesCount(waiting), " not saved yet: ", database_->error(),
+                   " (another process holds the lock); will retry");
+        raiseNotice(database_->error());
+    }
 }
 
 void PreferenceStore::setLockWait(std::chrono::milliseconds wait) {
@@ -289,7 +299,13 @@ void PreferenceStore::persist(const std::vector<std::string>& keys) {
         if (!reopen(false)) raiseNotice(database_ ? "it cannot be written" : "it cannot be opened");
         return;
     }
-    if (saveUnsaved() || retrying) return;
+    if (saveUnsaved()) return;
+    if (lockWait_.count() == 0 && database_->lockedElsewhere()) {
+        // Most such locks last a moment: retryUnsaved() tells once it has lasted.
+        if (!lockedSince_) lockedSince_ = std::chrono::steady_clock::now();
+        return;
+    }
+    if (retrying) return;
     std::string names;
     for (const std::string& key : keys) names += (names.empty() ? "\"" : ", \"") + key + "\"";
     Log::error("Preferences: ", names, keys.size() == 1 ? " was" : " were", " not saved: ", database_->error(),
@@ -333,6 +349,7 @@ bool PreferenceStore::saveUnsaved() {
     for (const std::string& key : unsaved_) rows.emplace_back(key, &values_.find(key)->second);
     if (!rows.empty() && !database_->write(rows)) return false;
     unsaved_.clear();
+    lockedSince_.reset();
     return true;
 }
 

@@ -34,7 +34,8 @@
 // Another process holding the file's lock (a backup, sqlite3 open in a shell) is waited out for
 // lockWait at most; the game's main loop sets none, so a frame never waits: a write that meets
 // the lock stays in memory, and noticeOtherCommits() tries again every retryInterval until all
-// are saved.
+// are saved. Such a lock is logged, with the not-saving notice, only once it has lasted
+// lockNoticeAfter: `prefs set` beside the game holds it for a moment.
 //
 // The file deleted or replaced under the game is noticed by noticeOtherCommits() and before a
 // Transaction: said once in the log, the old file is let go without its log touching the new
@@ -79,6 +80,9 @@ public:
     static constexpr std::chrono::milliseconds retryInterval{250};
     /// How long a write waits for another process's lock unless setLockWait() says otherwise.
     static constexpr std::chrono::milliseconds defaultLockWait{1000};
+    /// Without a lock wait, another process's lock (a `prefs set` beside the game) is said in
+    /// the log and raises the not-saving notice only once it has lasted this long.
+    static constexpr std::chrono::seconds lockNoticeAfter{2};
     /// The last attempt, when the store closes, waits this long: no frame is left to retry in.
     static constexpr std::chrono::milliseconds closingLockWait{3000};
 
@@ -180,6 +184,8 @@ private:
     std::chrono::steady_clock::time_point lastReopen_{};
     std::chrono::steady_clock::time_point lastRetry_{};
     std::chrono::milliseconds lockWait_ = defaultLockWait;
+    /// Since when writes have met another process's lock without a wait; empty when they do not.
+    std::optional<std::chrono::steady_clock::time_point> lockedSince_;
     std::span<const PrefKeyRule> keyRules_;
     std::set<std::string> unsaved_; ///< keys whose value has yet to reach the file; go with the next write
     int openTransactions_ = 0;

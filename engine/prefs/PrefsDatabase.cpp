@@ -491,6 +491,7 @@ bool PrefsDatabase::beginWrite() {
     // stays true until the commit.
     if (sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
     lastError_ = sqlite3_errmsg(db_.get());
+    lockedElsewhere_ = (sqlite3_errcode(db_.get()) & 0xff) == SQLITE_BUSY;
     return false;
 }
 
@@ -530,10 +531,12 @@ bool PrefsDatabase::write(std::span<const Row> rows) {
     if (!ok) {
         // Keeps the first failure's message for error(); SQLite may have rolled back already.
         const std::string reason = lastError_.empty() ? sqlite3_errmsg(db) : lastError_;
+        if (lastError_.empty()) lockedElsewhere_ = (sqlite3_errcode(db) & 0xff) == SQLITE_BUSY;
         endWrite();
         lastError_ = reason;
         return false;
     }
+    lockedElsewhere_ = false;
     checkpointer_->noteCommit();
     return true;
 }

@@ -95,6 +95,8 @@ public:
     bool write(std::span<const Row> rows);
     /// SQLite's message for the last failed call.
     std::string error() const;
+    /// Whether the last write failed for another connection's lock (it may go on a retry).
+    bool lockedElsewhere() const { return lockedElsewhere_; }
     /// Rows this connection has inserted or updated since it opened.
     std::int64_t changes() const;
 
@@ -117,6 +119,7 @@ private:
     std::int64_t seenVersion_;  ///< the data version the values were last read at; -1 never
     bool reloadFailed_ = false; ///< the last reload could not read the file (said once)
     std::string lastError_;     ///< a failed group's first message, which its rollback would overwrite
+    bool lockedElsewhere_ = false;
     std::optional<WalCheckpointer> checkpointer_; // after db_: its thread stops before this connection closes
 };
 

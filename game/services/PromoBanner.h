@@ -28,7 +28,7 @@ public:
     int bannerId = 0;                    ///< last banner received by this component
     int screenOrientation = 1;           ///< 1 landscape, 2 portrait; sent as "imageType"
     std::string platformKey = "android"; ///< sent as "key"
-    int showFrequency = 1;               ///< fetch on every n-th start, 1 to 1000
+    int showFrequency = 1;               ///< fetch on every n-th start, 1 to 1,000,000,000
     std::string link;                    ///< the address the banner opens
 
     void start() override;
@@ -52,7 +52,7 @@ public:
         t.field("BannerID", &PromoBanner::bannerId);
         t.field("screenOrientation", &PromoBanner::screenOrientation).oneOf({1, 2});
         t.field("AndroidORiOS", &PromoBanner::platformKey);
-        t.field("showFrequency", &PromoBanner::showFrequency).atLeast(1).atMost(1000);
+        t.field("showFrequency", &PromoBanner::showFrequency).atLeast(1).atMost(1000000000);
         t.field("link", &PromoBanner::link);
         t.action("onCLick", &PromoBanner::onClick);
         t.action("ClosePanelBtn", &PromoBanner::closePanel);

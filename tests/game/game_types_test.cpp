@@ -19,7 +19,7 @@ TEST(GameTypesTest, OutOfRangeFieldsFailTheLoadNamingWhere) {
         {   "PlayerSelection",          R"({"myPlayers": [{"prices": -150}]})",         "fields.myPlayers[0].prices: must be between 0 and 1000000, got -150" },
         {   "PlayersUnlockController",  R"({"playerUnlockPrice": [150, 2000000000]})",  "fields.playerUnlockPrice[1]: must be at most 1000000, got 2000000000" },
         {   "GameManager",              R"({"needleSpeed": [0.9, 1e30]})",              "fields.needleSpeed[1]: must be at most 20, got 1e+30" },   // would overflow the needle's clip time
-        {   "JsonParsing",              R"({"showFrequency": 2000000000})",             "fields.showFrequency: must be at most 1000, got 2000000000" },
+        {   "JsonParsing",              R"({"showFrequency": 2000000000})",             "fields.showFrequency: must be at most 1000000000, got 2000000000" },
         {   "CarController",            R"({"speed": [1, -0.5]})",                      "fields.speed[1]: must be at least 0, got -0.5" },
         {   "JsonParsing",              R"({"showFrequency": 0})",                      "fields.showFrequency: must be at least 1, got 0" },
         {   "JsonParsing",              R"({"screenOrientation": 3})",                  "fields.screenOrientation: must be one of 1, 2, got 3" },

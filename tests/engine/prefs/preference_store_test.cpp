@@ -193,12 +193,14 @@ TEST_F(PreferenceStoreTest, WithoutALockWaitABlockedWriteWaitsInMemoryAndALaterF
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    LogCapture log;
     {
         const PreferenceStore::Transaction win(store); // takes no lock it cannot have at once
         store.setInt("totalCoins", 50);
     }
     store.noticeOtherCommits();
     EXPECT_FALSE(store.saved()) << "the lock is still held";
+    EXPECT_EQ(log.count("Preferences"), 0) << "a lock of a moment (prefs set beside the game) goes unsaid";
     EXPECT_EQ(store.getInt("totalCoins"), 50);
 
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -206,6 +208,7 @@ TEST_F(PreferenceStoreTest, WithoutALockWaitABlockedWriteWaitsInMemoryAndALaterF
     std::this_thread::sleep_for(PreferenceStore::retryInterval);
     store.noticeOtherCommits(); // a frame, with no write of its own
     EXPECT_TRUE(store.saved());
+    EXPECT_EQ(log.count("Preferences"), 0);
     EXPECT_EQ(PreferenceStore(file).getInt("totalCoins"), 50);
 }
 
