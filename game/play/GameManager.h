@@ -166,7 +166,7 @@ private:
     static void setLabel(const Weak<Text>& label, const std::string& text);
 
     /// True on the theme's last level: its win finishes the theme.
-    bool onLastLevel() const { return level_ >= levelsPerTheme - 1; }
+    bool onLastLevel() const { return level_ >= ThemeProgress::levelsPerTheme - 1; }
     /// The scene home leads to: the theme the game plays now when this is a theme's scene (a
     /// finished theme's garage is the next theme's), else this scene again.
     std::string homeScene() const;

@@ -173,15 +173,14 @@ Routine GameManager::showTimeOutPanel() {
 void GameManager::openNextLevel() {
     // Themes 0 and 1 open up to their last level and then mark the next theme; theme 2 has no
     // theme after it.
-    static constexpr const char* keys[] = {"finalLevel1", "finalLevel2", "finalLevel3"};
-    if (settings.theme < 0 || settings.theme > 2) return; // set from code past the load's range check
-    const char* key = keys[settings.theme];
-    const int highestOpen = Prefs::getInt(key, 0);
-    if (settings.theme < 2 && highestOpen >= finalLevelOfTheme) {
-        Prefs::setInt("ThemeNo", settings.theme + 1);
+    const int theme = settings.theme;
+    if (theme < 0 || theme >= ThemeProgress::themeCount) return; // set from code past the load's range check
+    const int highestOpen = ThemeProgress::highestOpen(theme);
+    if (theme < ThemeProgress::themeCount - 1 && highestOpen >= finalLevelOfTheme) {
+        ThemeProgress::noteThemeFinished(theme);
         return;
     }
-    if (highestOpen == level_) Prefs::setInt(key, saturatingAdd(highestOpen, 1));
+    if (highestOpen == level_) ThemeProgress::openUpTo(theme, saturatingAdd(highestOpen, 1));
 }
 
 } // namespace nj

@@ -3,8 +3,8 @@
 // when the win panel's animation says so.
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/effects/FlyingCoin.h"
 #include "game/menus/MainMenu.h"
-#include "game/play/FlyingCoin.h"
 #include "game/play/GameManager.h"
 #include "game/shell/CoinWallet.h"
 
