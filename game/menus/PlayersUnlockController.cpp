@@ -101,8 +101,7 @@ void PlayersUnlockController::awake() { instance = this; }
 
 void PlayersUnlockController::start() {
     checkTry();
-    totalCoins = CoinWallet::balance();
-    if (MainMenu* menu = MainMenu::instance.get()) write(itemAt(menu->coinTexts, 1), totalCoins);
+    if (MainMenu* menu = MainMenu::instance.get()) write(itemAt(menu->coinTexts, 1), MainMenu::shownBalance());
     CheckUnlockStatus();
     write(unlockPriceTxt, valueAt(playerUnlockPrice, shownTruck));
     startRoutine(LoadTrucks());
@@ -216,14 +215,12 @@ void PlayersUnlockController::buyShownTruck() {
     // The coins go only with the truck they bought.
     const Prefs::Transaction purchase;
     if (!CoinWallet::spend(price)) {
-        totalCoins = CoinWallet::balance();
         if (Animator* anim = priceDisplay ? priceDisplay->getComponent<Animator>() : nullptr) anim->Play("lowCoinAnim");
         show(lowCoinsNote, true);
         vibrate(HapticPattern::HeavyImpact);
         return;
     }
-    totalCoins = CoinWallet::balance();
-    write(totalCoinsText, totalCoins);
+    write(totalCoinsText, MainMenu::shownBalance());
     show(unlockBtn, false);
     show(playBtn, true);
     markUnlocked(shownTruck);
@@ -285,7 +282,10 @@ void PlayersUnlockController::countAdvertTowardsUnlock() {
     celebrate();
 }
 
-void PlayersUnlockController::payFreeCoins() { write(totalCoinsText, CoinWallet::add(freeCoinsReward)); }
+void PlayersUnlockController::payFreeCoins() {
+    CoinWallet::add(freeCoinsReward);
+    write(totalCoinsText, MainMenu::shownBalance());
+}
 
 Routine PlayersUnlockController::showTruckWhenLoaded(int index) {
     co_await waitRealSeconds(0.1);

@@ -42,7 +42,6 @@ public:
     std::vector<int> playerUnlockPrice;            ///< coins per truck, >= 0
     std::vector<int> playerUnlockStatus;           ///< 1 unlocked, 0 locked; entry 0 is the scene's (1)
     std::vector<int> playerAdsAmount;              ///< rewarded adverts that unlock each truck, >= 1
-    int totalCoins = 0;                            ///< the coin balance as last read
     std::vector<Weak<Button>> playerSelectionBtns; ///< one card per truck: children "Gray", "Lock", "Green", "selected"
     Weak<Text> unlockPriceTxt;                     ///< the shown truck's price
     Weak<SceneObject> unlockBtn;                   ///< unlock with coins

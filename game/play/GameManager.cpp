@@ -120,8 +120,7 @@ void GameManager::start() {
         needleSwing->setEnabled(false);
         needleSwing->speed = played.needleSpeed;
     }
-    shownBalance_ = CoinWallet::balance();
-    if (menu && menu->coinTexts.size() > 2) setLabel(menu->coinTexts[2], std::to_string(shownBalance_));
+    if (menu && menu->coinTexts.size() > 2) setLabel(menu->coinTexts[2], std::to_string(MainMenu::shownBalance()));
     if (truck)
         if (auto* body = truck->getComponent<RigidBody>()) body->setKinematic(false);
     SoundManager::PlaySound(NameOfSounds::GamePlay, 0.3f);

@@ -161,8 +161,6 @@ private:
     // The reward (LevelReward.cpp).
     /// Pays `coins` at once and counts the labels up by one coin per `wait` seconds after the win's shot.
     Routine payWin(int coins, float wait);
-    /// Raises shownBalance_ and every coin label by one coin per `wait` seconds, `coins` times.
-    Routine countLabelsUp(int coins, float wait);
     static void setLabel(const Weak<Text>& label, const std::string& text);
 
     /// True on the theme's last level: its win finishes the theme.
@@ -178,7 +176,6 @@ private:
     bool pressCounted_ = false; ///< the press was counted; ends the countdown
     Weak<SceneObject> needle_;  ///< "pin", looked up at each press
     RoutineHandle stuckTimer_;  ///< the running stuck timer, if any
-    int shownBalance_ = 0;      ///< the balance the coin labels show, counted up during the win
     Outcome outcome_ = Outcome::Running;
     bool truckEndedReported_ = false;
     bool rewardDoubled_ = false;  ///< the double-reward button has paid for this win

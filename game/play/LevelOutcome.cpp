@@ -112,11 +112,10 @@ void GameManager::storeWin() {
     // on the balance as it is stored now: coins paid since set-up (a daily reward claimed over the
     // run-up, a `prefs set` beside the game) show in the labels from here on.
     const Prefs::Transaction win;
-    shownBalance_ = CoinWallet::balance();
     startRoutine(showWinPanel());
     show(views.controls, false);
     if (MainMenu* menu = MainMenu::instance.get(); menu && menu->coinTexts.size() > 3)
-        setLabel(menu->coinTexts[3], std::to_string(shownBalance_));
+        setLabel(menu->coinTexts[3], std::to_string(MainMenu::shownBalance()));
     startRoutine(payWin(settings.winReward, winCoinTick));
     if (!onLastLevel())
         ThemeProgress::carryOn(settings.theme, saturatingAdd(level_, 1));

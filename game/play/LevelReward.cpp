@@ -22,18 +22,13 @@ constexpr float coinRelease = 0.001f; ///< s between two coins released, or coun
 
 Routine GameManager::payWin(int coins, float wait) {
     CoinWallet::add(coins);
+    MainMenu* menu = MainMenu::instance.get();
+    if (!menu) co_return;
+    // The labels leave the coins out until their count-up, after the win's camera shot.
+    menu->holdBack(coins);
+    const Weak<MainMenu> labels = menu;
     co_await waitSeconds(countUpDelay);
-    co_await countLabelsUp(coins, wait);
-}
-
-Routine GameManager::countLabelsUp(int coins, float wait) {
-    while (coins > 0) {
-        shownBalance_ = saturatingAdd(shownBalance_, 1);
-        --coins;
-        if (MainMenu* menu = MainMenu::instance.get())
-            for (const auto& label : menu->coinTexts) setLabel(label, std::to_string(shownBalance_));
-        co_await waitSeconds(wait);
-    }
+    if (MainMenu* m = labels.get()) co_await m->countUp(coins, wait);
 }
 
 Routine GameManager::releaseWinCoins() {
@@ -56,10 +51,12 @@ void GameManager::doubleReward() {
     // The level's reward once more, once per won level; the panel's button goes grey with it.
     if (outcome_ != Outcome::Won || rewardDoubled_) return;
     rewardDoubled_ = true;
-    CoinWallet::add(settings.winReward);
     if (Button* button = views.doubleRewardButton.get()) button->interactable = false;
     // The labels count the extra coins up too, beside the win's own count-up.
-    startRoutine(countLabelsUp(settings.winReward, coinRelease));
+    if (MainMenu* menu = MainMenu::instance.get())
+        startRoutine(menu->payAndCountUp(settings.winReward, coinRelease));
+    else
+        CoinWallet::add(settings.winReward);
 }
 
 } // namespace nj
