@@ -9,10 +9,11 @@
 //   start()   first frame: the trial check, the balance into the garage's coin label, the
 //             unlock states, the shown truck's price, then the truck loader LoadTrucks.
 //   LoadTrucks  0.2 s of game time, then one truck per 0.1 s onto each empty stand; after the
-//             fifth it lifts the loading panel, opens on the stored truck and, when
-//             "restartPrefs" is 1, plays at once. startPlay waits for it.
+//             fifth it lifts the loading panel, opens on the stored truck and, when the
+//             reload asked to go straight into play (StraightIntoPlay), plays at once.
+//             startPlay waits for it.
 //
-// The opening truck is the stored "selectedPlayer" only when it is one of ours and unlocked
+// The opening truck is the stored one (Trucks::selected) only when it is one of ours and unlocked
 // (a trial ended by quitting the game is not kept); otherwise truck 0.
 #pragma once
 
