@@ -23,11 +23,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Weak.h"
+#include "engine/prefs/PrefKeyRule.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 
 #include <string>
+
+#include <span>
 
 namespace nj {
 
@@ -93,19 +96,22 @@ public:
     void PlaySound(const AudioClipRef& sound, float volume, bool isLoop);
     void PlayOther(const AudioClipRef& sound, float volume, bool isLoop);
 
-    void UpdateMusicVolume();
-    void UpdateSoundVolume();
-    void VibrationToggleBtnListener();
-    void ToggleSound();
-    void ToggleMusic();
-    void CheckSoundAndMusicSettings();
-    void UpdateSoundSettings();
-    void UpdateMusicSettings();
+    void applyMusicVolume();
+    void applySoundVolume();
+    void toggleVibration();
+    void toggleSound();
+    void toggleMusic();
+    void showSoundSettings();
+    void applySoundSwitch();
+    void applyMusicSwitch();
 
     void awake() override;
     void onEnable() override;
     void start() override;
     void lateUpdate() override;
+
+    /// The rules of the stored keys this component keeps, for the prefs command line.
+    static std::span<const PrefKeyRule> keyRules();
 
     static void describe(TypeInfo<SoundManager>& t);
 

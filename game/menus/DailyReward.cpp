@@ -16,10 +16,10 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/Vibration.h"
+#include "game/effects/FlyingCoin.h"
 #include "game/menus/ClockText.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/TimeManager.h"
-#include "game/play/FlyingCoin.h"
 #include "game/services/AdsManager.h"
 #include "game/shell/CoinWallet.h"
 #include "game/shell/SceneRefs.h"
@@ -39,6 +39,17 @@ constexpr float coinLifeSeconds = 1;          ///< s a shower coin flies before 
 constexpr float spreadX = 140, spreadY = 100; ///< coin spread around the spawn point, panel units
 
 std::string dayKey(int day) { return "Day" + std::to_string(day); }
+
+/// "" (no wait yet), "Standby" (claimed, start time not yet taken) or a time of day HH:mm:ss.
+bool isTimerState(std::string_view text) {
+    if (text.empty() || text == standby) return true;
+    if (text.size() != 8 || text[2] != ':' || text[5] != ':') return false;
+    const auto two = [&](std::size_t at, int max) {
+        const char a = text[at], b = text[at + 1];
+        return a >= '0' && a <= '9' && b >= '0' && b <= '9' && (a - '0') * 10 + (b - '0') <= max;
+    };
+    return two(0, 23) && two(3, 59) && two(6, 59);
+}
 
 SceneObject* rewardPanel() {
     MainMenu* menu = MainMenu::instance.get();
@@ -75,15 +86,25 @@ Timer storedTimer() {
 
 } // namespace
 
+std::span<const PrefKeyRule> DailyReward::keyRules() {
+    static const PrefKeyRule rules[] = {
+        {"DayCount", PrefType::Int, 0, 7},
+        {"Day#", PrefType::Int, 0, 1},
+        {"_timer", PrefType::String, 0, 0, isTimerState, "\"\", \"Standby\" or a time HH:mm:ss"},
+        {"_date", PrefType::Int, 0, 12319999}, // MMddyyyy without leading zero
+    };
+    return rules;
+}
+
 void DailyReward::describe(TypeInfo<DailyReward>& t) {
     t.field("rewards", &DailyReward::rewards);
     t.field("coinTemplate", &DailyReward::coinTemplate);
     t.field("claimButton", &DailyReward::claimButton);
     t.field("doubleButton", &DailyReward::doubleButton);
-    t.action("RewardClicked", &DailyReward::RewardClicked);
-    t.action("DoubleRewardBtnListener", &DailyReward::DoubleRewardBtnListener);
-    t.action("SpawnRewardCoins", &DailyReward::SpawnRewardCoins);
-    t.action("ClosePanel", &DailyReward::ClosePanel);
+    t.action("RewardClicked", &DailyReward::onClaimPressed);
+    t.action("DoubleRewardBtnListener", &DailyReward::askForDoubleReward);
+    t.action("SpawnRewardCoins", &DailyReward::showerCoins);
+    t.action("ClosePanel", &DailyReward::closePanel);
 }
 
 void DailyReward::awake() { instance = this; }
@@ -226,20 +247,20 @@ void DailyReward::setOffer(bool on) {
         if (Button* button = b->get()) button->interactable = on;
 }
 
-void DailyReward::RewardClicked() {
+void DailyReward::onClaimPressed() {
     click();
-    claim();
+    claimAndWait();
     vibrate(HapticPattern::LightImpact);
 }
 
-void DailyReward::claim() {
+void DailyReward::claimAndWait() {
     // The day's count, its flag (and a new cycle after day 7) and the wait for the next day
     // land together: a claim is never half stored.
     const Prefs::Transaction claimed;
-    if (ClaimReward()) StartCounterAgain();
+    if (takeSlotOnOffer()) StartCounterAgain();
 }
 
-bool DailyReward::ClaimReward() {
+bool DailyReward::takeSlotOnOffer() {
     if (!onOffer_) {
         Log::info("DailyReward: no reward on offer; nothing claimed");
         return false;
@@ -265,7 +286,7 @@ bool DailyReward::ClaimReward() {
                 Log::warn("DailyReward: the coin effect's clip \"",
                           clip && clip->currentClip() ? clip->currentClip()->name : std::string(),
                           "\" has no SpawnCoins event; the coin shower starts at the claim instead");
-                startRoutine(SpawnRewardCoins());
+                startRoutine(showerCoins());
             }
         }
     }
@@ -279,21 +300,26 @@ void DailyReward::StartCounterAgain() {
     ValidateTime();
 }
 
-void DailyReward::DoubleRewardBtnListener() {
+void DailyReward::askForDoubleReward() {
     click();
     if (onOffer_ && networkReachable()) {
         if (AdsManager* ads = AdsManager::instance.get())
-            ads->ShowVideoReward(doubleDailyRewardType);
+            ads->showRewardedVideo(doubleDailyRewardType, [] {
+                if (DailyReward* daily = instance.get())
+                    daily->payDoubleReward();
+                else
+                    Log::info("DailyReward: reward type ", doubleDailyRewardType, " dropped: no daily reward is live");
+            });
         else
             Log::warn("DailyReward: no advert wrapper to request the double reward");
     }
     vibrate(HapticPattern::LightImpact);
 }
 
-void DailyReward::DoubleDailyReward() {
+void DailyReward::payDoubleReward() {
     if (onOffer_) {
         doubleReward = true;
-        claim();
+        claimAndWait();
     } else if (uncountedDay_ && !doubleReward) {
         // Claimed a moment ago and its coins not counted up yet: the same payment once more.
         const int coins = claimedCoins();
@@ -304,7 +330,7 @@ void DailyReward::DoubleDailyReward() {
     }
 }
 
-Routine DailyReward::SpawnRewardCoins() {
+Routine DailyReward::showerCoins() {
     // Runs on the coin effect's component; this daily reward may go while it runs.
     Weak<DailyReward> self = this;
     SceneObject* effect = coinEffect();
@@ -351,7 +377,7 @@ void DailyReward::showClaimedCoins() {
     if (MainMenu* menu = MainMenu::instance.get()) startRoutine(menu->countUpStoredCoins(coins, coinStep));
 }
 
-void DailyReward::ClosePanel() {
+void DailyReward::closePanel() {
     click();
     showClaimedCoins();
     show(coinEffect(), false);

@@ -1,5 +1,7 @@
 #include "game/menus/GraphicsQualityButton.h"
 
+#include "engine/app/QualitySetting.h"
+
 #include "engine/prefs/Prefs.h"
 
 #include <cctype>
@@ -9,11 +11,11 @@ namespace nj {
 
 void GraphicsQualityButton::describe(TypeInfo<GraphicsQualityButton>& t) {
     t.field("label", &GraphicsQualityButton::label);
-    t.action("Next", &GraphicsQualityButton::Next);
+    t.action("Next", &GraphicsQualityButton::stepQuality);
 }
 
 GraphicsQuality GraphicsQualityButton::stored() {
-    return parseGraphicsQuality(Prefs::getString("graphicsQuality", "auto")).value_or(GraphicsQuality::Auto);
+    return parseGraphicsQuality(Prefs::getString(graphicsQualityKeyRule.key, "auto")).value_or(GraphicsQuality::Auto);
 }
 
 void GraphicsQualityButton::show(GraphicsQuality quality) {
@@ -26,7 +28,7 @@ void GraphicsQualityButton::show(GraphicsQuality quality) {
 
 void GraphicsQualityButton::onEnable() { show(stored()); }
 
-void GraphicsQualityButton::Next() {
+void GraphicsQualityButton::stepQuality() {
     // From the richest look down to the cheapest, "auto" first as the default.
     constexpr GraphicsQuality order[] = {GraphicsQuality::Auto, GraphicsQuality::High, GraphicsQuality::Medium,
                                          GraphicsQuality::Low};
@@ -34,7 +36,7 @@ void GraphicsQualityButton::Next() {
     std::size_t at = 0;
     while (order[at] != now) ++at;
     const GraphicsQuality next = order[(at + 1) % std::size(order)];
-    Prefs::setString("graphicsQuality", graphicsQualityName(next));
+    Prefs::setString(graphicsQualityKeyRule.key, graphicsQualityName(next));
     show(next);
 }
 

@@ -26,9 +26,8 @@ void MainMenu::awake() { instance = this; }
 
 void MainMenu::start() {
     SoundManager::PlaySound(NameOfSounds::MainMenu, 1);
-    totalCoins = CoinWallet::balance();
     show(garagePanel, true);
-    show(Garage, true);
+    show(garageSet, true);
     if (levelsOnArrival) {
         // As the garage's LEVELS button opens it; its back button leads to the garage.
         levelsOnArrival = false;
@@ -53,49 +52,53 @@ bool MainMenu::bareGarage() const {
     return !top;
 }
 
-void MainMenu::StartBtn() { click(); }
+void MainMenu::onStartPressed() { click(); }
 void MainMenu::onButtonClick() { click(); }
-void MainMenu::TotalCoinBtn() { click(); }
+void MainMenu::onCoinsPressed() { click(); }
 
-void MainMenu::GarageBtn() {
+void MainMenu::openGarage() {
     show(garagePanel, true);
     click();
 }
 
-void MainMenu::SettingBtn() {
+void MainMenu::openSettings() {
     show(settingPanel, true);
     click();
 }
 
-Routine MainMenu::CountCoins(int coinsToAdd, float wait) {
-    // The stored balance is the truth: the garage spends and adds coins behind the menu's back,
-    // and another count-up may still be showing coins it has already stored. Counting on from a
-    // stale running total would store that total and lose (or mint) the difference.
-    int stored = 0;
+int MainMenu::shownBalance() {
+    const MainMenu* menu = instance.get();
+    return saturatingAdd(CoinWallet::balance(), menu ? -std::int64_t(menu->heldBack_) : 0);
+}
+
+void MainMenu::holdBack(int coins) {
+    if (coins > 0) heldBack_ = saturatingAdd(heldBack_, coins);
+}
+
+Routine MainMenu::payAndCountUp(int coinsToAdd, float wait) {
     {
         const Prefs::Transaction paid;
-        stored = CoinWallet::balance();
         CoinWallet::add(coinsToAdd);
+        holdBack(coinsToAdd);
     }
-    return countUp(stored, coinsToAdd, wait);
+    return countUp(coinsToAdd, wait);
 }
 
 Routine MainMenu::countUpStoredCoins(int coins, float wait) {
-    return countUp(saturatingAdd(CoinWallet::balance(), -std::int64_t(coins)), coins, wait);
+    holdBack(coins);
+    return countUp(coins, wait);
 }
 
-Routine MainMenu::countUp(int storedBefore, int coinsToAdd, float wait) {
-    // The routine runs on the caller's component: reach the menu through a handle.
+Routine MainMenu::countUp(int coins, float wait) {
+    // The routine runs on the caller's component: reach the menu through a handle. The stored
+    // balance is the truth: the garage spends and adds coins behind the menu's back, so each step
+    // shows the wallet less what is still held back.
     Weak<MainMenu> self = this;
-    totalCoins = storedBefore - coinsShowing;
-    if (coinsToAdd > 0) coinsShowing += coinsToAdd;
-    while (coinsToAdd > 0) {
+    for (; coins > 0; --coins) {
         MainMenu* menu = self.get();
         if (!menu) co_return;
-        ++menu->totalCoins;
-        --menu->coinsShowing;
-        --coinsToAdd;
-        const std::string shown = std::to_string(menu->totalCoins);
+        if (menu->heldBack_ > 0) --menu->heldBack_;
+        const std::string shown = std::to_string(shownBalance());
         for (const auto& label : menu->coinTexts)
             if (Text* t = label.get()) t->text = shown;
         co_await waitSeconds(wait);
@@ -104,23 +107,23 @@ Routine MainMenu::countUp(int storedBefore, int coinsToAdd, float wait) {
 
 void MainMenu::describe(TypeInfo<MainMenu>& t) {
     t.field("coinsBar", &MainMenu::coinsBar);
-    t.field("FreeCoinsPanel", &MainMenu::FreeCoinsPanel);
+    t.field("FreeCoinsPanel", &MainMenu::freeCoinsPanel);
     t.field("garagePanel", &MainMenu::garagePanel);
     t.field("settingPanel", &MainMenu::settingPanel);
-    t.field("Garage", &MainMenu::Garage);
-    t.field("GamePlay", &MainMenu::GamePlay);
-    t.field("TapToPlay", &MainMenu::TapToPlay);
+    t.field("Garage", &MainMenu::garageSet);
+    t.field("GamePlay", &MainMenu::playScreen);
+    t.field("TapToPlay", &MainMenu::tapToPlayPrompt);
     t.field("loadingPanel", &MainMenu::loadingPanel);
     t.field("coinTexts", &MainMenu::coinTexts);
-    t.field("WatchAdToUnlock", &MainMenu::WatchAdToUnlock);
+    t.field("WatchAdToUnlock", &MainMenu::watchAdsButton);
     t.field("tryOnce", &MainMenu::tryOnce);
     t.field("dailyRewardPanel", &MainMenu::dailyRewardPanel);
     t.field("levelSelection", &MainMenu::levelSelection);
-    t.action("StartBtn", &MainMenu::StartBtn);
+    t.action("StartBtn", &MainMenu::onStartPressed);
     t.action("BtnListner", &MainMenu::onButtonClick);
-    t.action("TotalCoinBtn", &MainMenu::TotalCoinBtn);
-    t.action("GarageBtn", &MainMenu::GarageBtn);
-    t.action("SettingBtn", &MainMenu::SettingBtn);
+    t.action("TotalCoinBtn", &MainMenu::onCoinsPressed);
+    t.action("GarageBtn", &MainMenu::openGarage);
+    t.action("SettingBtn", &MainMenu::openSettings);
 }
 
 } // namespace nj

@@ -9,7 +9,7 @@ const FieldCodec<RewardStruct>::Members& FieldCodec<RewardStruct>::members() {
     static const Members m{
         member("day", &RewardStruct::day),
         member("rewardType", &RewardStruct::rewardType),
-        memberInRange("rewardAmount", &RewardStruct::rewardAmount, 0, 100000),
+        memberWithin("rewardAmount", &RewardStruct::rewardAmount, 0, 100000),
         member("showText", &RewardStruct::showText),
         member("lockImage", &RewardStruct::lockImage),
         member("shineAnimation", &RewardStruct::shineAnimation),

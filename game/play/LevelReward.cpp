@@ -3,8 +3,8 @@
 // when the win panel's animation says so.
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/effects/FlyingCoin.h"
 #include "game/menus/MainMenu.h"
-#include "game/play/FlyingCoin.h"
 #include "game/play/GameManager.h"
 #include "game/shell/CoinWallet.h"
 
@@ -20,28 +20,23 @@ constexpr float coinRelease = 0.001f; ///< s between two coins released, or coun
 
 } // namespace
 
-Routine GameManager::CountCoins(int coinsToAdd, float wait) {
-    CoinWallet::add(coinsToAdd);
+Routine GameManager::payWin(int coins, float wait) {
+    CoinWallet::add(coins);
+    MainMenu* menu = MainMenu::instance.get();
+    if (!menu) co_return;
+    // The labels leave the coins out until their count-up, after the win's camera shot.
+    menu->holdBack(coins);
+    const Weak<MainMenu> labels = menu;
     co_await waitSeconds(countUpDelay);
-    co_await countLabelsUp(coinsToAdd, wait);
+    if (MainMenu* m = labels.get()) co_await m->countUp(coins, wait);
 }
 
-Routine GameManager::countLabelsUp(int coins, float wait) {
-    while (coins > 0) {
-        shownBalance_ = saturatingAdd(shownBalance_, 1);
-        --coins;
-        if (MainMenu* menu = MainMenu::instance.get())
-            for (const auto& label : menu->coinTexts) setLabel(label, std::to_string(shownBalance_));
-        co_await waitSeconds(wait);
-    }
-}
-
-Routine GameManager::CoinsMoveEvent() {
+Routine GameManager::releaseWinCoins() {
     // The routine runs on the hook's component; the coins are reached through handles.
-    if (!coinSpawner) co_return;
-    const Weak<SceneObject> bar = coinsBar ? coinsBar->child(0) : nullptr;
+    if (!views.winCoinSpawner) co_return;
+    const Weak<SceneObject> bar = views.winCoinBar ? views.winCoinBar->child(0) : nullptr;
     std::vector<Weak<FlyingCoin>> coins;
-    for (FlyingCoin* coin : coinSpawner->getComponentsInChildren<FlyingCoin>()) coins.emplace_back(coin);
+    for (FlyingCoin* coin : views.winCoinSpawner->getComponentsInChildren<FlyingCoin>()) coins.emplace_back(coin);
     for (const auto& coin : coins) {
         if (FlyingCoin* c = coin.get()) {
             c->target = bar;
@@ -52,14 +47,16 @@ Routine GameManager::CoinsMoveEvent() {
     }
 }
 
-void GameManager::DoubleRewardCoins() {
+void GameManager::doubleReward() {
     // The level's reward once more, once per won level; the panel's button goes grey with it.
     if (outcome_ != Outcome::Won || rewardDoubled_) return;
     rewardDoubled_ = true;
-    CoinWallet::add(coinsWinOnPlay);
-    if (Button* button = DoubleRewardBtn.get()) button->interactable = false;
+    if (Button* button = views.doubleRewardButton.get()) button->interactable = false;
     // The labels count the extra coins up too, beside the win's own count-up.
-    startRoutine(countLabelsUp(coinsWinOnPlay, coinRelease));
+    if (MainMenu* menu = MainMenu::instance.get())
+        startRoutine(menu->payAndCountUp(settings.winReward, coinRelease));
+    else
+        CoinWallet::add(settings.winReward);
 }
 
 } // namespace nj

@@ -2,7 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
-#include "game/services/RewardDispatch.h"
+
+#include <utility>
 
 namespace nj {
 
@@ -10,6 +11,21 @@ Instance<AdsManager> AdsManager::instance;
 int AdsManager::typeOfReward = 0;
 
 namespace {
+
+/// What the last request pays once its video opens; empty once paid.
+std::function<void()>& pendingReward() {
+    static std::function<void()> reward;
+    return reward;
+}
+
+void payPendingReward() {
+    // Taken out first: paying may ask for the next video.
+    const std::function<void()> pay = std::exchange(pendingReward(), nullptr);
+    if (pay)
+        pay();
+    else if (AdsManager::typeOfReward >= 0)
+        Log::info("AdsManager: reward type ", AdsManager::typeOfReward, " has nothing to pay it");
+}
 
 AdService* service() {
     AdService* ads = platform().ads;
@@ -25,7 +41,7 @@ void onRewardedVideoEvent(const AdEvent& e) {
     switch (e.code) {
     case AdEventCode::Opened:
         Log::info("[Tessel] Reward video ad has shown successful.");
-        DispatchReward(AdsManager::typeOfReward);
+        payPendingReward();
         AdsManager::typeOfReward = -1;
         break;
     case AdEventCode::Closed: Log::info("[Tessel] Reward video ad has been closed."); break;
@@ -83,21 +99,22 @@ int AdsManager::alignmentCode(int position) {
 void AdsManager::start() {
     instance = this;
     if (AdService* ads = service()) ads->initialize();
-    if (showBanner) ShowBanner();
+    if (showBanner) putUpBanner();
 }
 
-void AdsManager::ShowBanner() {
+void AdsManager::putUpBanner() {
     if (AdService* ads = service()) ads->showBanner(alignmentCode(bannerPosition));
     BannerEvents();
 }
 
-void AdsManager::ShowInterstitial() {
+void AdsManager::showInterstitial() {
     if (AdService* ads = service()) ads->showInterstitial();
     InterstitialEvents();
 }
 
-void AdsManager::ShowVideoReward(int rewardType) {
+void AdsManager::showRewardedVideo(int rewardType, std::function<void()> onEarned) {
     typeOfReward = rewardType;
+    pendingReward() = std::move(onEarned);
     if (AdService* ads = service()) ads->showRewardedVideo();
     RewardedVideoEvents();
 }

@@ -1,14 +1,17 @@
 // AdsManager: the game's only contact with the advert service. On its first frame it becomes
 // AdsManager::instance, initialises the service and, when showBanner is set, shows the banner.
 // Its three event handlers capture nothing, are made once on first use and are the very same
-// objects on every registration, so events that arrive after a scene change still work. The
-// rewarded-video handler pays typeOfReward through DispatchReward on the opened event (1001)
-// and then clears it to -1, so one request pays at most once. Events arrive on the main loop.
+// objects on every registration, so events that arrive after a scene change still work. A
+// rewarded video is asked for with what it pays (`onEarned`, the requester's own operation): the
+// handler runs it on the opened event (1001) and then forgets it, clearing typeOfReward to -1, so
+// one request pays at most once. Events arrive on the main loop.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/AdService.h"
+
+#include <functional>
 
 namespace nj {
 
@@ -24,10 +27,13 @@ public:
 
     void start() override;
 
-    void ShowBanner();
-    void ShowInterstitial();
+    void putUpBanner();
+    void showInterstitial();
+    /// Asks for a rewarded video of `rewardType`; `onEarned` pays it once the video has opened.
     /// The caller has checked that the network is reachable.
-    void ShowVideoReward(int rewardType);
+    void showRewardedVideo(int rewardType, std::function<void()> onEarned);
+    /// A request a scene binds by its type alone: nothing is named to pay it.
+    void showRewardedVideoOfType(int rewardType) { showRewardedVideo(rewardType, nullptr); }
     void RewardedVideoEvents();
     void BannerEvents();
     void InterstitialEvents();
@@ -38,9 +44,9 @@ public:
     static void describe(TypeInfo<AdsManager>& t) {
         t.field("showBanner", &AdsManager::showBanner);
         t.field("bannerPosition", &AdsManager::bannerPosition);
-        t.action("ShowBanner", &AdsManager::ShowBanner);
-        t.action("ShowInterstitial", &AdsManager::ShowInterstitial);
-        t.action("ShowVideoReward", &AdsManager::ShowVideoReward);
+        t.action("ShowBanner", &AdsManager::putUpBanner);
+        t.action("ShowInterstitial", &AdsManager::showInterstitial);
+        t.action("ShowVideoReward", &AdsManager::showRewardedVideoOfType);
     }
 
 private:

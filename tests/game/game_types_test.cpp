@@ -18,7 +18,8 @@ TEST(GameTypesTest, OutOfRangeFieldsFailTheLoadNamingWhere) {
         {   "DailyReward",              R"({"rewards": [{"rewardAmount": 1000000000}]})", "fields.rewards[0].rewardAmount: must be between 0 and 100000, got 1000000000" },
         {   "PlayerSelection",          R"({"myPlayers": [{"prices": -150}]})",         "fields.myPlayers[0].prices: must be between 0 and 1000000, got -150" },
         {   "PlayersUnlockController",  R"({"playerUnlockPrice": [150, 2000000000]})",  "fields.playerUnlockPrice[1]: must be at most 1000000, got 2000000000" },
-        {   "GameManager",              R"({"needleSpeed": [0.9, 1e30]})",              "fields.needleSpeed[1]: must be at most 20, got 1e+30" },   // would overflow the needle's clip time
+        {   "GameManager",              R"({"coinsWinOnPlay": 1000000000})",            "fields.coinsWinOnPlay: must be at most 100000, got 1000000000" },
+        {   "GameManager",              R"({"countTimer": 600})",                       "fields.countTimer: must be at most 60, got 600" },   // a level's needle speeds are checked with its records
         {   "JsonParsing",              R"({"showFrequency": 2000000000})",             "fields.showFrequency: must be at most 1000000000, got 2000000000" },
         {   "CarController",            R"({"speed": [1, -0.5]})",                      "fields.speed[1]: must be at least 0, got -0.5" },
         {   "JsonParsing",              R"({"showFrequency": 0})",                      "fields.showFrequency: must be at least 1, got 0" },

@@ -4,6 +4,9 @@
 // where a finger would reach them.
 #pragma once
 
+#include "game/shell/CoinWallet.h"
+#include "game/shell/Trucks.h"
+
 #include <string>
 
 namespace nj {
@@ -19,17 +22,17 @@ struct GameBindings {
     std::string showTruck = "PlayersUnlockController.ShowSelectedPlayer";  ///< a truck's card, its number the arg
     std::string unlockTruck = "PlayersUnlockController.UnLockBtnFunction"; ///< buys the shown truck with coins
     std::string needle = "pin";                                            ///< the speed meter's needle object
-    /// The level-play component: the lengths of its "Levels" and "PlayerCar" fields are the
+    /// The level-play component: the lengths of its "levels" and "PlayerCar" fields are the
     /// scene's levels and trucks.
     std::string levelPlay = "GameManager";
     /// The stored key, with the truck number after it, that holds 1 once that truck is bought:
     /// the garage plays only a truck the player owns.
-    std::string truckUnlocked = "unlockplayer";
+    std::string truckUnlocked = Trucks::ownedKeyPrefix;
     // What the game pays, for the soak's coin check: the level play's field of coins per win,
     // the daily reward's component with its "rewards" slots, and the stored balance.
     std::string winReward = "coinsWinOnPlay";
     std::string dailyReward = "DailyReward";
-    std::string balance = "totalCoins";
+    std::string balance{CoinWallet::balanceKey};
 };
 
 } // namespace nj

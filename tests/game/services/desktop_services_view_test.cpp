@@ -59,7 +59,8 @@ TEST_F(DesktopServicesViewTest, BannerStripSitsWhereTheServicePutIt) {
 }
 
 TEST_F(DesktopServicesViewTest, RewardedVideoCardCountsDownThenItsCloseButtonCloses) {
-    AdsManager::instance->ShowVideoReward(3);
+    int paid = 0;
+    AdsManager::instance->showRewardedVideo(3, [&paid] { ++paid; });
     step(3);
     ASSERT_TRUE(part("DesktopServices/AdvertCard").activeSelf());
     EXPECT_EQ(text("DesktopServices/AdvertCard/Title"), "Rewarded video");
@@ -73,11 +74,11 @@ TEST_F(DesktopServicesViewTest, RewardedVideoCardCountsDownThenItsCloseButtonClo
     step(2);
     EXPECT_FALSE(part("DesktopServices/AdvertCard").activeSelf());
     EXPECT_TRUE(log.contains("[Tessel] Reward video ad has been closed."));
-    EXPECT_EQ(log.count("RewardDispatch: reward type 3"), 1);
+    EXPECT_EQ(paid, 1);
 }
 
 TEST_F(DesktopServicesViewTest, RatingCardShowsOnLaunchAndAStarEndsIt) {
-    InAppReviewScript::instance->startRoutine(InAppReviewScript::instance->RequestReview());
+    InAppReviewScript::instance->startRoutine(InAppReviewScript::instance->requestReview());
     step(4);
     ASSERT_TRUE(part("DesktopServices/ReviewCard").activeSelf());
     EXPECT_TRUE(InAppReviewScript::instance->_playReviewInfo.has_value());
