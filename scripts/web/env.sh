@@ -2,7 +2,7 @@
 # Debian ships its compiler cache frozen under /usr/share; the libraries we build and the
 # ports-free link need one we may write, so the first run copies it under the user's cache.
 web_cache=${XDG_CACHE_HOME:-$HOME/.cache}/needlejump-web
-command -v emcc >/dev/null || { echo "web: emcc not found (scripts/setup --web installs emscripten)" >&2; exit 1; }
+command -v emcc >/dev/null || { echo "web: emcc not found (scripts/setup installs emscripten)" >&2; exit 1; }
 emscripten_version=$(dpkg-query -W -f='${Version}' emscripten 2>/dev/null || echo unknown)
 export EM_CACHE=$web_cache/emscripten-$emscripten_version/cache
 export EM_CONFIG=$web_cache/emscripten-$emscripten_version/config

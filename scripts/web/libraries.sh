@@ -7,17 +7,8 @@ web_packages=(libsdl2 libsdl2-mixer bullet sqlite3 libjpeg-turbo)
 web_apt=$web_cache/apt
 mkdir -p "$web_apt/lists/partial"
 # A private list of Debian's source packages, so the system's own lists are left as they are.
-if [[ ! -f $web_apt/sources.list ]]; then
-  sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | sort -u | while read -r uri; do
-    case $uri in
-      *security*) echo "deb-src $uri bookworm-security main" ;;
-      *) echo "deb-src $uri bookworm main" ;;
-    esac
-  done >"$web_apt/sources.list.tmp"
-  [[ -s $web_apt/sources.list.tmp ]] || printf '%s\n' "deb-src http://deb.debian.org/debian bookworm main" \
-    "deb-src http://deb.debian.org/debian-security bookworm-security main" >"$web_apt/sources.list.tmp"
-  mv "$web_apt/sources.list.tmp" "$web_apt/sources.list"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/sources.sh"
+[[ -f $web_apt/sources.list ]] || web_write_source_list
 web_apt_opts=(-o "Dir::Etc::SourceList=$web_apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
   -o "Dir::State::Lists=$web_apt/lists" -o Debug::NoLocking=1)
 web_source_version() { apt-cache "${web_apt_opts[@]}" showsrc "$1" 2>/dev/null | sed -n '0,/^Version: /s/^Version: //p'; }

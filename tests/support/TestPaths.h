@@ -9,16 +9,10 @@
 
 namespace nj::test {
 
-// CTest sets the variables; a test program started by hand falls back on the build's paths.
-inline std::filesystem::path sourceDir() {
-    const char* dir = std::getenv("NJ_SOURCE_DIR");
-    return dir ? dir : NJ_TEST_SOURCE_DIR;
-}
-
-inline std::filesystem::path binaryDir() {
-    const char* dir = std::getenv("NJ_BINARY_DIR");
-    return dir ? dir : NJ_TEST_BINARY_DIR;
-}
+// CTest sets NJ_SOURCE_DIR and NJ_BINARY_DIR; a test program started by hand falls back on the
+// build's paths.
+std::filesystem::path sourceDir();
+std::filesystem::path binaryDir();
 
 /// A fresh, empty directory for one test; removed by ~TempDir.
 class TempDir {

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # The web build in Debian's headless Chromium (tests/web/browser_play.js says what it plays).
-# Needs build/web from scripts/web-build and puppeteer-core from scripts/setup.
+# Needs build/web from scripts/web-build and puppeteer-core from scripts/setup --tests.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
 [[ -f build/web/index.html ]] || { echo "fail: no build/web/index.html: run scripts/web-build first"; exit 1; }
 command -v chromium >/dev/null || { echo "fail: no chromium: run scripts/setup"; exit 1; }
 node_modules=${XDG_CACHE_HOME:-$HOME/.cache}/needlejump-web/node/node_modules
-[[ -d $node_modules/puppeteer-core ]] || { echo "fail: no puppeteer-core in $node_modules: run scripts/setup"; exit 1; }
+[[ -d $node_modules/puppeteer-core ]] || { echo "fail: no puppeteer-core in $node_modules: run scripts/setup --tests"; exit 1; }
 port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 log=$(mktemp)
 scripts/web-serve "$port" >"$log" 2>&1 &
