@@ -55,6 +55,7 @@ const PrefKeyRule rules[] = {
     {"frameCap",                PrefType::Int,    1,   1000},      // a window's frames a second
     {"graphicsQuality",         PrefType::String, 0,   0,   isQualityLevel, "auto, high, medium or low"},
     {"inputOffsetMs",           PrefType::Int,    0,   250},       // how late the player's presses land, ms
+    {"timingOffered",           PrefType::Int,    0,   1},         // the TIMING screen was offered after late touches
 };
 // clang-format on
 

@@ -30,13 +30,18 @@ void Animator::Play(std::string state) {
     fire(-1, 0); // events at time 0 belong to the start
 }
 
-void Animator::playFrom(std::string state, double startTime) {
-    if (!find(state)) {
+void Animator::playFrom(std::string state, double startTime, float clipTime) {
+    const AnimationClip* c = find(state);
+    if (!c) {
         Play(std::move(state)); // says so
         return;
     }
-    Play(std::move(state));
+    clip_ = c;
+    state_ = std::move(state);
+    time_ = std::max(clipTime, 0.0f);
+    if (!c->loop) time_ = std::min(time_, c->length);
     startsAt_ = startTime;
+    pose();
 }
 
 bool Animator::isPlaying() const { return clip_ && (clip_->loop || time_ < clip_->length); }

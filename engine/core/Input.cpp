@@ -39,6 +39,7 @@ void Input::reset() {
     endFrame();
     heldKeys_.clear();
     handled_.reset();
+    handledByPointer_ = false;
     screen_ = {1920, 1080};
 }
 

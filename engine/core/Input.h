@@ -40,18 +40,28 @@ public:
     /// When the event being acted on happened (s, real-time clock): set by a Handling scope;
     /// outside one, the start of this frame.
     static double handledTime();
+    /// The event being acted on is a pointer's (a touch or the mouse), not a key's.
+    static bool handlingPointer() { return handledByPointer_; }
     /// `at` (an event's time, or none) on the real-time clock: none is the start of this frame.
     static double timeOf(const std::optional<double>& at);
-    /// While alive, handledTime() is `time`; scopes nest.
+    /// While alive, handledTime() is `time` and handlingPointer() `byPointer`; scopes nest.
     class Handling {
     public:
-        explicit Handling(double time) : previous_(handled_) { handled_ = time; }
-        ~Handling() { handled_ = previous_; }
+        explicit Handling(double time, bool byPointer = false)
+            : previous_(handled_), previousByPointer_(handledByPointer_) {
+            handled_ = time;
+            handledByPointer_ = byPointer;
+        }
+        ~Handling() {
+            handled_ = previous_;
+            handledByPointer_ = previousByPointer_;
+        }
         Handling(const Handling&) = delete;
         Handling& operator=(const Handling&) = delete;
 
     private:
         std::optional<double> previous_;
+        bool previousByPointer_;
     };
 
     // Feeding (app, scripts, tests). `time` as PointerEvent::time.
@@ -73,6 +83,7 @@ private:
     static inline std::vector<Key> heldKeys_;
     static inline Vec2 screen_{1920, 1080};
     static inline std::optional<double> handled_;
+    static inline bool handledByPointer_ = false;
 };
 
 } // namespace nj

@@ -114,6 +114,11 @@ TEST_F(AnimatorTest, AStateStartedBetweenFramesIsAsFarOnAsTheTimeSinceItsStart) 
     simulate(0.3);
     const double frameEnd = Time::time() + Time::deltaTime(); // the time the pose is for
     EXPECT_NEAR(animator->stateTime(), frameEnd - start, 1e-5);
+
+    animator->playFrom("pulse", Time::time() + 1, 0.5f); // held halfway through its clip
+    EXPECT_NEAR(animator->object().transform().localScale().x, 2.0f, 1e-5);
+    simulate(0.5);
+    EXPECT_FLOAT_EQ(animator->stateTime(), 0.5f);
 }
 
 TEST_F(AnimatorTest, UnknownStateIsLoggedAndChangesNothing) {

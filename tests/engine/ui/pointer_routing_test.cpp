@@ -20,10 +20,12 @@ class ClickProbe : public Component {
 public:
     static inline std::vector<std::string> calls;
     static inline std::vector<double> times; ///< Input::handledTime() at each TapWith
+    static inline bool byPointer = false;    ///< Input::handlingPointer() at the last TapWith
     void Tap() { calls.push_back("Tap"); }
     void TapWith(int n) {
         calls.push_back("TapWith " + std::to_string(n));
         times.push_back(Input::handledTime());
+        byPointer = Input::handlingPointer();
     }
     static void describe(TypeInfo<ClickProbe>& t) {
         t.action("Tap", &ClickProbe::Tap);
@@ -168,6 +170,7 @@ TEST_F(PointerRoutingTest, AHeldPressActsWhereAndWhenTheFingerLandedAndTheLiftOn
     ASSERT_EQ(ClickProbe::times.size(), 2u);
     EXPECT_DOUBLE_EQ(ClickProbe::times[0], 0.105) << "the touch's own moment, not its frame's";
     EXPECT_DOUBLE_EQ(ClickProbe::times[1], 0.6);
+    EXPECT_TRUE(ClickProbe::byPointer) << "a touch, not a key";
 }
 
 TEST_F(PointerRoutingTest, SliderFollowsTheDragAndReportsEachChange) {

@@ -17,7 +17,7 @@ namespace nj {
 namespace {
 
 constexpr const char* settings = "MainMenu/MenuCanvas/SettingsPanel";
-constexpr const char* screen = "MainMenu/MenuCanvas/SettingsPanel/TimingPanel";
+constexpr const char* screen = "MainMenu/MenuCanvas/TimingPanel";
 constexpr double beatInterval = 0.6; ///< s, as the shipped screen beats
 
 class TimingCalibrationTest : public test::GameSceneFixture {
