@@ -26,17 +26,17 @@ TEST_F(GarageSceneTest, FiveTrucksStandInTheShowroomWithEveryReferenceWired) {
     const char* const trucks[] = {"Hollisk", "Velmund", "Brakkor", "Quorrin", "Zendral"};
     for (const auto* perTruck : {&g.playerUnlockPrice, &g.playerUnlockStatus, &g.playerAdsAmount})
         EXPECT_EQ(perTruck->size(), 5u);
-    ASSERT_EQ(g.playersArray.size(), 5u);
+    ASSERT_EQ(g.trucks.size(), 5u);
     for (std::size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
-        ASSERT_TRUE(g.playersArray[i]);
-        EXPECT_EQ(g.playersArray[i]->name(), trucks[i]);
-        EXPECT_EQ(g.playersArray[i]->parent(), g.playerPositions[i].get());
+        ASSERT_TRUE(g.trucks[i]);
+        EXPECT_EQ(g.trucks[i]->name(), trucks[i]);
+        EXPECT_EQ(g.trucks[i]->parent(), g.playerPositions[i].get());
         EXPECT_TRUE(g.garageVcam[i] && g.playerSelectionBtns[i]);
     }
-    EXPECT_TRUE(g.unlockPriceTxt && g.unlockBtn && g.playBtn && g.totalCoinsText && g.NoOfAdsText && g.gamemanager &&
-                g.PriceObject);
-    EXPECT_FALSE(g.ConfettiParticles.empty());
+    EXPECT_TRUE(g.unlockPriceTxt && g.unlockBtn && g.playBtn && g.totalCoinsText && g.advertsLeftText &&
+                g.gamemanager && g.priceDisplay);
+    EXPECT_FALSE(g.confettiTemplate.empty());
     EXPECT_EQ(g.playerUnlockStatus[0], 1) << "truck 0 is owned from the start";
     ASSERT_TRUE(MainMenu::instance && MainMenu::instance->loadingPanel);
     EXPECT_FALSE(MainMenu::instance->loadingPanel->activeSelf());
@@ -59,7 +59,7 @@ TEST_F(GarageSceneTest, AWinningPlayerBuysTheNextTruckEveryFewLevels) {
 
 TEST_F(GarageSceneTest, TheMenuControlsDoTheirWork) {
     click("TruckStrip/Truck2");
-    EXPECT_EQ(garage().curPlayer, 2);
+    EXPECT_EQ(garage().shownTruck, 2);
     EXPECT_TRUE(shown("UnlockBtn") && shown("TryOnceBtn") && shown("WatchAdToUnlockBtn"));
     EXPECT_FALSE(shown("PlayBtn"));
 
