@@ -4,10 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/shell/InputOffset.h"
 #include "game/shell/SceneRefs.h"
 
 #include <algorithm>
@@ -17,7 +17,6 @@ namespace nj {
 
 namespace {
 
-constexpr int mostOffsetMs = 250;    ///< the longest offset level play judges by
 constexpr double flashSeconds = 0.2; ///< how long a beat's flash takes to fade
 
 void setText(const Weak<Text>& label, const std::string& text) {
@@ -62,7 +61,7 @@ void TimingCalibration::begin() {
     running_ = true;
     show(doneButtons, false);
     setText(status, "Tap along with the beat: " + std::to_string(tapsWanted) + " taps");
-    showOffset(std::clamp(Prefs::getInt("inputOffsetMs", 0), 0, mostOffsetMs));
+    showOffset(InputOffset::milliseconds());
 }
 
 void TimingCalibration::showOffset(int ms) { setText(result, "Input offset: " + std::to_string(ms) + " ms"); }
@@ -115,8 +114,8 @@ void TimingCalibration::takeTap(double time) {
 
 void TimingCalibration::finish() {
     running_ = false;
-    const int offset = std::clamp(taps_->medianMs(), 0, mostOffsetMs); // presses cannot be judged early
-    Prefs::setInt("inputOffsetMs", offset);
+    const int offset = std::clamp(taps_->medianMs(), 0, InputOffset::mostMs); // presses cannot be judged early
+    InputOffset::store(offset);
     Log::info("timing: input offset ", offset, " ms from ", taps_->matched(), " taps (spread ", taps_->spreadMs(),
               " ms)");
     setText(status, resultText(taps_->medianMs(), taps_->spreadMs(), offset));
@@ -131,7 +130,7 @@ void TimingCalibration::startOver() {
 
 void TimingCalibration::resetOffset() {
     SoundManager::PlaySound(NameOfSounds::ButtonClick, 1);
-    Prefs::setInt("inputOffsetMs", 0);
+    InputOffset::store(0);
     Log::info("timing: reset the input offset to 0 ms");
     showOffset(0);
 }
