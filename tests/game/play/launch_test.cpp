@@ -4,6 +4,7 @@
 #include "engine/core/Input.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Text.h"
+#include "game/menus/TimingOffer.h"
 #include "tests/game/play/PlaySceneFixture.h"
 
 #include <gmock/gmock.h>
@@ -235,6 +236,24 @@ TEST_F(LaunchTest, ThePressSaysHowItWentOverTheMeterAndTheFailPanelWhyTheRunWasL
     pressAt(0.0f);
     simulate(8.1);
     EXPECT_EQ(textOf("Canvas/Fail/Reason"), "Stuck: the truck did not reach the finish");
+}
+
+TEST_F(LaunchTest, TouchPressesTellTheTimingOfferHowLateTheyLandAndKeysDoNot) {
+    TimingOffer::reset();
+    for (int i = 0; i < TimingOffer::pressesJudged; ++i) {
+        play();
+        press(Key::Space);      // the tap
+        after(0.6, Key::Space); // upright, by key: not a touch's lateness
+        play();
+        press(Key::Space);
+        simulate(0.65); // about 50 ms after upright, by touch: as the UI hands a touch on
+        const Input::Handling touch(Input::handledTime(), true);
+        gm().pressGas();
+        ASSERT_TRUE(gm().pressCounted());
+    }
+    ASSERT_TRUE(TimingOffer::medianLateMs());
+    EXPECT_NEAR(*TimingOffer::medianLateMs(), 50, 17);
+    TimingOffer::reset();
 }
 
 } // namespace
