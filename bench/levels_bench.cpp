@@ -37,16 +37,16 @@ LevelRunner& runner() {
     return r;
 }
 
-/// A press in the middle of the widest centre stretch of level 0 with truck 0.
-int centredPress(const std::string& scene) {
-    static std::map<std::string, int> presses;
+/// A press in the middle of the widest centre stretch of level 0 with truck 0, s after the tap.
+double centredPress(const std::string& scene) {
+    static std::map<std::string, double> presses;
     if (auto known = presses.find(scene); known != presses.end()) return known->second;
     const LevelRunResult recording = runner().run({scene, 0, 0, std::nullopt, true});
     if (!recording.error.empty()) std::abort();
     NeedleStretch widest;
     for (const NeedleStretch& s : needleStretches(recording.needle))
-        if (s.zone == NeedleZone::Centre && s.frames() > widest.frames()) widest = s;
-    return presses[scene] = (widest.first + widest.last) / 2 + 1;
+        if (s.zone == NeedleZone::Centre && s.seconds() > widest.seconds()) widest = s;
+    return presses[scene] = (widest.start + widest.end) / 2;
 }
 
 LevelRunResult centredRun(const std::string& scene) {

@@ -20,6 +20,7 @@
 #include "game/menus/PlayersUnlockController.h"
 #include "game/menus/TimeManager.h"
 #include "game/menus/TimingCalibration.h"
+#include "game/menus/TimingOffer.h"
 #include "game/play/AnimationEventScript.h"
 #include "game/play/AnimationEventsScript.h"
 #include "game/play/CameraFollow.h"
@@ -78,6 +79,7 @@ void registerTypes() {
     registry.add<BackKey>("BackKey");
     registry.add<GraphicsQualityButton>("GraphicsQualityButton");
     registry.add<TimingCalibration>("TimingCalibration");
+    registry.add<TimingOffer>("TimingOffer");
     registry.add<PlayPreview>("PlayPreview");
     // audio/
     registry.add<SoundManager>("SoundManager");

@@ -3,6 +3,7 @@
 #include "engine/anim/AnimatorWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,14 +25,36 @@ void Animator::Play(std::string state) {
     clip_ = c;
     state_ = std::move(state);
     time_ = 0;
+    startsAt_.reset();
     pose();
     fire(-1, 0); // events at time 0 belong to the start
+}
+
+void Animator::playFrom(std::string state, double startTime, float clipTime) {
+    const AnimationClip* c = find(state);
+    if (!c) {
+        Play(std::move(state)); // says so
+        return;
+    }
+    clip_ = c;
+    state_ = std::move(state);
+    time_ = std::max(clipTime, 0.0f);
+    if (!c->loop) time_ = std::min(time_, c->length);
+    startsAt_ = startTime;
+    pose();
 }
 
 bool Animator::isPlaying() const { return clip_ && (clip_->loop || time_ < clip_->length); }
 
 void Animator::advance(float seconds) {
     if (!clip_ || seconds <= 0 || speed <= 0) return;
+    if (startsAt_) {
+        // This frame poses the state for the frame's end: the clock's now plus this step.
+        const double frameEnd = (unscaledTime ? Time::unscaledTime() : Time::time()) + seconds;
+        if (frameEnd <= *startsAt_) return; // still holding the first pose
+        seconds = static_cast<float>(frameEnd - *startsAt_);
+        startsAt_.reset();
+    }
     const AnimationClip* clip = clip_;
     const float from = time_;
     time_ += seconds * speed;

@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ public:
 
     /// Starts the named state from its beginning. An unknown name logs a line and changes nothing.
     void Play(std::string state);
+    /// Starts the named state at `clipTime` (s into its clip) as if it had begun there at
+    /// `startTime` (s on the clock the animator runs by: game time, or real time with
+    /// unscaledTime), which may lie between frames or ahead: until then it holds that pose, and
+    /// each frame after it poses the state as far on as that frame's end is from `startTime`.
+    /// So a swing started at the moment of a touch is where it would be whatever the frame rate.
+    void playFrom(std::string state, double startTime, float clipTime = 0);
     const std::string& currentState() const { return state_; }
     /// The current state's clip; nullptr before any state has started.
     const AnimationClip* currentClip() const { return clip_; }
@@ -51,7 +58,8 @@ private:
 
     const AnimationClip* clip_ = nullptr;
     std::string state_;
-    float time_ = 0; ///< seconds into the clip, within one pass for loops
+    float time_ = 0;                 ///< seconds into the clip, within one pass for loops
+    std::optional<double> startsAt_; ///< playFrom's start, until a frame has passed it
 };
 
 } // namespace nj

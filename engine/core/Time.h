@@ -18,6 +18,10 @@ public:
     static double time() { return time_; }                      ///< scaled seconds at the start of this frame
     static double unscaledTime() { return unscaledTime_; }      ///< real seconds at the start of this frame
     static long frameCount() { return frame_; }                 ///< frames begun since start
+    /// The game time at `realTime` (s on the real-time clock, at most this frame's start): an
+    /// input event's moment in game seconds. Linear over the span the last frame covered, at the
+    /// pace it ran; earlier moments are taken at that span's start, later ones at this frame's.
+    static double gameTimeAt(double realTime);
     static float timeScale() { return scale_; }
     /// 0 pauses the game, 1 is normal speed. Negative and non-finite values are taken as 0.
     static void setTimeScale(float scale) { scale_ = std::isfinite(scale) && scale > 0 ? scale : 0; }
@@ -32,6 +36,7 @@ public:
 private:
     static inline float delta_ = 0, unscaledDelta_ = 0, scale_ = 1, alpha_ = 0;
     static inline double time_ = 0, unscaledTime_ = 0, accumulator_ = 0;
+    static inline double lastTime_ = 0, lastUnscaledTime_ = 0; ///< the start of the frame before this one
     static inline long frame_ = 0;
 };
 

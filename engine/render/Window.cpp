@@ -5,6 +5,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Gl.h"
 #include "engine/render/GlDriverPin.h"
@@ -61,6 +62,20 @@ SDL_GLContext createContext(SDL_Window* window, bool& es) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     es = true;
     return SDL_GL_CreateContext(window);
+}
+
+constexpr Uint32 oldestEventMs = 1000; ///< a stamp older than this is not believed: taken as now
+
+/// When an event happened on the real-time clock. Events are polled just before the frame that
+/// handles them, whose start is the real-time clock's "now"; SDL stamps each one with its ticks
+/// (ms), so its age is told back from that start.
+double eventTime(const SDL_Event& e) {
+    const double frameStart = Time::unscaledTime() + Time::unscaledDeltaTime();
+    const Uint32 now = SDL_GetTicks();
+    // Unsigned, so ticks that wrapped after 49 days still give the age; a stamp from the future
+    // wraps huge and is not believed either.
+    const Uint32 age = now - e.common.timestamp;
+    return frameStart - (age > oldestEventMs ? 0 : age) / 1000.0;
 }
 
 } // namespace
@@ -195,6 +210,7 @@ int Window::pointerId(std::int64_t finger) {
 bool Window::handle(const SDL_Event& e) {
     int width = 0, height = 0;
     SDL_GetWindowSize(window_, &width, &height);
+    const double at = eventTime(e);
     switch (e.type) {
     case SDL_QUIT: return false;
     case SDL_WINDOWEVENT:
@@ -207,11 +223,12 @@ bool Window::handle(const SDL_Event& e) {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         Input::pushPointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
                             {float(e.button.x), float(e.button.y)},
-                            0});
+                            0,
+                            at});
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        Input::pushPointer({PointerEvent::Kind::Move, {float(e.motion.x), float(e.motion.y)}, 0});
+        Input::pushPointer({PointerEvent::Kind::Move, {float(e.motion.x), float(e.motion.y)}, 0, at});
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
@@ -220,12 +237,12 @@ bool Window::handle(const SDL_Event& e) {
                           : e.type == SDL_FINGERUP ? PointerEvent::Kind::Up
                                                    : PointerEvent::Kind::Move;
         const int id = pointerId(std::int64_t(e.tfinger.fingerId));
-        Input::pushPointer({kind, {e.tfinger.x * float(width), e.tfinger.y * float(height)}, id});
+        Input::pushPointer({kind, {e.tfinger.x * float(width), e.tfinger.y * float(height)}, id, at});
         if (kind == PointerEvent::Kind::Up) fingers_.erase(std::int64_t(e.tfinger.fingerId));
         break;
     }
     case SDL_KEYDOWN:
-        if (!e.key.repeat) Input::pushKeyDown(keyOf(e.key.keysym.sym));
+        if (!e.key.repeat) Input::pushKeyDown(keyOf(e.key.keysym.sym), at);
         break;
     case SDL_KEYUP: Input::pushKeyUp(keyOf(e.key.keysym.sym)); break;
     case SDL_CONTROLLERDEVICEADDED:
@@ -238,7 +255,7 @@ bool Window::handle(const SDL_Event& e) {
             pads_.erase(it);
         }
         break;
-    case SDL_CONTROLLERBUTTONDOWN: Input::pushKeyDown(padKeyOf(e.cbutton.button)); break;
+    case SDL_CONTROLLERBUTTONDOWN: Input::pushKeyDown(padKeyOf(e.cbutton.button), at); break;
     case SDL_CONTROLLERBUTTONUP: Input::pushKeyUp(padKeyOf(e.cbutton.button)); break;
     default: break;
     }

@@ -3,7 +3,10 @@
 namespace nj {
 
 void Button::click() {
-    if (interactable && isActiveAndEnabled()) invokeAll(onClick);
+    if (!interactable || !isActiveAndEnabled()) return;
+    invokeAll(onPress);
+    // The press's actions may have hidden the control (the gas goes once pressed).
+    if (isActiveAndEnabled()) invokeAll(onClick);
 }
 
 void Button::pointerDown(Vec2 pixel, const UiElement& at) {
@@ -14,7 +17,7 @@ void Button::pointerDown(Vec2 pixel, const UiElement& at) {
 void Button::pointerUp(Vec2 pixel, bool over) {
     const bool wasPressed = pressed();
     Selectable::pointerUp(pixel, over);
-    if (wasPressed && over) click();
+    if (wasPressed && over && interactable && isActiveAndEnabled()) invokeAll(onClick);
 }
 
 void Button::describe(TypeInfo<Button>& t) {

@@ -25,9 +25,16 @@ std::optional<Key> keyNamed(const std::string& name) {
     return std::nullopt;
 }
 
-void pressAt(Vec2 pixel) {
-    Input::pushPointer({PointerEvent::Kind::Down, pixel, 0});
-    Input::pushPointer({PointerEvent::Kind::Up, pixel, 0});
+/// The window point of a click or down: the given fractions of the object's rectangle.
+std::optional<Vec2> pointOf(const InputScript::Event& e) {
+    Scene* scene = SceneManager::activeScene();
+    SceneObject* o = scene ? scene->find(e.path) : nullptr;
+    const auto at = o ? UiLayout::locate(*o, Input::screenSize()) : std::nullopt;
+    if (!at) {
+        Log::warn("script: no active UI object at ", e.path, " at ", e.time, " s");
+        return std::nullopt;
+    }
+    return at->rect.min() + Vec2(at->rect.w, at->rect.h) * e.at;
 }
 
 } // namespace
@@ -54,17 +61,20 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             return fail("expected a time in seconds, got \"" + first + "\"");
         }
         if (!std::isfinite(e.time) || e.time < 0) return fail("the time must be 0 or more seconds");
-        if (!(words >> verb)) return fail("expected click, tap, key, background or foreground after the time");
-        if (verb == "click") {
-            e.kind = Event::Kind::Click;
-            if (!(words >> e.path)) return fail("click needs a scene path");
+        if (!(words >> verb))
+            return fail("expected click, tap, down, up, key, background or foreground after the time");
+        if (verb == "click" || verb == "down") {
+            e.kind = verb == "click" ? Event::Kind::Click : Event::Kind::Down;
+            if (!(words >> e.path)) return fail(verb + " needs a scene path");
             if (words >> e.at.x) {
-                if (!(words >> e.at.y)) return fail("click needs two fractions after the path, or none");
+                if (!(words >> e.at.y)) return fail(verb + " needs two fractions after the path, or none");
                 if (!(e.at.x >= 0 && e.at.x <= 1 && e.at.y >= 0 && e.at.y <= 1))
-                    return fail("click fractions must be from 0 to 1");
+                    return fail(verb + " fractions must be from 0 to 1");
             } else {
                 words.clear();
             }
+        } else if (verb == "up") {
+            e.kind = Event::Kind::Up;
         } else if (verb == "tap") {
             e.kind = Event::Kind::Tap;
             if (!(words >> e.pixel.x >> e.pixel.y)) return fail("tap needs two pixel coordinates");
@@ -107,25 +117,35 @@ std::optional<InputScript> InputScript::load(const std::filesystem::path& file, 
 void InputScript::feed(double now) {
     for (; next_ < events_.size() && events_[next_].time <= now; ++next_) {
         const Event& e = events_[next_];
+        const auto push = [&](PointerEvent::Kind kind, Vec2 pixel) { Input::pushPointer({kind, pixel, 0, e.time}); };
         switch (e.kind) {
         case Event::Kind::Key:
-            Input::pushKeyDown(e.key);
+            Input::pushKeyDown(e.key, e.time);
             Input::pushKeyUp(e.key);
             break;
-        case Event::Kind::Tap: pressAt(e.pixel); break;
+        case Event::Kind::Tap:
+            push(PointerEvent::Kind::Down, e.pixel);
+            push(PointerEvent::Kind::Up, e.pixel);
+            break;
         case Event::Kind::Background: Application::setInForeground(false); break;
         case Event::Kind::Foreground: Application::setInForeground(true); break;
-        case Event::Kind::Click: {
-            Scene* scene = SceneManager::activeScene();
-            SceneObject* o = scene ? scene->find(e.path) : nullptr;
-            const auto at = o ? UiLayout::locate(*o, Input::screenSize()) : std::nullopt;
-            if (!at) {
-                Log::warn("script: no active UI object at ", e.path, " at ", e.time, " s");
-                break;
+        case Event::Kind::Click:
+            if (const auto at = pointOf(e)) {
+                push(PointerEvent::Kind::Down, *at);
+                push(PointerEvent::Kind::Up, *at);
             }
-            pressAt(at->rect.min() + Vec2(at->rect.w, at->rect.h) * e.at);
             break;
-        }
+        case Event::Kind::Down:
+            if (const auto at = pointOf(e)) {
+                if (held_) push(PointerEvent::Kind::Up, *held_); // one finger: a new press lifts the last
+                push(PointerEvent::Kind::Down, *at);
+                held_ = at;
+            }
+            break;
+        case Event::Kind::Up:
+            if (held_) push(PointerEvent::Kind::Up, *held_);
+            held_.reset();
+            break;
         }
     }
 }

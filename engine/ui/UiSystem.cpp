@@ -59,6 +59,8 @@ Selectable* UiSystem::controlAt(Scene& scene, Vec2 pixel) {
 
 void UiSystem::routePointers(Scene& scene) {
     for (const PointerEvent& e : Input::pointerEvents()) {
+        // What a control does with the event happens at the event's own moment.
+        const Input::Handling handling(Input::timeOf(e.time), true);
         if (e.kind == PointerEvent::Kind::Down) {
             presses().erase(e.pointerId);
             Selectable* control = controlAt(scene, e.position);

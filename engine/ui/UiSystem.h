@@ -2,7 +2,8 @@
 // events: a press goes to the topmost raycast graphic under the pointer, and from there to the
 // nearest button or slider on that graphic's object or above it; a graphic with no control
 // above it swallows the press, so a panel shields what lies behind it. Drags and the release go
-// to the control the press began on, whatever is under the pointer by then.
+// to the control the press began on, whatever is under the pointer by then. While a control
+// acts on an event, Input::handledTime() is the moment the event happened.
 // The Render phase draws every canvas after the 3D scene (UiRenderer).
 #pragma once
 

@@ -110,8 +110,8 @@ public:
     void start() override;
     void lateUpdate() override;
 
-    /// The rules of the stored keys this component keeps, for the prefs command line.
-    static std::span<const PrefKeyRule> keyRules();
+    /// A value "Vibrate" may hold: "true" or "false".
+    static bool isSwitch(std::string_view text);
 
     static void describe(TypeInfo<SoundManager>& t);
 

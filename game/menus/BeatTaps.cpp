@@ -5,13 +5,31 @@
 
 namespace nj {
 
-bool BeatTaps::tap(double time, double nextBeat) {
-    if (complete()) return false;
-    const double beat = std::fabs(time - lastBeat_) <= std::fabs(nextBeat - time) ? lastBeat_ : nextBeat;
-    if (std::fabs(time - beat) > interval_ / 2 || beat <= takenBeat_) return false;
-    takenBeat_ = beat;
-    lateness_.push_back(time - beat);
-    return true;
+void BeatTaps::beat(double time) {
+    ++beats_;
+    lastBeat_ = time;
+    if (earlyTap_ && !complete()) {
+        lateness_.push_back(*earlyTap_ - time);
+        takenBeat_ = beats_;
+    }
+    earlyTap_.reset();
+}
+
+BeatTaps::Verdict BeatTaps::tap(double time, double nextBeat) {
+    if (complete()) return Verdict::OffTheBeat;
+    if (beats_ > 0 && time - lastBeat_ <= latestLateTap) {
+        // Late for the last beat (or, in the frame it played, a touch just before it).
+        if (takenBeat_ >= beats_) return Verdict::SameBeat;
+        takenBeat_ = beats_;
+        lateness_.push_back(time - lastBeat_);
+        return Verdict::Taken;
+    }
+    // Early for the coming beat, when it is near enough to be the one meant (as near as a tap
+    // after the last beat can be: a lead-in tap is too early to tell anything).
+    if (nextBeat - time > interval_ - latestLateTap) return Verdict::OffTheBeat;
+    if (earlyTap_) return Verdict::SameBeat;
+    earlyTap_ = time;
+    return Verdict::Taken;
 }
 
 int BeatTaps::medianMs() const {

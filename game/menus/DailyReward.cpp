@@ -40,8 +40,9 @@ constexpr float spreadX = 140, spreadY = 100; ///< coin spread around the spawn 
 
 std::string dayKey(int day) { return "Day" + std::to_string(day); }
 
-/// "" (no wait yet), "Standby" (claimed, start time not yet taken) or a time of day HH:mm:ss.
-bool isTimerState(std::string_view text) {
+} // namespace
+
+bool DailyReward::isTimerState(std::string_view text) {
     if (text.empty() || text == standby) return true;
     if (text.size() != 8 || text[2] != ':' || text[5] != ':') return false;
     const auto two = [&](std::size_t at, int max) {
@@ -50,6 +51,8 @@ bool isTimerState(std::string_view text) {
     };
     return two(0, 23) && two(3, 59) && two(6, 59);
 }
+
+namespace {
 
 SceneObject* rewardPanel() {
     MainMenu* menu = MainMenu::instance.get();
@@ -85,16 +88,6 @@ Timer storedTimer() {
 }
 
 } // namespace
-
-std::span<const PrefKeyRule> DailyReward::keyRules() {
-    static const PrefKeyRule rules[] = {
-        {"DayCount", PrefType::Int, 0, 7},
-        {"Day#", PrefType::Int, 0, 1},
-        {"_timer", PrefType::String, 0, 0, isTimerState, "\"\", \"Standby\" or a time HH:mm:ss"},
-        {"_date", PrefType::Int, 0, 12319999}, // MMddyyyy without leading zero
-    };
-    return rules;
-}
 
 void DailyReward::describe(TypeInfo<DailyReward>& t) {
     t.field("rewards", &DailyReward::rewards);

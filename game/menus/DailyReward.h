@@ -69,8 +69,9 @@ public:
     void start() override;
     void update() override;
 
-    /// The rules of the stored keys this component keeps, for the prefs command line.
-    static std::span<const PrefKeyRule> keyRules();
+    /// A value "_timer" may hold: "" (no wait yet), "Standby" (claimed, start time not yet
+    /// taken) or a time of day HH:mm:ss.
+    static bool isTimerState(std::string_view text);
 
     static void describe(TypeInfo<DailyReward>& t);
 

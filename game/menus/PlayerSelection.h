@@ -46,9 +46,6 @@ public:
 
     void start() override;
 
-    /// The rules of the stored keys this component keeps, for the prefs command line.
-    static std::span<const PrefKeyRule> keyRules();
-
     static void describe(TypeInfo<PlayerSelection>& t);
 
 private:

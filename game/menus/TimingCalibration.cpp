@@ -4,10 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/shell/InputOffset.h"
 #include "game/shell/SceneRefs.h"
 
 #include <algorithm>
@@ -17,15 +17,30 @@ namespace nj {
 
 namespace {
 
-constexpr int mostOffsetMs = 250;    ///< the longest offset level play judges by
 constexpr double flashSeconds = 0.2; ///< how long a beat's flash takes to fade
 
 void setText(const Weak<Text>& label, const std::string& text) {
     if (Text* t = label.get()) t->text = text;
 }
 
-bool tapKeyPressed() {
-    return Input::keyPressed(Key::Space) || Input::keyPressed(Key::Return) || Input::keyPressed(Key::GamepadA);
+/// When a tap key was pressed this frame (the earliest of them); none when none was.
+std::optional<double> tapKeyTime() {
+    std::optional<double> earliest;
+    for (Key key : {Key::Space, Key::Return, Key::GamepadA})
+        if (Input::keyPressed(key))
+            earliest = std::min(earliest.value_or(Input::keyPressTime(key)), Input::keyPressTime(key));
+    return earliest;
+}
+
+/// What the result says about the lateness measured and the offset stored from it.
+std::string resultText(int medianMs, int spreadMs, int storedMs) {
+    const std::string spread = " (spread " + std::to_string(spreadMs) + " ms). ";
+    if (medianMs < 0)
+        return "Done: your taps land " + std::to_string(-medianMs) + " ms before the beat" + spread +
+               "Stored 0 ms: a press is never judged before it lands.";
+    const std::string landed = "Done: your taps land " + std::to_string(medianMs) + " ms after the beat" + spread;
+    if (medianMs > storedMs) return landed + "Stored " + std::to_string(storedMs) + " ms, the most the game makes up.";
+    return landed + "Stored " + std::to_string(storedMs) + " ms: presses are judged that much earlier.";
 }
 
 } // namespace
@@ -46,7 +61,7 @@ void TimingCalibration::begin() {
     running_ = true;
     show(doneButtons, false);
     setText(status, "Tap along with the beat: " + std::to_string(tapsWanted) + " taps");
-    showOffset(std::clamp(Prefs::getInt("inputOffsetMs", 0), 0, mostOffsetMs));
+    showOffset(InputOffset::milliseconds());
 }
 
 void TimingCalibration::showOffset(int ms) { setText(result, "Input offset: " + std::to_string(ms) + " ms"); }
@@ -69,20 +84,23 @@ void TimingCalibration::update() {
         const double since = lastBeat_ < 0 ? flashSeconds : now - lastBeat_;
         light->color.a = static_cast<float>(std::clamp(1 - since / flashSeconds, 0.0, 1.0));
     }
-    if (tapKeyPressed()) takeTap(now);
+    if (running_ && taps_->complete()) finish(); // an early tap counted with its beat
+    if (const auto key = tapKeyTime()) takeTap(*key);
 }
 
 void TimingCalibration::lateUpdate() {
-    if (Input::keyPressed(Key::Escape) || Input::keyPressed(Key::GamepadB)) Close();
+    if (Input::keyPressed(Key::Escape) || Input::keyPressed(Key::GamepadB)) close();
 }
 
-void TimingCalibration::Tap() { takeTap(Time::unscaledTime()); }
+void TimingCalibration::tapScreen() { takeTap(Input::handledTime()); }
 
-void TimingCalibration::takeTap(double now) {
+void TimingCalibration::takeTap(double time) {
     if (!running_) return;
-    playDueBeat(now); // a tap in the frame its beat falls due belongs to that beat
+    playDueBeat(Time::unscaledTime()); // a tap in the frame its beat falls due is judged after the beat
     const int wanted = taps_->wanted();
-    if (!taps_->tap(now, nextBeat_)) {
+    const BeatTaps::Verdict verdict = taps_->tap(time, nextBeat_);
+    if (verdict == BeatTaps::Verdict::SameBeat) return; // a finger's bounce: nothing to say
+    if (verdict == BeatTaps::Verdict::OffTheBeat) {
         setText(status, "Off the beat, not counted: tap with the flash (" + std::to_string(taps_->matched()) + " of " +
                             std::to_string(wanted) + ")");
         return;
@@ -96,29 +114,28 @@ void TimingCalibration::takeTap(double now) {
 
 void TimingCalibration::finish() {
     running_ = false;
-    const int offset = std::clamp(taps_->medianMs(), 0, mostOffsetMs); // presses cannot be judged early
-    Prefs::setInt("inputOffsetMs", offset);
+    const int offset = std::clamp(taps_->medianMs(), 0, InputOffset::mostMs); // presses cannot be judged early
+    InputOffset::store(offset);
     Log::info("timing: input offset ", offset, " ms from ", taps_->matched(), " taps (spread ", taps_->spreadMs(),
               " ms)");
-    setText(status, "Done: your taps land " + std::to_string(taps_->medianMs()) + " ms after the beat (spread " +
-                        std::to_string(taps_->spreadMs()) + " ms)");
+    setText(status, resultText(taps_->medianMs(), taps_->spreadMs(), offset));
     showOffset(offset);
     show(doneButtons, true);
 }
 
-void TimingCalibration::TryAgain() {
+void TimingCalibration::startOver() {
     SoundManager::PlaySound(NameOfSounds::ButtonClick, 1);
     begin();
 }
 
-void TimingCalibration::ResetOffset() {
+void TimingCalibration::resetOffset() {
     SoundManager::PlaySound(NameOfSounds::ButtonClick, 1);
-    Prefs::setInt("inputOffsetMs", 0);
+    InputOffset::store(0);
     Log::info("timing: reset the input offset to 0 ms");
     showOffset(0);
 }
 
-void TimingCalibration::Close() {
+void TimingCalibration::close() {
     SoundManager::PlaySound(NameOfSounds::ButtonClick, 1);
     running_ = false;
     object().setActive(false);
@@ -131,10 +148,10 @@ void TimingCalibration::describe(TypeInfo<TimingCalibration>& t) {
     t.field("status", &TimingCalibration::status);
     t.field("result", &TimingCalibration::result);
     t.field("doneButtons", &TimingCalibration::doneButtons);
-    t.action("Tap", &TimingCalibration::Tap);
-    t.action("TryAgain", &TimingCalibration::TryAgain);
-    t.action("ResetOffset", &TimingCalibration::ResetOffset);
-    t.action("Close", &TimingCalibration::Close);
+    t.action("Tap", &TimingCalibration::tapScreen);
+    t.action("TryAgain", &TimingCalibration::startOver);
+    t.action("ResetOffset", &TimingCalibration::resetOffset);
+    t.action("Close", &TimingCalibration::close);
 }
 
 } // namespace nj

@@ -1,10 +1,12 @@
 // TimingCalibration: the settings' TIMING screen, which measures how late the player's presses
-// land (a phone's touch and display lag) and stores it as "inputOffsetMs", by which level play
-// judges a press. A beat plays (a click and a flash); the player taps along with it (Space,
-// Enter, a pad's A, or a touch anywhere on the screen) until enough taps match a beat; the
-// median lateness is stored and shown, with a way to try again or reset the offset to 0.
-// Beats and taps run on the real-time clock `--script` times use, and each beat logs
-// "timing: beat at T s", so a script can tap along.
+// land (a phone's touch and display lag) and stores it as the input offset (InputOffset), by
+// which level play judges a press. A beat plays (a click and a flash); the player taps along with
+// it (Space, Enter, a pad's A, or a touch anywhere on the screen, counted as it lands) until
+// enough taps match a beat (BeatTaps: one a beat); the median lateness is stored, within
+// 0..InputOffset::mostMs, and the screen says what was stored and why, with a way to try again
+// or reset the offset to 0.
+// Beats and taps run on the real-time clock `--script` times use, a tap at the moment it
+// happened, and each beat logs "timing: beat at T s", so a script can tap along.
 //
 //   onEnable()    the screen opens: a fresh set, the first beat after the lead-in.
 //   update()      each frame: the beat when it is due, the flash fading, key taps.
@@ -38,10 +40,10 @@ public:
     /// True while the screen is open: it then answers the back key itself.
     static bool open();
 
-    void Tap();         ///< a touch on the screen (the tap area's press)
-    void TryAgain();    ///< a fresh set of taps
-    void ResetOffset(); ///< stores an offset of 0
-    void Close();
+    void tapScreen();   ///< a touch on the screen (the tap area's press): `Tap`
+    void startOver();   ///< a fresh set of taps: `TryAgain`
+    void resetOffset(); ///< stores an offset of 0: `ResetOffset`
+    void close();       ///< `Close`
 
     void awake() override;
     void onEnable() override;
@@ -56,7 +58,8 @@ private:
     void begin();
     /// Plays the beat that is due by `now`, if one is.
     void playDueBeat(double now);
-    void takeTap(double now);
+    /// A tap that happened at `time` (s, real-time clock), handled in this frame.
+    void takeTap(double time);
     void finish();
     void showOffset(int ms);
 

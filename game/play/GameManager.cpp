@@ -5,7 +5,9 @@
 #include "game/play/GameManager.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/RigidBody.h"
@@ -19,6 +21,7 @@
 #include "game/audio/Vibration.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/PlayersUnlockController.h"
+#include "game/menus/TimingOffer.h"
 #include "game/play/LaunchRating.h"
 #include "game/play/TruckDrive.h"
 #include "game/shell/CoinWallet.h"
@@ -27,6 +30,8 @@
 #include "game/shell/ThemeProgress.h"
 #include "game/shell/Trucks.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace nj {
@@ -34,7 +39,8 @@ namespace nj {
 namespace {
 
 constexpr int lastLevelOfFirstSky = ThemeProgress::levelsPerTheme / 2 - 1; ///< the first half of a theme's levels
-constexpr float launchLabelSeconds = 2; ///< how long the press label stays over the meter
+constexpr float launchLabelSeconds = 2;     ///< how long the press label stays over the meter
+constexpr double shortestRestSeconds = 0.1; ///< the needle's shortest rest at its end before a swing
 
 Color labelColor(LaunchZone zone) {
     switch (zone) {
@@ -119,7 +125,13 @@ void GameManager::start() {
     if (Animator* needleSwing = views.needleSwing.get()) {
         needleSwing->setEnabled(false);
         needleSwing->speed = played.needleSpeed;
+        // The needle waits at one end or the other, by chance, so the swing's first pass does
+        // not always run the same way.
+        if (const AnimationClip* swing = needleSwing->currentClip())
+            restClipTime_ = Random::playRange(0, 1) < 0.5 ? 0.0f : swing->length / 2;
+        needleSwing->playFrom(needleSwing->currentState(), std::numeric_limits<double>::infinity(), restClipTime_);
     }
+    show(views.controls, true);
     if (menu && menu->coinTexts.size() > 2) setLabel(menu->coinTexts[2], std::to_string(MainMenu::shownBalance()));
     if (truck)
         if (auto* body = truck->getComponent<RigidBody>()) body->setKinematic(false);
@@ -157,15 +169,28 @@ void GameManager::recordNeedle() {
 
 // ---- The countdown ----
 
+void GameManager::restNeedle(double from) {
+    Animator* needleSwing = views.needleSwing.get();
+    if (!needleSwing) return;
+    // The rest lasts a chance while up to one more pass of the swing, so the first centred
+    // moment after the tap (or a resume) falls anywhere within a pass: only watching the needle
+    // tells when. Even the shortest keeps the centre more than 200 ms off.
+    const AnimationClip* swing = needleSwing->currentClip();
+    const double pass = swing && needleSwing->speed > 0 ? swing->length / 2 / needleSwing->speed : 0;
+    const double rest = Random::playRange(shortestRestSeconds, shortestRestSeconds + pass);
+    needleSwing->playFrom(needleSwing->currentState(), from + rest, restClipTime_);
+    needleSwing->setEnabled(true);
+    needleHistory_.clear();
+    recordNeedle();
+}
+
 void GameManager::tapToPlay() {
     vibrate(HapticPattern::HeavyImpact);
     if (MainMenu* menu = MainMenu::instance.get()) show(menu->tapToPlayPrompt, false);
     if (!tapped_) startRoutine(countDown());
-    if (Animator* needleSwing = views.needleSwing.get()) needleSwing->setEnabled(true);
     tapped_ = true;
-    // The swing starts here, from the needle's rest at an end: before now it stood still.
-    needleHistory_.clear();
-    recordNeedle();
+    // The swing starts from the needle's rest at its end, timed from the touch itself.
+    restNeedle(Time::gameTimeAt(Input::handledTime()));
     setThrottle(selectedTruck(), 1);
     showOwner(views.countdownText, true);
 }
@@ -196,17 +221,23 @@ void GameManager::pressGas() {
     float turnRate = 0;
     if (needle_ && needleSwinging()) {
         recordNeedle();
-        const double seenAt = Time::time() - InputOffset::seconds();
+        // At the moment the finger landed (or the key went down), not at this frame.
+        const double seenAt = Time::gameTimeAt(Input::handledTime()) - InputOffset::seconds();
         angle = needleHistory_.angleAt(seenAt);
         turnRate = needleHistory_.turnRateAt(seenAt);
     }
     const LaunchZone zone = rateLaunch(angle);
-    const std::string label = pressLabel(zone, msFromUpright(angle, turnRate));
+    const float late = msFromUpright(angle, turnRate);
+    const std::string label = pressLabel(zone, late);
     if (!label.empty()) {
         launchLabelRoutine_.stop();
         launchLabelRoutine_ = startRoutine(showLaunchLabel(label, labelColor(zone)));
     }
-    if (zone == LaunchZone::Outer) return; // not counted: the player may press again
+    if (zone == LaunchZone::Outer) {
+        if (needleSwinging()) uncountedPress_ = true; // not counted: the player may press again
+        return;
+    }
+    if (Input::handlingPointer() && std::isfinite(late)) TimingOffer::notePress(static_cast<int>(std::lround(late)));
     if (Animator* needleSwing = views.needleSwing.get()) needleSwing->setEnabled(false);
     const bool centred = zone == LaunchZone::Centre;
     startRoutine(pushTruck(selectedTruck(), centred ? centredPushes(record().pushSpeed) : weakPushes()));

@@ -140,6 +140,8 @@ private:
     bool needleSwinging() const;
     /// Notes where the needle points now (the pose the player sees this frame).
     void recordNeedle();
+    /// The needle rests at its end from game time `from` for a chance while, then swings.
+    void restNeedle(double from);
     /// Shows `text` over the meter for a moment, in `color`.
     Routine showLaunchLabel(std::string text, Color color);
     /// The crowd's answer to a launch: a cheer for a centred one, a groan for a weak one.
@@ -180,6 +182,8 @@ private:
     bool truckEndedReported_ = false;
     bool rewardDoubled_ = false;  ///< the double-reward button has paid for this win
     NeedleHistory needleHistory_; ///< the swing since the tap (or the last resume)
+    float restClipTime_ = 0;      ///< where in the swing's clip the needle rests: one end or the other
+    bool uncountedPress_ = false; ///< a press met the needle in X while it swung
     RoutineHandle launchLabelRoutine_;
     bool bannerHeld_ = false; ///< the promotion banner came up during the level and waits
 };

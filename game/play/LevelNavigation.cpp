@@ -43,14 +43,10 @@ void GameManager::resume() {
     show(views.pausePanel, false);
     click();
     Time::setTimeScale(1);
-    // A pause must not aim for the player: the swing goes on from its start, the needle's rest at
-    // an end, so the first centred moment is as far off as after the tap. The countdown is left
-    // as it stood.
-    if (Animator* needleSwing = views.needleSwing.get(); needleSwing && needleSwinging()) {
-        needleSwing->Play(needleSwing->currentState());
-        needleHistory_.clear();
-        recordNeedle();
-    }
+    // A pause must not aim for the player: the needle goes back to its end and rests a fresh
+    // chance while, so the first centred moment is as far off and as unknown as after the tap.
+    // The countdown is left as it stood.
+    if (needleSwinging()) restNeedle(Time::time());
 }
 
 void GameManager::onButtonClick() { click(); }
@@ -143,6 +139,7 @@ void GameManager::goHome() {
         show(menu->playScreen, false);
         show(menu->garageSet, true);
     }
+    show(views.controls, false);
     show(record().object, false);
     Time::setTimeScale(1);
     click();

@@ -27,9 +27,13 @@ namespace nj {
 
 namespace {
 
-constexpr int finalLevelOfTheme = 9;  ///< the level whose win opens the next theme
-constexpr float stuckSeconds = 8;     ///< a centred launch that has not finished by then has failed
-constexpr float winCoinTick = 0.001f; ///< s between coins of the win's count-up
+constexpr int finalLevelOfTheme = 9;     ///< the level whose win opens the next theme
+constexpr float stuckSeconds = 8;        ///< a centred launch that has not finished by then has failed
+constexpr float winCoinTick = 0.001f;    ///< s between coins of the win's count-up
+constexpr double loseWatchSeconds = 5;   ///< the longest a lost run plays out before its panel
+constexpr double loseCheckSeconds = 0.1; ///< how often it looks whether the truck has stopped
+constexpr double restHoldSeconds = 0.3;  ///< slower than restSpeed this long: the truck has stopped
+constexpr float restSpeed = 0.3f;        ///< m/s
 
 /// What the fail panel tells the player about a lost run.
 const char* failText(GameManager::Outcome outcome) {
@@ -85,7 +89,9 @@ bool GameManager::endLevel(Outcome outcome) {
         startRoutine(showLosePanel());
         break;
     case Outcome::TimedOut:
-        setLabel(views.failReason, failText(outcome));
+        // A press in X did not count, and the player should hear that it was the X, not the time.
+        setLabel(views.failReason,
+                 uncountedPress_ ? "Your press was in X and did not count: press GAS at GO" : failText(outcome));
         startRoutine(showTimeOutPanel());
         break;
     case Outcome::Running: break;
@@ -144,10 +150,18 @@ Routine GameManager::showWinPanel() {
 }
 
 Routine GameManager::showLosePanel() {
-    co_await waitSeconds(5);
+    // The failed jump plays out until the truck comes to rest (a weak launch that stalls on the
+    // ramp, a truck that dropped into the pit) or for 5 s at most; then the panel says so.
+    double still = 0;
+    for (double waited = 0; waited < loseWatchSeconds && still < restHoldSeconds; waited += loseCheckSeconds) {
+        co_await waitSeconds(loseCheckSeconds);
+        const SceneObject* truck = selectedTruck();
+        const RigidBody* body = truck ? truck->getComponent<RigidBody>() : nullptr;
+        still = body && glm::length(body->velocity()) < restSpeed ? still + loseCheckSeconds : 0;
+    }
     stopTruck(selectedTruck());
     reportTruckEnded();
-    co_await waitSeconds(2);
+    co_await waitSeconds(1);
     show(views.controls, false);
     show(views.failPanel, true);
     SoundManager::PlaySound(NameOfSounds::LevelFail, 1);

@@ -3,6 +3,9 @@
 #include "engine/core/Input.h"
 #include "engine/ui/Button.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace nj {
 
 namespace {
@@ -17,17 +20,26 @@ bool clickShown(std::initializer_list<const Weak<Button>*> buttons) {
     return false;
 }
 
-bool anyPressed(std::initializer_list<Key> keys) {
+/// When the first of `keys` pressed this frame went down (s, real-time clock); none if none was.
+std::optional<double> pressedAt(std::initializer_list<Key> keys) {
+    std::optional<double> first;
     for (Key k : keys)
-        if (Input::keyPressed(k)) return true;
-    return false;
+        if (Input::keyPressed(k)) first = std::min(first.value_or(Input::keyPressTime(k)), Input::keyPressTime(k));
+    return first;
+}
+
+/// Clicks the first of `buttons` on the screen as of the moment the key went down.
+void clickShownAt(const std::optional<double>& at, std::initializer_list<const Weak<Button>*> buttons) {
+    if (!at) return;
+    const Input::Handling handling(*at);
+    clickShown(buttons);
 }
 
 } // namespace
 
 void PlayKeys::update() {
-    if (anyPressed({Key::Space, Key::Return, Key::GamepadA})) clickShown({&resume, &tapToPlay, &gas});
-    if (anyPressed({Key::Escape, Key::GamepadStart, Key::GamepadB})) clickShown({&resume, &pause});
+    clickShownAt(pressedAt({Key::Space, Key::Return, Key::GamepadA}), {&resume, &tapToPlay, &gas});
+    clickShownAt(pressedAt({Key::Escape, Key::GamepadStart, Key::GamepadB}), {&resume, &pause});
 }
 
 void PlayKeys::describe(TypeInfo<PlayKeys>& t) {

@@ -46,9 +46,6 @@ public:
     /// The form, in the order the server expects.
     std::vector<FormField> requestForm() const;
 
-    /// The rules of the stored keys this component keeps, for the prefs command line.
-    static std::span<const PrefKeyRule> keyRules();
-
     static void describe(TypeInfo<PromoBanner>& t) {
         t.field("selfAdPanel", &PromoBanner::panel);
         t.field("bannerImagePortrait", &PromoBanner::portraitImage);

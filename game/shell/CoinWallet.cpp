@@ -4,8 +4,6 @@
 #include "engine/prefs/Prefs.h"
 
 namespace nj::CoinWallet {
-const PrefKeyRule keyRule{balanceKey, PrefType::Int, 0, 2147483647};
-
 int balance() { return Prefs::getInt(balanceKey, 0); }
 
 int add(int coins) {

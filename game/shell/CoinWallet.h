@@ -14,8 +14,6 @@
 namespace nj::CoinWallet {
 
 inline constexpr std::string_view balanceKey = "totalCoins";
-/// The balance key's rule: an int, 0 or more.
-extern const PrefKeyRule keyRule;
 
 /// The stored balance, coins; 0 while nothing is stored.
 int balance();

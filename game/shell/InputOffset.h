@@ -10,8 +10,7 @@ namespace nj::InputOffset {
 
 constexpr int mostMs = 250; ///< the longest offset a press is judged by, ms
 
-/// The key's rule for the prefs command line: an int from 0 to mostMs.
-extern const PrefKeyRule keyRule;
+inline constexpr const char* key = "inputOffsetMs";
 
 /// The stored offset, ms, within 0..mostMs; 0 while nothing is stored.
 int milliseconds();

@@ -4,8 +4,6 @@
 
 namespace nj::StraightIntoPlay {
 
-const PrefKeyRule keyRule{key, PrefType::Int, 0, 1};
-
 void ask() { Prefs::setInt(key, 1); }
 
 bool take() {

@@ -14,6 +14,5 @@ void ask();
 bool take();
 
 inline constexpr const char* key = "restartPrefs";
-extern const PrefKeyRule keyRule;
 
 } // namespace nj::StraightIntoPlay

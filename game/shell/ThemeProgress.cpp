@@ -92,17 +92,4 @@ void openUpTo(int theme, int level) {
 
 void noteThemeFinished(int theme) { Prefs::setInt(themeFinishedKey, theme + 1); }
 
-std::span<const PrefKeyRule> keyRules() {
-    // Level play wraps a level past its theme's last to level 0 and the level panels read progress
-    // past their last button as all open, so any count is a value the game can make sense of.
-    static constexpr double anyCount = 2147483647;
-    static const PrefKeyRule rules[] = {
-        {levelKey, PrefType::Int, 0, anyCount},
-        {"finalLevel#", PrefType::Int, 0, anyCount},
-        {"themeLevel#", PrefType::Int, 0, anyCount},
-        {themeKey, PrefType::Int, 0, themeCount - 1}, // Casel, Forest, GamePlay3
-    };
-    return rules;
-}
-
 } // namespace nj::ThemeProgress

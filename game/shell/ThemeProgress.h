@@ -58,7 +58,4 @@ void openUpTo(int theme, int level);
 /// Notes that the theme's last level is open, so the next theme is the one to play ("ThemeNo").
 void noteThemeFinished(int theme);
 
-/// The rules of the keys kept here, for the prefs command line.
-std::span<const PrefKeyRule> keyRules();
-
 } // namespace nj::ThemeProgress

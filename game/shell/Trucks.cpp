@@ -24,13 +24,4 @@ void own(int truck) { Prefs::setInt(ownedKey(truck), 1); }
 int advertsLeft(int truck, int fallback) { return Prefs::getInt(advertsKey(truck), fallback); }
 void setAdvertsLeft(int truck, int left) { Prefs::setInt(advertsKey(truck), left); }
 
-std::span<const PrefKeyRule> keyRules() {
-    static const PrefKeyRule rules[] = {
-        {selectedKey, PrefType::Int, 0, count - 1},
-        {"unlockplayer#", PrefType::Int, 0, 1},
-        {"TotalAdsViewForUnlock#", PrefType::Int, 0, 2147483647},
-    };
-    return rules;
-}
-
 } // namespace nj::Trucks

@@ -26,7 +26,4 @@ void own(int truck);
 int advertsLeft(int truck, int fallback);
 void setAdvertsLeft(int truck, int left);
 
-/// The rules of the keys kept here, for the prefs command line.
-std::span<const PrefKeyRule> keyRules();
-
 } // namespace nj::Trucks

@@ -3,6 +3,7 @@
 // launches; the back key pauses and resumes instead of quitting.
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/ScriptedPlatform.h"
@@ -16,8 +17,12 @@ namespace {
 
 class CaselPlayScreenTest : public test::SceneFixture {
 protected:
-    CaselPlayScreenTest() { Prefs::use(&store); }
+    CaselPlayScreenTest() {
+        Prefs::use(&store);
+        Random::pinPlay(0); // the needle's shortest rest, 0.1 s, at its +100° end
+    }
     ~CaselPlayScreenTest() override {
+        Random::pinPlay(std::nullopt);
         Time::setTimeScale(1);
         Prefs::use(nullptr);
     }
@@ -53,7 +58,7 @@ TEST_F(CaselPlayScreenTest, FirstTouchIsTheTapThenTheGasLaunchesAndBackPauses) {
     EXPECT_FALSE(gm->pressCounted());
     touch(at->rect.center()); // the needle has only just left its end: the press is not counted
     EXPECT_FALSE(gm->pressCounted());
-    simulate(0.55); // a quarter of the swing: the needle points at GO
+    simulate(0.55); // the rest and a quarter of the swing: the needle points at GO
     touch(at->rect.center());
     EXPECT_TRUE(gm->pressCounted());
     EXPECT_EQ(gm->outcome(), GameManager::Outcome::Running);

@@ -11,13 +11,16 @@
 namespace nj {
 namespace {
 
+/// The button calls `action` when pressed or when clicked.
 bool callsAction(const Button& button, std::string_view action, const std::optional<int>& arg) {
-    return std::any_of(button.onClick.begin(), button.onClick.end(), [&](const ActionBinding& b) {
+    const auto calls = [&](const ActionBinding& b) {
         const int* boundArg = std::get_if<int>(&b.arg);
         return action.size() == b.typeName.size() + 1 + b.action.size() && action.starts_with(b.typeName) &&
                action[b.typeName.size()] == '.' && action.ends_with(b.action) &&
                (!arg || (boundArg && *boundArg == *arg));
-    });
+    };
+    return std::any_of(button.onPress.begin(), button.onPress.end(), calls) ||
+           std::any_of(button.onClick.begin(), button.onClick.end(), calls);
 }
 
 std::optional<Vec2> reachablePoint(Scene& scene, std::span<Button* const> buttons, std::string_view action,
@@ -53,9 +56,9 @@ std::optional<Vec2> controlPoint(Scene& scene, std::span<Button* const> buttons,
     return reachablePoint(scene, buttons, action, {});
 }
 
-void pressAt(Vec2 pixel) {
-    Input::pushPointer({PointerEvent::Kind::Down, pixel, 0});
-    Input::pushPointer({PointerEvent::Kind::Up, pixel, 0});
+void pressAt(Vec2 pixel, std::optional<double> time) {
+    Input::pushPointer({PointerEvent::Kind::Down, pixel, 0, time});
+    Input::pushPointer({PointerEvent::Kind::Up, pixel, 0, time});
 }
 
 } // namespace nj

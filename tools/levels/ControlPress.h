@@ -1,4 +1,4 @@
-// Pressing the game's controls as a finger does: find the button whose click calls an action,
+// Pressing the game's controls as a finger does: find the button whose press or click calls an action,
 // check that a press at its centre reaches it (no panel lies over it), and push a pointer press
 // and release there into Input for the coming frame. The UI then routes it like any touch.
 #pragma once
@@ -27,7 +27,9 @@ std::optional<Vec2> controlPoint(Scene& scene, std::span<Button* const> buttons,
 /// The same for a button that calls `action` with the integer `arg` (one truck's card).
 std::optional<Vec2> controlPoint(Scene& scene, std::string_view action, int arg);
 
-/// A press and release at a window point, delivered with the next frame's input.
-void pressAt(Vec2 pixel);
+/// A press and release at a window point, delivered with the next frame's input; it happened
+/// at `time` (s on the real-time clock, within the span up to that frame's start), or at that
+/// frame's start.
+void pressAt(Vec2 pixel, std::optional<double> time = std::nullopt);
 
 } // namespace nj

@@ -24,11 +24,13 @@ std::string metres(double value) {
     return text;
 }
 
-std::string seconds(int frames, int fps) {
+std::string seconds(double value) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.3f", double(frames) / fps);
+    std::snprintf(text, sizeof text, "%.3f", value);
     return text;
 }
+
+std::string restName(double rest) { return rest == 0 ? "shortest" : rest == 1 ? "longest" : "halfway"; }
 
 /// Records what a run says about its pair; keeps the first reason the pair fails.
 void count(PairCheck& pair, const LevelRunResult& run, const std::string& press, bool shouldWin) {
@@ -63,36 +65,52 @@ void countWeak(PairCheck& pair, const LevelRunResult& run, const std::string& pr
     if (pair.failure.empty()) pair.failure = press + " ended " + metres(*past) + " m past the finish";
 }
 
-PairCheck checkPair(LevelRunner& runner, const std::string& scene, int level, int truck, const LevelCheckOptions& o) {
-    PairCheck pair{scene, level, truck};
-    const LevelRunResult recording = runner.run({scene, level, truck, std::nullopt, true});
+/// What one rest of the needle shows of a pair: the recording, then every planned press.
+void checkRest(PairCheck& pair, LevelRunner& runner, double rest, const LevelCheckOptions& o) {
+    const LevelRunPlan plan{pair.scene, pair.level, pair.truck, std::nullopt, false, false, false, rest};
+    LevelRunPlan recordingPlan = plan;
+    recordingPlan.recordNeedle = true;
+    const LevelRunResult recording = runner.run(recordingPlan);
     count(pair, recording, "no press", false);
-    if (!recording.error.empty()) return pair;
+    if (!recording.error.empty()) return;
 
     const auto stretches = needleStretches(recording.needle);
-    pair.centreWindowMs = narrowestCentreMs(stretches, runner.fps());
-    const std::vector<PlannedPress> presses = planPresses(stretches, o.coarse);
-    // A press in frame tap + k + 1 meets the needle of recorded entry k.
-    std::vector<int> after, playOut;
-    for (const PlannedPress& p : presses) {
-        after.push_back(p.index + 1);
-        if (p.playOut) playOut.push_back(p.index + 1);
+    const double window = narrowestCentreMs(stretches);
+    pair.centreWindowMs = pair.centreWindowMs == 0 ? window : std::min(pair.centreWindowMs, window);
+    const std::string atRest = " (rest " + restName(rest) + ")";
+    if (window + 1e-9 < shortestCentreWindowMs && pair.failure.empty())
+        pair.failure = "centre window " + ms(window) + " ms, under " + ms(shortestCentreWindowMs) + atRest;
+    if (const auto go = firstCentre(stretches)) {
+        pair.firstGoEarliest = pair.firstGoLatest == 0 ? *go : std::min(pair.firstGoEarliest, *go);
+        pair.firstGoLatest = std::max(pair.firstGoLatest, *go);
+        if (*go < earliestGoSeconds && pair.failure.empty())
+            pair.failure = "the needle is centred " + ms(*go * 1000) + " ms after the tap" + atRest;
     }
+    const std::vector<PlannedPress> presses = planPresses(stretches, o.coarse);
+    std::vector<double> times;
+    for (const PlannedPress& p : presses) times.push_back(p.time);
     std::vector<LevelRunResult> runs;
     if (o.fresh) {
-        for (int a : after) runs.push_back(runner.run({scene, level, truck, a, false, false, false, playOut}));
+        for (double t : times) {
+            LevelRunPlan one = plan;
+            one.gasAt = t;
+            runs.push_back(runner.run(one));
+        }
     } else {
-        runs = runner.runPresses({scene, level, truck, std::nullopt, false, false, false, playOut}, after);
+        runs = runner.runPresses(plan, times);
     }
     for (std::size_t i = 0; i < presses.size(); ++i) {
         const bool centred = presses[i].zone == NeedleZone::Centre;
         const std::string press =
-            std::string(zoneName(presses[i].zone)) + " press " + seconds(after[i], runner.fps()) + " s after the tap";
+            std::string(zoneName(presses[i].zone)) + " press " + seconds(presses[i].time) + " s after the tap" + atRest;
         count(pair, runs[i], press, centred);
         if (presses[i].playOut) countWeak(pair, runs[i], press);
     }
-    if (pair.centreWindowMs + 1e-9 < shortestCentreWindowMs && pair.failure.empty())
-        pair.failure = "centre window " + ms(pair.centreWindowMs) + " ms, under " + ms(shortestCentreWindowMs);
+}
+
+PairCheck checkPair(LevelRunner& runner, const std::string& scene, int level, int truck, const LevelCheckOptions& o) {
+    PairCheck pair{scene, level, truck};
+    for (double rest : rests) checkRest(pair, runner, rest, o);
     return pair;
 }
 
@@ -100,14 +118,15 @@ PairCheck checkPair(LevelRunner& runner, const std::string& scene, int level, in
 std::string encode(const PairCheck& p) {
     std::ostringstream out;
     out.precision(17);
-    out << p.centreWindowMs << ' ' << p.won << ' ' << p.lost << ' ' << p.weakLaunches << ' ' << p.weakPast << ' '
-        << p.weakNearestMetres << ' ' << p.failure;
+    out << p.centreWindowMs << ' ' << p.firstGoEarliest << ' ' << p.firstGoLatest << ' ' << p.won << ' ' << p.lost
+        << ' ' << p.weakLaunches << ' ' << p.weakPast << ' ' << p.weakNearestMetres << ' ' << p.failure;
     return out.str();
 }
 
 void decode(const std::string& text, PairCheck& p) {
     std::istringstream in(text);
-    in >> p.centreWindowMs >> p.won >> p.lost >> p.weakLaunches >> p.weakPast >> p.weakNearestMetres;
+    in >> p.centreWindowMs >> p.firstGoEarliest >> p.firstGoLatest >> p.won >> p.lost >> p.weakLaunches >> p.weakPast >>
+        p.weakNearestMetres;
     std::getline(in >> std::ws, p.failure);
 }
 
@@ -115,7 +134,8 @@ void decode(const std::string& text, PairCheck& p) {
 
 std::string PairCheck::line() const {
     return scene + " level " + std::to_string(level) + " truck " + std::to_string(truck) + ": centre window " +
-           ms(centreWindowMs) + " ms; won " + std::to_string(won) + ", lost " + std::to_string(lost) + "; " +
+           ms(centreWindowMs) + " ms; first GO " + seconds(firstGoEarliest) + " to " + seconds(firstGoLatest) +
+           " s after the tap; won " + std::to_string(won) + ", lost " + std::to_string(lost) + "; " +
            (weakLaunches > 0 ? "weak nearest " + metres(weakNearestMetres) + " m short; " : std::string()) +
            (pass() ? "pass" : "FAIL: " + failure);
 }

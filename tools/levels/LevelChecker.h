@@ -1,18 +1,21 @@
 // LevelChecker: proves every level of a scene with every truck (`needlejump levels check`).
-// For each level and truck it records the needle's swing in a run without a press, then plays
-// each planned press (NeedleSweep) and reads its outcome from the game. Every run starts from a
-// fresh scene load; the presses of one level and truck share the frames before them (one run
-// splits off a copy of the process at each press frame, LevelRunner::runPresses) unless
-// `fresh` asks for one whole run per press. A level
-// and truck pass when every centre press wins, every off-centre press and the run without a
+// The needle rests a while of a chance length before its swing, so each level and truck is
+// proven at the shortest rest, the longest and halfway (LevelRunner pins it): at each it records
+// the needle's swing in a run without a press, then presses at each planned moment
+// (NeedleSweep: exact times between frames, a millisecond inside each zone's edges) and reads
+// the outcome from the game. Every run starts from a fresh scene load; the presses of one rest
+// share the frames before them (one run splits off a copy of the process at the frame carrying
+// each press, LevelRunner::runPresses) unless `fresh` asks for one whole run per press. A level
+// and truck pass when every centre press wins, every off-centre press and the runs without a
 // press lose, every weak launch ends before the finish (the last press of each off-centre
-// stretch plays on until the game says where the truck ended: NeedleSweep), and the narrowest
-// full centre pass lasts at least 150 ms: the window a player meets, not the widest one.
+// stretch plays on until the game says where the truck ended: NeedleSweep), the needle is
+// never centred within 200 ms of the tap, and the narrowest full centre pass lasts at least
+// 150 ms: the window a player meets, not the widest one, measured to the millisecond.
 //
 // Output, one line per level and truck, the summary, then the weak launches:
-//   Casel level 0 truck 0: centre window 283 ms; won 21, lost 44; weak nearest 9.6 m short; pass
-//   Casel level 1 truck 3: centre window 267 ms; won 20, lost 45; weak nearest 8.1 m short; FAIL: centre press 2.35 s after the tap lost (stuck)
-//   levels: 49 of 50 pass; smallest centre window 267 ms
+//   Casel level 0 truck 0: centre window 329 ms; first GO 0.412 to 1.556 s after the tap; won 36, lost 84; weak nearest 26.5 m short; pass
+//   Casel level 1 truck 3: centre window 324 ms; first GO 0.418 to 1.549 s after the tap; won 35, lost 85; weak nearest 8.1 m short; FAIL: centre press 2.351 s after the tap (rest longest) lost (stuck)
+//   levels: 49 of 50 pass; smallest centre window 324 ms
 //   weak launches: all 2150 end before the finish; nearest 8.4 m short
 // or, when some do not: "weak launches: 3 of 2150 end past the finish; farthest 12.0 m past".
 #pragma once
@@ -36,7 +39,9 @@ struct PairCheck {
     std::string scene;
     int level = 0;
     int truck = 0;
-    double centreWindowMs = 0; ///< the narrowest full centre pass
+    double centreWindowMs = 0;  ///< the narrowest full centre pass over the rests
+    double firstGoEarliest = 0; ///< s after the tap: the earliest start of a first centre pass over the rests
+    double firstGoLatest = 0;   ///< the latest
     int won = 0;
     int lost = 0;
     int weakLaunches = 0;         ///< weak launches played out
@@ -59,6 +64,8 @@ struct LevelCheckReport {
 };
 
 inline constexpr double shortestCentreWindowMs = 150;
+inline constexpr double earliestGoSeconds = 0.2; ///< no centred needle sooner after the tap
+inline constexpr double rests[] = {0, 0.5, 1};   ///< where in its range the needle's rest is proven
 
 LevelCheckReport checkLevels(const LevelCheckOptions& options, const GameBindings& game = {});
 

@@ -48,6 +48,12 @@ std::string encodeBranch(const LevelRunResult& r) {
     return r.error + '\n' + past + '\n' + (r.outcome ? r.outcome->describe() : std::string());
 }
 
+std::string seconds(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    return text;
+}
+
 LevelRunResult decodeBranch(const std::optional<std::string>& text) {
     LevelRunResult r;
     if (!text) {
@@ -93,38 +99,41 @@ std::vector<std::string> LevelRunner::gameScenes() const {
 
 LevelRunResult LevelRunner::run(const LevelRunPlan& plan) { return play(plan, {}, nullptr); }
 
-std::vector<LevelRunResult> LevelRunner::runPresses(const LevelRunPlan& plan, const std::vector<int>& gasAfter) {
-    std::vector<int> frames = gasAfter;
-    std::sort(frames.begin(), frames.end());
-    frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
-    std::vector<std::optional<LevelRunResult>> branched(frames.size());
+std::vector<LevelRunResult> LevelRunner::runPresses(const LevelRunPlan& plan, const std::vector<double>& presses) {
+    std::vector<std::size_t> order(presses.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return presses[a] < presses[b]; });
+    std::vector<double> sorted;
+    for (std::size_t i : order) sorted.push_back(presses[i]);
+    std::vector<std::optional<LevelRunResult>> branched(sorted.size());
     LevelRunPlan trunk = plan;
-    trunk.gasAfter.reset();
+    trunk.gasAt.reset();
     trunk.recordNeedle = trunk.timeFrames = false;
-    const LevelRunResult trunkResult = play(trunk, frames, &branched);
-    std::vector<LevelRunResult> out;
-    for (int after : gasAfter) {
-        const std::size_t i = std::size_t(std::lower_bound(frames.begin(), frames.end(), after) - frames.begin());
-        if (branched[i]) {
-            out.push_back(*branched[i]);
+    const LevelRunResult trunkResult = play(trunk, sorted, &branched);
+    std::vector<LevelRunResult> out(presses.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        LevelRunResult& result = out[order[k]];
+        if (branched[k]) {
+            result = *branched[k];
         } else if (!trunkResult.error.empty()) {
-            out.push_back(trunkResult); // the run never got to the press
-        } else {                        // no copy of the process could be made: play it from the start
+            result = trunkResult; // the run never got to the press
+        } else {                  // no copy of the process could be made: play it from the start
             LevelRunPlan single = plan;
-            single.gasAfter = after;
-            out.push_back(play(single, {}, nullptr));
+            single.gasAt = sorted[k];
+            result = play(single, {}, nullptr);
         }
     }
     return out;
 }
 
-LevelRunResult LevelRunner::play(LevelRunPlan plan, std::vector<int> branches,
+LevelRunResult LevelRunner::play(LevelRunPlan plan, std::vector<double> branches,
                                  std::vector<std::optional<LevelRunResult>>* branched) {
     LevelRunResult result;
     std::size_t nextBranch = 0;
     int reportTo = -1; // in a branch: the pipe its result goes back through
     Runtime::reset();
     Random::seed(runSeed);
+    Random::pinPlay(plan.rest);
     PreferenceStore store; // in memory
     store.setInt(StraightIntoPlay::key, 1);
     store.setInt(ThemeProgress::levelKey, plan.level);
@@ -138,6 +147,8 @@ LevelRunResult LevelRunner::play(LevelRunPlan plan, std::vector<int> branches,
     const long tapDeadline = std::lround(longestWaitForTap * fps_);
     const long levelFrames = std::lround(longestLevel * fps_);
     std::optional<long> tapFrame;
+    double tapTime = 0; // s on the real-time clock: the tap's frame's start
+    bool gasPressed = false;
     long outcomeFrame = 0;
     if (!SceneManager::openNow(plan.scene)) result.error = "the scene could not be opened";
     for (long frame = 0; result.error.empty(); ++frame) {
@@ -146,35 +157,42 @@ LevelRunResult LevelRunner::play(LevelRunPlan plan, std::vector<int> branches,
             result.error = "the scene is gone";
             break;
         }
+        // The frame about to run starts here; a press due by then is carried by it, at its own moment.
+        const double frameStart = Time::unscaledTime() + Time::unscaledDeltaTime();
+        const auto due = [&](double at) { return tapTime + at <= frameStart + 1e-9; };
+        bool allBranched = false;
         if (!tapFrame) {
             if (const auto tap = controlPoint(*scene, game_.tapToPlay)) {
                 pressAt(*tap);
                 tapFrame = frame;
+                tapTime = frameStart;
             } else if (frame >= tapDeadline) {
                 result.error = "no tap to play within " + std::to_string(int(longestWaitForTap)) + " s";
                 break;
             }
-        } else if (nextBranch < branches.size() && frame == *tapFrame + branches[nextBranch]) {
-            if (auto branch = ProcessBranch::split()) {
-                if (branch->inCopy()) { // this copy presses here and plays on
+        } else {
+            while (nextBranch < branches.size() && due(branches[nextBranch])) {
+                auto branch = ProcessBranch::split();
+                if (branch && branch->inCopy()) { // this copy presses here and plays on
                     reportTo = branch->pipe();
-                    plan.gasAfter = branches[nextBranch];
+                    plan.gasAt = branches[nextBranch];
                     branches.clear();
-                } else { // the original plays this frame on without the press
-                    (*branched)[nextBranch] = decodeBranch(branch->collect());
-                    if (++nextBranch == branches.size()) break; // every press is played
+                    break;
                 }
-            } else if (++nextBranch == branches.size()) {
-                break;
+                // The original plays on without the press (or, with no copy made, leaves it to a run of its own).
+                if (branch) (*branched)[nextBranch] = decodeBranch(branch->collect());
+                allBranched = ++nextBranch == branches.size();
             }
         }
-        if (tapFrame && plan.gasAfter && frame == *tapFrame + *plan.gasAfter) {
+        if (allBranched) break; // every press is played
+        if (tapFrame && plan.gasAt && !gasPressed && due(*plan.gasAt)) {
             const auto gas = controlPoint(*scene, game_.gas);
             if (!gas) {
-                result.error = "no gas control to press " + std::to_string(*plan.gasAfter) + " frames after the tap";
+                result.error = "no gas control to press " + seconds(*plan.gasAt) + " s after the tap";
                 break;
             }
-            pressAt(*gas);
+            pressAt(*gas, tapTime + *plan.gasAt);
+            gasPressed = true;
         }
         const auto began = std::chrono::steady_clock::now();
         Runtime::frame(step);
@@ -199,8 +217,9 @@ LevelRunResult LevelRunner::play(LevelRunPlan plan, std::vector<int> branches,
         }
         if (plan.stopAfterTap) break;
         if (plan.recordNeedle) {
+            // Posed for the frame's end; no pause in a run, so game time keeps to the real clock.
             const auto z = needleZ(*scene, game_.needle);
-            result.needle.push_back(z ? *z : NAN);
+            result.needle.push_back({Time::time() + Time::deltaTime() - tapTime, z ? *z : NAN});
         }
         if (frame - *tapFrame >= levelFrames) {
             result.error = "no outcome within " + std::to_string(int(longestLevel)) + " s of the tap";
@@ -213,6 +232,7 @@ LevelRunResult LevelRunner::play(LevelRunPlan plan, std::vector<int> branches,
         if (const std::string why = outcomes.firstError(); !why.empty()) result.error += " (" + why + ")";
     }
     if (reportTo >= 0) ProcessBranch::report(reportTo, encodeBranch(result)); // ends this copy
+    Random::pinPlay(std::nullopt);
     Runtime::reset();
     Prefs::use(nullptr);
     return result;

@@ -105,6 +105,22 @@ TEST_F(AnimatorTest, PausedGameFreezesScaledAnimators) {
     Time::setTimeScale(1);
 }
 
+TEST_F(AnimatorTest, AStateStartedBetweenFramesIsAsFarOnAsTheTimeSinceItsStart) {
+    simulate(0.1);
+    const double start = Time::time() + 0.1571; // between frames, ahead
+    animator->playFrom("pulse", start);
+    simulate(0.1);
+    EXPECT_FLOAT_EQ(animator->stateTime(), 0) << "holding the first pose until its start";
+    simulate(0.3);
+    const double frameEnd = Time::time() + Time::deltaTime(); // the time the pose is for
+    EXPECT_NEAR(animator->stateTime(), frameEnd - start, 1e-5);
+
+    animator->playFrom("pulse", Time::time() + 1, 0.5f); // held halfway through its clip
+    EXPECT_NEAR(animator->object().transform().localScale().x, 2.0f, 1e-5);
+    simulate(0.5);
+    EXPECT_FLOAT_EQ(animator->stateTime(), 0.5f);
+}
+
 TEST_F(AnimatorTest, UnknownStateIsLoggedAndChangesNothing) {
     LogCapture log;
     animator->Play("spin");

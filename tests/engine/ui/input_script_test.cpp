@@ -28,7 +28,10 @@ TEST(InputScriptTest, BadLinesNameTheLineAndTheFault) {
     const Bad cases[] = {
         //  script                         error
         {"soon click A",                  "1: expected a time in seconds"},
-        {"1.0\n",                         "1: expected click, tap, key, background or foreground"},
+        {"1.0\n",                         "1: expected click, tap, down, up, key, background or foreground"},
+        {"1 down",                        "1: down needs a scene path"},
+        {"1 down A 0.5",                  "1: down needs two fractions"},
+        {"1 up now",                      "1: unexpected \"now\""},
         {"1 background now",              "1: unexpected \"now\""},
         {"1 click",                       "1: click needs a scene path"},
         {"1 tap 4",                       "1: tap needs two pixel coordinates"},
@@ -49,15 +52,16 @@ TEST(InputScriptTest, BadLinesNameTheLineAndTheFault) {
     }
 }
 
-TEST(InputScriptTest, KeyIsPressedOnTheFirstFrameAtOrAfterItsTime) {
+TEST(InputScriptTest, KeyIsPressedOnTheFirstFrameAtOrAfterItsTimeAndCarriesItsTime) {
     Input::reset();
     std::string error;
     auto s = InputScript::parse("0.5 key Escape", error);
     ASSERT_TRUE(s);
     s->feed(0.49);
     EXPECT_FALSE(Input::keyPressed(Key::Escape));
-    s->feed(0.5);
+    s->feed(0.51);
     EXPECT_TRUE(Input::keyPressed(Key::Escape));
+    EXPECT_DOUBLE_EQ(Input::keyPressTime(Key::Escape), 0.5) << "the moment it happened, not the frame's";
     EXPECT_FALSE(Input::keyHeld(Key::Escape));
     EXPECT_TRUE(s->finished());
     Input::reset();

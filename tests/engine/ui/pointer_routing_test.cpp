@@ -19,8 +19,14 @@ namespace {
 class ClickProbe : public Component {
 public:
     static inline std::vector<std::string> calls;
+    static inline std::vector<double> times; ///< Input::handledTime() at each TapWith
+    static inline bool byPointer = false;    ///< Input::handlingPointer() at the last TapWith
     void Tap() { calls.push_back("Tap"); }
-    void TapWith(int n) { calls.push_back("TapWith " + std::to_string(n)); }
+    void TapWith(int n) {
+        calls.push_back("TapWith " + std::to_string(n));
+        times.push_back(Input::handledTime());
+        byPointer = Input::handlingPointer();
+    }
     static void describe(TypeInfo<ClickProbe>& t) {
         t.action("Tap", &ClickProbe::Tap);
         t.action("TapWith", &ClickProbe::TapWith);
@@ -56,6 +62,7 @@ protected:
         ui::registerTypes();
         TypeRegistry::get().add<ClickProbe>("ClickProbe");
         ClickProbe::calls.clear();
+        ClickProbe::times.clear();
         load(menuScene);
         step();
     }
@@ -154,6 +161,16 @@ TEST_F(PointerRoutingTest, PressActionsRunAsThePressBeginsWhereverItEnds) {
         step();
         EXPECT_EQ(ClickProbe::calls, c.atUp);
     }
+}
+
+TEST_F(PointerRoutingTest, AHeldPressActsWhereAndWhenTheFingerLandedAndTheLiftOnlyClicks) {
+    play("0.105 down Canvas/Right\n0.6 up\n", 1.0);
+    EXPECT_EQ(ClickProbe::calls, (Calls{"TapWith 1", "TapWith 2"}))
+        << "the press as it lands; the lift over the button";
+    ASSERT_EQ(ClickProbe::times.size(), 2u);
+    EXPECT_DOUBLE_EQ(ClickProbe::times[0], 0.105) << "the touch's own moment, not its frame's";
+    EXPECT_DOUBLE_EQ(ClickProbe::times[1], 0.6);
+    EXPECT_TRUE(ClickProbe::byPointer) << "a touch, not a key";
 }
 
 TEST_F(PointerRoutingTest, SliderFollowsTheDragAndReportsEachChange) {

@@ -17,7 +17,7 @@ namespace nj {
 namespace {
 
 constexpr const char* settings = "MainMenu/MenuCanvas/SettingsPanel";
-constexpr const char* screen = "MainMenu/MenuCanvas/SettingsPanel/TimingPanel";
+constexpr const char* screen = "MainMenu/MenuCanvas/TimingPanel";
 constexpr double beatInterval = 0.6; ///< s, as the shipped screen beats
 
 class TimingCalibrationTest : public test::GameSceneFixture {
@@ -50,6 +50,22 @@ protected:
                 if (double beat = 0; std::sscanf(log_[l].c_str(), "timing: beat at %lf s", &beat) == 1)
                     due.push_back(beat + (lateness < 0 ? beatInterval : 0) + lateness);
         }
+    }
+    /// Runs frames until the screen logs a beat; its time.
+    double untilBeat() {
+        for (int i = 0; i < 120; ++i) {
+            const std::size_t seen = log_.size();
+            step();
+            for (std::size_t l = seen; l < log_.size(); ++l)
+                if (double beat = 0; std::sscanf(log_[l].c_str(), "timing: beat at %lf s", &beat) == 1) return beat;
+        }
+        ADD_FAILURE() << "no beat within 2 s";
+        return 0;
+    }
+    /// A touch on the screen (clear of its card) that happened at `time`, for the coming frame.
+    static void touch(double time) {
+        for (auto kind : {PointerEvent::Kind::Down, PointerEvent::Kind::Up})
+            Input::pushPointer({kind, {60, 60}, 0, time});
     }
     std::vector<std::string> linesStarting(const std::string& start) const {
         std::vector<std::string> out;
@@ -86,6 +102,38 @@ TEST_F(TimingCalibrationTest, EightTapsAlongWithTheBeatStoreTheirMedianLateness)
     tapAlong(7.0, -0.030); // early taps: an offset cannot judge the needle in the future
     EXPECT_EQ(linesStarting("timing: input offset ").size(), 2u);
     EXPECT_EQ(Prefs::getInt("inputOffsetMs", -1), 0);
+}
+
+TEST_F(TimingCalibrationTest, TapsFarLateStoreTheCeilingAndSaySo) {
+    tapAlong(7.0, 0.300);
+    const auto done = linesStarting("timing: input offset ");
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_EQ(done[0].rfind("timing: input offset 250 ms from 8 taps", 0), 0u) << done[0];
+    EXPECT_EQ(Prefs::getInt("inputOffsetMs"), 250);
+    const std::string said = text(std::string(screen) + "/Card/Status");
+    EXPECT_THAT(said, testing::HasSubstr("300 ms after the beat"));
+    EXPECT_THAT(said, testing::HasSubstr("Stored 250 ms, the most"));
+}
+
+TEST_F(TimingCalibrationTest, ATouchInItsBeatsFrameCountsForThatBeatAndASecondTouchAFrameLaterDoesNot) {
+    double beat = untilBeat();
+    for (int k = 0; k < 3; ++k) {
+        // The frame the next beat falls due in takes a touch from just before the beat...
+        const double due = beat + beatInterval;
+        while (Time::unscaledTime() + Time::unscaledDeltaTime() < due) step();
+        touch(Time::unscaledTime() + Time::unscaledDeltaTime() - 0.004);
+        beat = untilBeat();
+        // ...and the frame after it another, on the same beat.
+        touch(Time::unscaledTime() + Time::unscaledDeltaTime());
+        step();
+    }
+    EXPECT_EQ(text(std::string(screen) + "/Card/Status"), "3 of 8 taps") << "one tap a beat";
+    tapAlong(4.0, 0.060);
+    const auto done = linesStarting("timing: input offset ");
+    ASSERT_EQ(done.size(), 1u);
+    int offset = -1;
+    ASSERT_EQ(std::sscanf(done[0].c_str(), "timing: input offset %d ms from 8 taps", &offset), 1) << done[0];
+    EXPECT_NEAR(offset, 60, 17) << "the median of three taps at -4 ms and five at 60";
 }
 
 TEST_F(TimingCalibrationTest, TheBackKeyClosesTheScreenAloneAndStoresNothing) {

@@ -1,5 +1,7 @@
 #include "tests/game/play/PlaySceneFixture.h"
 
+#include "engine/core/Random.h"
+
 #include "engine/core/Content.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -150,6 +152,8 @@ void PlaySceneFixture::freshStore() {
 }
 
 PlaySceneFixture::PlaySceneFixture() {
+    // The needle rests its shortest, 0.1 s, at its +100° end: its swing starts 0.1 s after the tap.
+    Random::pinPlay(0);
     freshStore();
     root_ = std::filesystem::path(::testing::TempDir()) / ("play-content-" + std::to_string(::getpid()));
     std::vector<std::filesystem::path> roots = Content::defaultRoots();
@@ -165,6 +169,7 @@ PlaySceneFixture::PlaySceneFixture() {
 }
 
 PlaySceneFixture::~PlaySceneFixture() {
+    Random::pinPlay(std::nullopt);
     Log::removeSink(sink_);
     Time::setTimeScale(1);
     SoundManager::vibrationStatus.clear();

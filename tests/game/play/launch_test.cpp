@@ -4,6 +4,7 @@
 #include "engine/core/Input.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Text.h"
+#include "game/menus/TimingOffer.h"
 #include "tests/game/play/PlaySceneFixture.h"
 
 #include <gmock/gmock.h>
@@ -129,21 +130,34 @@ TEST_F(LaunchTest, CentredLaunchThatReachesNoFinishFailsAsStuckAfterEightSeconds
     EXPECT_FALSE(Prefs::hasKey("level")) << "a loss stores nothing";
 }
 
-TEST_F(LaunchTest, OffCentreLaunchLosesAtOnceAndShowsTheFailPanelSevenSecondsLater) {
-    GameManager& gm = play();
-    gm.tapToPlay();
-    pressAt(-0.4f);
-    EXPECT_EQ(outcomeLines(), std::vector<std::string>{"level outcome: PlayTest level 0 truck 0 lost (off-centre)"});
-    simulate(6.9);
-    EXPECT_FALSE(shown("Canvas/Fail"));
-    simulate(0.2);
-    EXPECT_TRUE(shown("Canvas/Fail"));
-    EXPECT_FALSE(gm.stuckTimerRunning()) << "no stuck timer after an off-centre launch";
+TEST_F(LaunchTest, OffCentreLaunchLosesAtOnceAndTheFailPanelComesOnceTheTruckStops) {
+    // clang-format off
+    struct StopCase { float drag; double earliest, latest; const char* what; };
+    const StopCase cases[] = {
+        //  drag   panel from  to     the run
+        {   0,     5.9,        6.2,   "rolls on: 5 s of it, then the panel a second later" },
+        {   40,    1.0,        2.0,   "stalls as the pushes end: the panel a second after it stands still" },
+    };
+    // clang-format on
+    for (const StopCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameManager& gm = play();
+        gm.tapToPlay();
+        pressAt(-0.4f);
+        EXPECT_EQ(gm.outcome(), Outcome::LostOffCentre);
+        body().drag = c.drag;
+        double shownAt = 0;
+        for (; !shown("Canvas/Fail") && shownAt < 8; shownAt += 0.05) simulate(0.05);
+        EXPECT_GE(shownAt, c.earliest);
+        EXPECT_LE(shownAt, c.latest);
+        EXPECT_FALSE(gm.stuckTimerRunning()) << "no stuck timer after an off-centre launch";
+    }
+    EXPECT_EQ(outcomeLines(), std::vector<std::string>(2, "level outcome: PlayTest level 0 truck 0 lost (off-centre)"));
 }
 
-// The swinging needle itself, with the keys a player presses. The meter's clip starts at +100
-// degrees and turns at 200 degrees a second, so it is centred from 0.355 s to 0.645 s of its
-// swing, upright at 0.5 s.
+// The swinging needle itself, with the keys a player presses. The needle rests 0.1 s at +100
+// degrees after the tap (or a resume), then turns at 200 degrees a second, so it is centred from
+// 0.455 s to 0.745 s after the tap, upright at 0.6 s.
 TEST_F(LaunchTest, OnlyTimingPassesNeitherATapNorAResumeNorAnOffsetAimsForThePlayer) {
     constexpr double none = -1;
     // clang-format off
@@ -151,19 +165,19 @@ TEST_F(LaunchTest, OnlyTimingPassesNeitherATapNorAResumeNorAnOffsetAimsForThePla
     const SwingCase cases[] = {
         //  offset  pause at  press after  launch
         {   0,      none,     1 / 60.0,    Launch::Ignored   },   // a double tap: the needle is still at its end
-        {   0,      none,     0.2,         Launch::OffCentre },   // on its way, short of the centre
-        {   0,      none,     0.5,         Launch::Centred   },   // upright
-        {   0,      0.5,      2 / 60.0,    Launch::Ignored   },   // paused in the centre: the swing starts again
-        {   0,      0.5,      0.15,        Launch::OffCentre },
-        {   0,      0.5,      0.5,         Launch::Centred   },   // a full quarter after the resume
-        {   0,      none,     0.7,         Launch::OffCentre },   // just past the centre
-        {   100,    none,     0.7,         Launch::Centred   },   // judged where the needle was 0.1 s before
-        {   100,    none,     0.4,         Launch::OffCentre },   // so an early press is earlier still
-        {   250,    none,     0.85,        Launch::Centred   },
-        {   9999,   none,     0.85,        Launch::Centred   },   // a stored offset past 250 ms is taken as 250
-        {  -40,     none,     0.7,         Launch::OffCentre },   // and one below 0 as 0
-        {   250,    none,     0.1,         Launch::Ignored   },   // no looking back past the tap: the needle at rest
-        {   250,    0.5,      2 / 60.0,    Launch::Ignored   },   // nor past a resume into the pause's aim
+        {   0,      none,     0.3,         Launch::OffCentre },   // on its way, short of the centre
+        {   0,      none,     0.6,         Launch::Centred   },   // upright
+        {   0,      0.6,      2 / 60.0,    Launch::Ignored   },   // paused in the centre: back to its end and resting
+        {   0,      0.6,      0.25,        Launch::OffCentre },
+        {   0,      0.6,      0.6,         Launch::Centred   },   // the rest and a full quarter after the resume
+        {   0,      none,     0.8,         Launch::OffCentre },   // just past the centre
+        {   100,    none,     0.8,         Launch::Centred   },   // judged where the needle was 0.1 s before
+        {   100,    none,     0.5,         Launch::OffCentre },   // so an early press is earlier still
+        {   250,    none,     0.95,        Launch::Centred   },
+        {   9999,   none,     0.95,        Launch::Centred   },   // a stored offset past 250 ms is taken as 250
+        {  -40,     none,     0.8,         Launch::OffCentre },   // and one below 0 as 0
+        {   250,    none,     0.2,         Launch::Ignored   },   // no looking back past the tap: the needle at rest
+        {   250,    0.6,      2 / 60.0,    Launch::Ignored   },   // nor past a resume into the pause's aim
     };
     // clang-format on
     for (const SwingCase& c : cases) {
@@ -190,11 +204,12 @@ TEST_F(LaunchTest, ThePressSaysHowItWentOverTheMeterAndTheFailPanelWhyTheRunWasL
     struct TellCase { double pressAfter; bool press; const char* label; const char* reason; };
     const TellCase cases[] = {
         //  press after     pressed  label over the meter   fail panel
-        {   0.5,            true,    "GO +0 ms",            ""                                                       },
-        {   0.55,           true,    "GO +50 ms",           ""                                                       },
-        {   0.45,           true,    "GO -50 ms",           ""                                                       },
-        {   0.25,           true,    "WEAK: EARLY -250 ms", "Weak launch: press GAS while the needle points at GO"   },
-        {   0.8,            true,    "WEAK: LATE +300 ms",  "Weak launch: press GAS while the needle points at GO"   },
+        {   0.6,            true,    "GO +0 ms",            ""                                                       },
+        {   0.65,           true,    "GO +50 ms",           ""                                                       },
+        {   0.55,           true,    "GO -50 ms",           ""                                                       },
+        {   0.35,           true,    "WEAK: EARLY -250 ms", "Weak launch: press GAS while the needle points at GO"   },
+        {   0.9,            true,    "WEAK: LATE +300 ms",  "Weak launch: press GAS while the needle points at GO"   },
+        {   0.13,           true,    "TOO EARLY",           "Your press was in X and did not count: press GAS at GO" },   // then the time ran out
         {   0.0,            false,   "",                    "No press in time: press GAS before the count runs out"  },
     };
     // clang-format on
@@ -209,6 +224,7 @@ TEST_F(LaunchTest, ThePressSaysHowItWentOverTheMeterAndTheFailPanelWhyTheRunWasL
             EXPECT_EQ(textOf("Canvas/PlayScreen/Controls/LaunchLabel"), c.label);
             simulate(2.1);
             EXPECT_FALSE(shown("Canvas/PlayScreen/Controls/LaunchLabel")) << "gone after a moment";
+            if (!gm().pressCounted()) simulate(3.0); // the count runs out
         } else {
             simulate(5.1);
         }
@@ -220,6 +236,24 @@ TEST_F(LaunchTest, ThePressSaysHowItWentOverTheMeterAndTheFailPanelWhyTheRunWasL
     pressAt(0.0f);
     simulate(8.1);
     EXPECT_EQ(textOf("Canvas/Fail/Reason"), "Stuck: the truck did not reach the finish");
+}
+
+TEST_F(LaunchTest, TouchPressesTellTheTimingOfferHowLateTheyLandAndKeysDoNot) {
+    TimingOffer::reset();
+    for (int i = 0; i < TimingOffer::pressesJudged; ++i) {
+        play();
+        press(Key::Space);      // the tap
+        after(0.6, Key::Space); // upright, by key: not a touch's lateness
+        play();
+        press(Key::Space);
+        simulate(0.65); // about 50 ms after upright, by touch: as the UI hands a touch on
+        const Input::Handling touch(Input::handledTime(), true);
+        gm().pressGas();
+        ASSERT_TRUE(gm().pressCounted());
+    }
+    ASSERT_TRUE(TimingOffer::medianLateMs());
+    EXPECT_NEAR(*TimingOffer::medianLateMs(), 50, 17);
+    TimingOffer::reset();
 }
 
 } // namespace

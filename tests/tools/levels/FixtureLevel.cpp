@@ -1,7 +1,9 @@
 #include "tests/tools/levels/FixtureLevel.h"
 
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <numbers>
 
 namespace nj::test {
 
@@ -27,12 +30,23 @@ void FixtureLevel::describe(TypeInfo<FixtureLevel>& t) {
 void FixtureLevel::TaptoPlay() {
     object().scene()->find("Canvas/TapToPlay")->setActive(false);
     swinging_ = true;
+    swingStart_ = Time::gameTimeAt(Input::handledTime()) + Random::playRange(0, restRange);
     startRoutine(countDown());
+}
+
+double FixtureLevel::angleAt(double time) const {
+    const int level = std::clamp(Prefs::getInt("level"), 0, int(sweepSpeeds.size()) - 1);
+    // A triangle wave over 400° of travel a cycle from its end: 100 → 0 → −100 → 0 → 100.
+    const double into = std::max(0.0, time - swingStart_);
+    const double phase = std::fmod(into * sweepSpeeds[std::size_t(level)] / 400.0 + 0.25, 1.0);
+    return 100.0 * (phase < 0.25 ? 4 * phase : phase < 0.75 ? 2 - 4 * phase : 4 * phase - 4);
 }
 
 void FixtureLevel::TruckBoost() {
     if (decided_ || !swinging_) return;
-    const float z = object().scene()->find("pin")->transform().rotation().z;
+    // Judged at the press's own moment, as the game's press is.
+    const double angle = angleAt(Time::gameTimeAt(Input::handledTime()));
+    const float z = float(std::sin(angle * std::numbers::pi / 360));
     if (std::abs(z) >= 0.7f) return; // outer: ignored
     swinging_ = false;
     decided_ = true;
@@ -51,11 +65,8 @@ void FixtureLevel::ClaimDaily() {
 
 void FixtureLevel::update() {
     if (!swinging_) return;
-    swingTime_ += Time::deltaTime();
-    const int level = std::clamp(Prefs::getInt("level"), 0, int(sweepSpeeds.size()) - 1);
-    // Triangle wave over 400° of travel a cycle: 0 → 100 → 0 → −100 → 0.
-    const double phase = std::fmod(swingTime_ * sweepSpeeds[std::size_t(level)] / 400.0, 1.0);
-    const double angle = 100.0 * (phase < 0.25 ? 4 * phase : phase < 0.75 ? 2 - 4 * phase : 4 * phase - 4);
+    // Posed for the frame's end, as the game's animation poses its needle.
+    const double angle = angleAt(Time::time() + Time::deltaTime());
     object().scene()->find("pin")->transform().setLocalEulerAngles({0, 0, float(angle)});
 }
 
@@ -103,11 +114,11 @@ FixtureContent::FixtureContent(const std::string& levelFields, bool dailyPanel) 
   { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
     { "name": "Gas", "position": [700, -300, 0],
       "components": [ { "type": "RectTransform", "fields": { "size": [300, 300] } }, { "type": "Image" },
-                      { "type": "Button", "fields": { "onClick": [ { "target": "#play", "call": "FixtureLevel.TruckBoost" } ] } } ] },
+                      { "type": "Button", "fields": { "onPress": [ { "target": "#play", "call": "FixtureLevel.TruckBoost" } ] } } ] },
     { "name": "TapToPlay",
       "components": [ { "type": "RectTransform", "fields": { "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0] } },
                       { "type": "Image", "fields": { "color": [0, 0, 0, 0] } },
-                      { "type": "Button", "fields": { "onClick": [ { "target": "#play", "call": "FixtureLevel.TaptoPlay" } ] } } ] },
+                      { "type": "Button", "fields": { "onPress": [ { "target": "#play", "call": "FixtureLevel.TaptoPlay" } ] } } ] },
     { "name": "DailyReward", "active": )" << (dailyPanel ? "true" : "false")
                                                 << R"(,
       "components": [ { "type": "RectTransform", "fields": { "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0] } },

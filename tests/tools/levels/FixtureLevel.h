@@ -1,6 +1,8 @@
 // A level-play stand-in for the checker's and the autoplay player's tests, whose needle and
-// outcomes the test controls: the needle "pin" sweeps ±100° at levels[level] degrees a second
-// (a triangle wave) from the tap on; a press decides at once by the needle's zone: centre wins
+// outcomes the test controls: the needle "pin" rests at 100° for a chance while after the tap
+// (up to restRange, drawn as the game draws what decides play), then sweeps ±100° at
+// levels[level] degrees a second (a triangle wave); a press decides at once by the needle's zone
+// at the press's own moment: centre wins
 // a second later, off-centre loses (or wins, on a level marked broken), outer is ignored; no
 // press within countTimer seconds is a time-out. It logs the game's outcome line and then where
 // the truck ended: a weak launch a second later, 12.5 m before the finish (6.0 m past it on a
@@ -26,6 +28,7 @@ public:
     std::vector<int> offCentreWins; ///< levels where an off-centre press wins (broken on purpose)
     std::vector<int> weakEndsPast;  ///< levels where an off-centre launch ends past the finish (broken on purpose)
     int countTimer = 3;             ///< seconds to press after the tap
+    static constexpr double restRange = 0.4; ///< s: the longest rest before the swing
 
     void TaptoPlay();
     void TruckBoost();
@@ -38,10 +41,12 @@ private:
     Routine winLater();
     void report(const std::string& result);
     Routine endLater(std::string line);
+    /// The needle's angle at game time `time`, degrees.
+    double angleAt(double time) const;
 
     bool swinging_ = false;
     bool decided_ = false;
-    double swingTime_ = 0;
+    double swingStart_ = 0; ///< game time the swing leaves its rest
 };
 
 /// A content directory holding a build order ("Splash", "Fixture", "Empty": the first and last

@@ -13,31 +13,34 @@
 namespace nj {
 namespace {
 
-// Level 0 is fair (centre ≈ 290 ms a pass), level 1's needle is too fast (≈ 116 ms), level 2
-// lets an off-centre press win. Two trucks each.
-const char* const threeLevels = R"("levels": [200, 500, 200], "PlayerCar": [0, 0], "offCentreWins": [2])";
+// Level 0 is fair (centre 289.5 ms a pass), level 1's needle is too fast (116 ms), level 2 lets
+// an off-centre press win, level 3's needle is centred 192 ms after the tap at the shortest
+// rest. Two trucks each.
+const char* const fourLevels = R"("levels": [200, 500, 200, 370], "PlayerCar": [0, 0], "offCentreWins": [2])";
 
 TEST(LevelCheckerTest, FairLevelsPassAndEachBrokenOneSaysWhy) {
-    test::FixtureContent content(threeLevels);
+    test::FixtureContent content(fourLevels);
     const LevelCheckReport report = checkLevels({{"Fixture"}, 60, 1, false}, test::fixtureBindings());
     ASSERT_EQ(report.error, "");
-    ASSERT_EQ(report.pairs.size(), 6u);
+    ASSERT_EQ(report.pairs.size(), 8u);
     for (const PairCheck& p : report.pairs) {
         SCOPED_TRACE(p.line());
         switch (p.level) {
         case 0:
             EXPECT_TRUE(p.pass());
-            EXPECT_GE(p.centreWindowMs, 283); // 57.9° at 200 °/s: 17 or 18 frames
-            EXPECT_LE(p.centreWindowMs, 300);
+            EXPECT_NEAR(p.centreWindowMs, 289.5, 0.5); // 57.9° at 200 °/s, to the millisecond at any frame rate
+            EXPECT_NEAR(p.firstGoEarliest, 0.355, 0.001) << "71.04° to the centre at the shortest rest";
+            EXPECT_NEAR(p.firstGoLatest, 0.755, 0.001) << "and 0.4 s later at the longest";
             EXPECT_GT(p.won, 0);
-            EXPECT_GT(p.lost, p.won); // off-centre stretches come twice as often, and the no-press run
+            EXPECT_GT(p.lost, p.won); // off-centre stretches come twice as often, and the no-press runs
             break;
-        case 1: EXPECT_NE(p.failure.find("centre window 1"), std::string::npos); break;
+        case 1: EXPECT_EQ(p.failure, "centre window 115 ms, under 150 (rest shortest)"); break;
         case 2: EXPECT_NE(p.failure.find("off-centre press"), std::string::npos); break;
+        case 3: EXPECT_EQ(p.failure, "the needle is centred 192 ms after the tap (rest shortest)"); break;
         }
     }
     EXPECT_EQ(report.passed(), 2);
-    EXPECT_EQ(report.summary().rfind("levels: 2 of 6 pass; smallest centre window 1", 0), 0u) << report.summary();
+    EXPECT_EQ(report.summary(), "levels: 2 of 8 pass; smallest centre window 115 ms");
     EXPECT_FALSE(report.allPass());
 }
 
@@ -45,10 +48,10 @@ TEST(LevelCheckerTest, EveryWeakLaunchMustEndBeforeTheFinish) {
     // clang-format off
     struct Case { const char* fields; int passing; const char* weak; };
     const Case cases[] = {
-        // levels                                                       pass  weak launches line starts
-        { R"("levels": [200, 200], "PlayerCar": [0])",                   2,   "weak launches: all 12 end before the finish; nearest 12.5 m short" },
+        // levels                                                       pass  weak launches line
+        { R"("levels": [200, 200], "PlayerCar": [0])",                   2,   "weak launches: all 34 end before the finish; nearest 12.5 m short" },
         { R"("levels": [200, 200], "PlayerCar": [0], "weakEndsPast": [1])",
-                                                                         1,   "weak launches: 6 of 12 end past the finish; farthest 6.0 m past" },
+                                                                         1,   "weak launches: 17 of 34 end past the finish; farthest 6.0 m past" },
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -59,8 +62,8 @@ TEST(LevelCheckerTest, EveryWeakLaunchMustEndBeforeTheFinish) {
         EXPECT_EQ(report.passed(), c.passing);
         EXPECT_EQ(report.weakSummary(), c.weak);
         for (const PairCheck& p : report.pairs) {
-            // the last of the three presses in each off-centre stretch; the run without a press aside
-            EXPECT_EQ(p.weakLaunches, (p.lost - 1) / 3) << p.line();
+            // the last of the three presses in each off-centre stretch; the runs without a press aside
+            EXPECT_EQ(p.weakLaunches, (p.lost - 3) / 3) << p.line();
             if (p.level == 1 && c.passing == 1) {
                 EXPECT_NE(p.failure.find("ended 6.0 m past the finish"), std::string::npos) << p.line();
             }
@@ -69,7 +72,7 @@ TEST(LevelCheckerTest, EveryWeakLaunchMustEndBeforeTheFinish) {
 }
 
 TEST(LevelCheckerTest, VerdictsHoldAtEveryFrameRateAndInWorkerProcesses) {
-    test::FixtureContent content(threeLevels);
+    test::FixtureContent content(fourLevels);
     // clang-format off
     struct Case { int fps; int jobs; bool coarse; };
     const Case cases[] = {
@@ -83,20 +86,26 @@ TEST(LevelCheckerTest, VerdictsHoldAtEveryFrameRateAndInWorkerProcesses) {
         SCOPED_TRACE(c.fps);
         const LevelCheckReport report = checkLevels({{"Fixture"}, c.fps, c.jobs, c.coarse}, test::fixtureBindings());
         ASSERT_EQ(report.error, "");
-        ASSERT_EQ(report.pairs.size(), 6u);
-        for (const PairCheck& p : report.pairs) EXPECT_EQ(p.pass(), p.level == 0) << p.line();
+        ASSERT_EQ(report.pairs.size(), 8u);
+        for (const PairCheck& p : report.pairs) {
+            EXPECT_EQ(p.pass(), p.level == 0) << p.line();
+            if (p.level == 0) {
+                EXPECT_NEAR(p.centreWindowMs, 289.5, 0.5) << "the same window at every frame rate";
+            }
+        }
     }
 }
 
 TEST(LevelCheckerTest, PressesSplitFromOneRunMatchWholeRunsPressForPress) {
-    test::FixtureContent content(threeLevels);
+    test::FixtureContent content(fourLevels);
     const LevelCheckReport split = checkLevels({{"Fixture"}, 60, 1, false}, test::fixtureBindings());
     const LevelCheckReport whole = checkLevels({{"Fixture"}, 60, 1, false, true}, test::fixtureBindings());
     ASSERT_EQ(split.pairs.size(), whole.pairs.size());
     for (std::size_t i = 0; i < split.pairs.size(); ++i) EXPECT_EQ(split.pairs[i].line(), whole.pairs[i].line());
 
     LevelRunner runner(60, test::fixtureBindings());
-    const std::vector<int> presses{40, 5, 40, 300, 1}; // unsorted, repeated, and one after the time-out
+    // Unsorted, repeated, two in one frame, and one after the time-out.
+    const std::vector<double> presses{0.66, 0.083, 0.66, 0.6612, 5.0, 0.0167};
     const auto results = runner.runPresses({"Fixture", 1, 0}, presses);
     ASSERT_EQ(results.size(), presses.size());
     for (std::size_t i = 0; i < presses.size(); ++i) {
@@ -110,15 +119,16 @@ TEST(LevelCheckerTest, PressesSplitFromOneRunMatchWholeRunsPressForPress) {
 }
 
 TEST(LevelCheckerTest, RunPressesTheGasWhereTheRecordedNeedleStood) {
-    test::FixtureContent content(threeLevels);
+    test::FixtureContent content(fourLevels);
     LevelRunner runner(60, test::fixtureBindings());
     const LevelRunResult recording = runner.run({"Fixture", 0, 1, std::nullopt, true});
     ASSERT_EQ(recording.error, "");
-    EXPECT_EQ(recording.levels, 3);
+    EXPECT_EQ(recording.levels, 4);
     EXPECT_EQ(recording.trucks, 2);
     ASSERT_TRUE(recording.outcome);
     EXPECT_EQ(recording.outcome->describe(), "Fixture level 0 truck 1 lost (time out)");
     EXPECT_EQ(recording.needle.size(), 3u * 60); // the tap's frame to the one before the time-out, 3 s later
+    EXPECT_NEAR(recording.needle.front().time, 1 / 60.0, 1e-6) << "posed for the tap frame's end";
 
     // clang-format off
     struct Case { float fromZ, toZ; const char* result; };
@@ -129,19 +139,18 @@ TEST(LevelCheckerTest, RunPressesTheGasWhereTheRecordedNeedleStood) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        int k = 0;
-        while (k < int(recording.needle.size()) && !(std::abs(recording.needle[std::size_t(k)]) >= c.fromZ &&
-                                                     std::abs(recording.needle[std::size_t(k)]) <= c.toZ && k > 10))
-            ++k;
-        ASSERT_LT(k, int(recording.needle.size()));
-        const LevelRunResult run = runner.run({"Fixture", 0, 1, k + 1, false});
+        std::size_t k = 0;
+        const auto within = [&](const NeedleSample& s) { return std::abs(s.z) >= c.fromZ && std::abs(s.z) <= c.toZ; };
+        while (k < recording.needle.size() && !(within(recording.needle[k]) && k > 10)) ++k;
+        ASSERT_LT(k, recording.needle.size());
+        const LevelRunResult run = runner.run({"Fixture", 0, 1, recording.needle[k].time - 0.004});
         ASSERT_TRUE(run.outcome) << run.error;
-        EXPECT_EQ(run.outcome->result, c.result) << "press meeting z " << recording.needle[std::size_t(k)];
+        EXPECT_EQ(run.outcome->result, c.result) << "press 4 ms before the pose of z " << recording.needle[k].z;
     }
 }
 
 TEST(LevelCheckerTest, MissingSceneOrLevelPlayIsAnErrorNotAPass) {
-    test::FixtureContent content(threeLevels);
+    test::FixtureContent content(fourLevels);
     // clang-format off
     struct Case { const char* scene; const char* error; };
     const Case cases[] = {
