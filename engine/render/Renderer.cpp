@@ -16,6 +16,7 @@
 #include "engine/render/SceneTarget.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/StaticBatches.h"
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -158,7 +159,7 @@ float boundingRadius(const Mesh& mesh, const Transform& t) {
 
 Renderer::Renderer()
     : sky_(std::make_unique<Shader>("sky", shaders::skyVertex, shaders::skyFragment)),
-      overlay_(std::make_unique<Overlay2D>()) {
+      overlay_(std::make_unique<Overlay2D>()), batches_(std::make_unique<StaticBatches>()) {
     glGenVertexArrays(1, &emptyVao_);
     current_ = this;
 }
@@ -232,6 +233,7 @@ void Renderer::drawScene(Scene& scene, glm::ivec2 pixels) {
     glViewport(0, 0, scenePixels.x, scenePixels.y);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     hideUnderInterface(scenePixels, pixels);
+    if (auto* world = scene.findService<RenderWorld>()) batches_->update(world->renderers, world);
     drawShadows(scene, v);
     glViewport(0, 0, scenePixels.x, scenePixels.y);
     glEnable(GL_DEPTH_TEST);
@@ -320,7 +322,7 @@ void Renderer::drawShadows(Scene& scene, const View& v) {
         const Mat4 model = r->transform().localToWorld();
         const bool moved = lastModels_[i].first != r || lastModels_[i].second != model;
         lastModels_[i] = {r, model};
-        if (!r->castShadows) continue;
+        if (!r->castShadows || batches_->batched(r)) continue;
         auto* filter = r->filter();
         if (!filter || !filter->drawnMesh()) continue;
         Mesh& mesh = *filter->drawnMesh();
@@ -337,6 +339,11 @@ void Renderer::drawShadows(Scene& scene, const View& v) {
             key = (key ^ std::uint64_t(reinterpret_cast<std::uintptr_t>(r))) * 1099511628211ull;
         }
     }
+    for (const StaticBatches::Batch* b : batches_->casters()) {
+        if (!sphereVisible(planes, b->centre, b->radius)) continue;
+        statics_.push_back({b->mesh.get(), Mat4(1), texelsCovered(shadowMatrix_, b->centre, b->radius)});
+    }
+    key = (key ^ batches_->generation()) * 1099511628211ull;
     key ^= statics_.size();
 
     glEnable(GL_DEPTH_TEST);
@@ -435,7 +442,6 @@ Shader* Renderer::litVariant(int variant) {
         if (variant & litTextured) defines += "#define TEXTURED\n";
         if (variant & litUnlit) defines += "#define UNLIT\n";
         if (variant & litShadows) defines += "#define SHADOWS\n";
-        if (variant & litOneShadowTap) defines += "#define ONE_SHADOW_TAP\n";
         if (variant & litPlain) defines += "#define PLAIN_LIGHT\n";
         shader = std::make_unique<Shader>("lit", shaders::litVertex, shaders::litFragment, defines);
     }
@@ -449,7 +455,7 @@ int Renderer::variantOf(const Material& m, int look) {
 
 int Renderer::lookBits(const RenderQuality& quality, bool shadows) {
     int bits = quality.plainLight() ? litPlain : 0;
-    if (shadows && quality.shadows()) bits |= quality.softShadows() ? litShadows : litShadows | litOneShadowTap;
+    if (shadows && quality.shadows()) bits |= litShadows;
     return bits;
 }
 
@@ -483,7 +489,9 @@ void Renderer::drawMeshes(Scene& scene, const RenderSettings& settings, const Vi
     auto* world = scene.findService<RenderWorld>();
     if (!world) return;
     items_.clear();
+    const int look = lookBits(quality_, shadowsOn_);
     for (MeshRenderer* r : world->renderers) {
+        if (!transparent && batches_->batched(r)) continue;
         auto* filter = r->filter();
         if (!filter || !filter->drawnMesh() || filter->drawnMesh()->triangleCount() == 0) continue;
         Mesh* mesh = filter->drawnMesh().get();
@@ -497,10 +505,19 @@ void Renderer::drawMeshes(Scene& scene, const RenderSettings& settings, const Vi
             if (!m || m->transparent != transparent || m->shading == Shading::Sky) continue;
             // A mirrored object (negative scale) turns its triangles' winding round.
             const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
-            items_.push_back({mesh, m.get(), model, glm::dot(centre - v.position, v.forward),
-                              variantOf(*m, lookBits(quality_, shadowsOn_)), mirrored});
+            items_.push_back(
+                {mesh, m.get(), model, glm::dot(centre - v.position, v.forward), variantOf(*m, look), mirrored});
         }
     }
+    if (!transparent)
+        for (const StaticBatches::Batch* b : batches_->batches()) {
+            if (!sphereVisible(v.planes, b->centre, b->radius)) {
+                stats_.culled += b->members;
+                continue;
+            }
+            items_.push_back({b->mesh.get(), b->material.get(), Mat4(1), glm::dot(b->centre - v.position, v.forward),
+                              variantOf(*b->material, look), false});
+        }
     std::vector<DrawItem>& items = items_;
     if (items.empty()) return;
     if (transparent) {
@@ -521,7 +538,6 @@ void Renderer::drawMeshes(Scene& scene, const RenderSettings& settings, const Vi
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
-    if (!transparent && quality_.depthFirst()) drawDepthFirst(items, v);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glActiveTexture(GL_TEXTURE0);
@@ -549,7 +565,6 @@ void Renderer::drawMeshes(Scene& scene, const RenderSettings& settings, const Vi
             shader->set("uFog", Vec3(settings.fog.start, 1 / fogSpan, settings.fog.on ? 1.0f : 0.0f));
             shader->set("uTexture", 0);
             shader->set("uShadowMap", 1);
-            shader->set("uShadowTap", 0.75f / float(shadowSize));
         }
         if (!shader) continue;
         if (it.material != last) {
@@ -582,27 +597,6 @@ void Renderer::drawMesh(const DrawItem& it, const Mesh*& boundMesh, int& count) 
     }
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
     if (it.mirrored) glFrontFace(GL_CW);
-}
-
-void Renderer::drawDepthFirst(const std::vector<DrawItem>& items, const View& v) {
-    // Depth alone is cheap to rasterise; the lit program is not. With the nearest depth laid
-    // down first, the lit pass shades each pixel once, however many surfaces lie behind it.
-    depth_->use();
-    depth_->set("uViewProj", v.viewProj);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
-    const Mesh* boundMesh = nullptr;
-    int count = 0;
-    for (const DrawItem& it : items) {
-        depth_->set("uModel", it.model);
-        drawMesh(it, boundMesh, count);
-        ++stats_.drawCalls;
-    }
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    // The lit pass matches the depth laid down and writes none of its own.
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
 }
 
 bool Renderer::saveScreenshot(const std::filesystem::path& file, glm::ivec2 pixels) const {

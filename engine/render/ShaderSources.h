@@ -5,8 +5,7 @@
 namespace nj::shaders {
 
 // Lit surfaces come in variants (Renderer::litVariant): TEXTURED samples the material's texture,
-// UNLIT shows the colour as it is, SHADOWS looks the sun's shadow map up (ONE_SHADOW_TAP: once,
-// not four times, for the lower quality levels), PLAIN_LIGHT keeps only the sun's diffuse light,
+// UNLIT shows the colour as it is, SHADOWS looks the sun's shadow map up, PLAIN_LIGHT keeps only the sun's diffuse light,
 // the ambient and the fog (the lowest level: no highlight, rim or soft shoulder, each a power
 // or an exponential a pixel). A software rasteriser
 // runs both sides of every branch, so what a surface does not use is left out, not skipped.
@@ -23,8 +22,6 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vShadow; // where in the shadow map, 0..1 (the sun's view is orthographic: w is 1)
-// The depth pass computes the same position the same way, so the lit pass meets its depth exactly.
-invariant gl_Position;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -43,7 +40,6 @@ in vec3 vShadow;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform highp sampler2DShadow uShadowMap;
-uniform float uShadowTap; // the filter's taps from the middle: a texel and a half apart
 uniform vec3 uLightDir;   // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
@@ -62,19 +58,11 @@ float sunVisible(vec3 n, vec3 l) {
     // A slope-scaled bias keeps grazing surfaces from shadowing themselves.
     float bias = 0.0006 + 0.0018 * (1.0 - clamp(dot(n, l), 0.0, 1.0));
     float z = p.z - bias;
-#ifdef ONE_SHADOW_TAP
-    // One hardware-filtered 2x2 comparison: an edge a texel soft, a quarter of the lookups.
-    float lit = texture(uShadowMap, vec3(p.xy, z)) * 4.0;
-#else
-    // Four taps a texel and a half apart, each a hardware-filtered 2x2 comparison: a soft edge
-    // at under half the cost of a 3x3 kernel, which a phone's GPU can afford on every lit pixel.
-    float d = uShadowTap;
-    float lit = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), z)) + texture(uShadowMap, vec3(p.xy + vec2(d, -d), z))
-              + texture(uShadowMap, vec3(p.xy + vec2(-d, d), z)) + texture(uShadowMap, vec3(p.xy + vec2(d, d), z));
-#endif
+    // One hardware-filtered 2x2 comparison: an edge a texel soft for a single lookup a pixel.
+    float lit = texture(uShadowMap, vec3(p.xy, z));
     // Outside the map (or beyond its depth) is sunlit.
     bool outside = p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0;
-    return outside ? 1.0 : lit * 0.25;
+    return outside ? 1.0 : lit;
 }
 #endif
 
@@ -132,7 +120,6 @@ inline constexpr const char* depthVertex = R"(
 in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
-invariant gl_Position;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     gl_Position = uViewProj * world;

@@ -86,23 +86,21 @@ TEST(ResolutionScalerTest, FrameTimesThatAreNoTimesAreIgnored) {
 TEST(ResolutionScalerTest, FixedLevelsLeaveOutMoreTheLowerTheyAre) {
     using Q = GraphicsQuality;
     // clang-format off
-    struct Case { Q level; float scale; bool shadows, softShadows, smoothing, clouds, depthFirst, plainLight; };
+    struct Case { Q level; float scale; bool shadows, smoothing, clouds, plainLight; };
     const Case cases[] = {
-        // level       scale   shadows  soft    smoothing  clouds  depth first  plain light
-        { Q::High,     1.0f,   true,    true,   true,      true,   true,        false },  // today's look
-        { Q::Auto,     1.0f,   true,    true,   true,      true,   true,        false },  // starts from it
-        { Q::Medium,   0.75f,  true,    false,  false,     true,   true,        false },
-        { Q::Low,      0.5f,   false,   false,  false,     false,  false,       true  },
+        // level       scale   shadows  smoothing  clouds  plain light
+        { Q::High,     1.0f,   true,    true,      true,   false },  // the full look
+        { Q::Auto,     1.0f,   true,    true,      true,   false },  // starts from it
+        { Q::Medium,   0.75f,  true,    false,     true,   false },
+        { Q::Low,      0.5f,   false,   false,     false,  true  },
     };
     // clang-format on
     for (const Case& c : cases) {
         const RenderQuality q = fixedQuality(c.level);
         EXPECT_EQ(q.scale, c.scale) << graphicsQualityName(c.level);
         EXPECT_EQ(q.shadows(), c.shadows) << graphicsQualityName(c.level);
-        EXPECT_EQ(q.softShadows(), c.softShadows) << graphicsQualityName(c.level);
         EXPECT_EQ(q.edgeSmoothing(), c.smoothing) << graphicsQualityName(c.level);
         EXPECT_EQ(q.clouds(), c.clouds) << graphicsQualityName(c.level);
-        EXPECT_EQ(q.depthFirst(), c.depthFirst) << graphicsQualityName(c.level);
         EXPECT_EQ(q.plainLight(), c.plainLight) << graphicsQualityName(c.level);
     }
 }
