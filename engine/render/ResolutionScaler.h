@@ -1,8 +1,9 @@
 // ResolutionScaler: the "auto" quality level. It follows the measured frame time (the frame's
 // work, without the frame cap's wait) and picks the 3D resolution that holds the frame cap with
 // room to spare: lower when frames run long, higher again once they have run short for a while.
-// Only at the lowest scale does it drop effects, and it brings them back before it raises the
-// scale again.
+// It spends resolution before effects: only at the lowest scale, after a long spell over the
+// mark, does it drop effects, and it brings them back (after a longer calm) before it raises the
+// scale again, so the look changes seldom: the effects rung has its own hysteresis.
 //
 // Design note: the scale moves on a ladder of five steps, 1 to 0.5 by eighths; a scale that
 // changed every frame would make every edge and texture crawl. A decision is taken on the
@@ -30,6 +31,8 @@ public:
     static constexpr double stepUpBelow = 0.55;  ///< share the rung above must be expected to stay under
     static constexpr int riseWait = 90;          ///< frames under the mark before a rise, at first
     static constexpr int longestRiseWait = 1440; ///< the most a rise ever waits (24 s at 60 fps)
+    static constexpr int effectsPatience = 240;  ///< frames over the mark at the floor before effects go (4 s)
+    static constexpr int effectsRiseWait = 600;  ///< frames of calm before effects come back, at least (10 s)
 
     /// One frame's work took `busy` seconds where the frame cap allows `budget`.
     void frameTook(double busy, double budget);
@@ -47,6 +50,7 @@ private:
     std::array<double, window> loads_{}; ///< busy / budget of the frames since the last decision
     int frames_ = 0;
     int calmFrames_ = 0;      ///< frames in a row whose window said the rung above would fit
+    int overFrames_ = 0;      ///< frames in a row over the mark at the floor
     int riseWait_ = riseWait; ///< frames of calm the next rise waits for
     int sinceRise_ = -1;      ///< frames since the last rise, -1 before the first
 };

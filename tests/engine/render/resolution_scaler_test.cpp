@@ -1,7 +1,8 @@
 // The "auto" quality: the 3D scale follows the frame time on its ladder, quickly down (straight
-// to the rung expected to fit, after half a window of frames that miss the cap), slowly up (one rung after a calm spell, under a lower mark),
-// effects dropped only at the floor and brought back first; one slow frame moves nothing, and a
-// rise that does not hold makes the next one wait twice as long.
+// to the rung expected to fit, after half a window of frames that miss the cap), slowly up (one
+// rung after a calm spell, under a lower mark), effects dropped only at the floor after a long
+// spell over the mark and brought back first after a longer calm; one slow frame moves nothing,
+// and a rise that does not hold makes the next one wait twice as long.
 #include "engine/render/ResolutionScaler.h"
 
 #include <gtest/gtest.h>
@@ -40,16 +41,18 @@ TEST(ResolutionScalerTest, FollowsTheFrameTimeOnItsLadder) {
         { {{2.0, 6}},                                 0.5f,    E::Full },     // far over: straight to the floor's scale, after half a window
         { {{1.0, 6}},                                 1.0f,    E::Full },     // on the budget: the whole window is waited for
         { {{1.0, 12}},                                0.75f,   E::Full },     // 1.0 x 0.75^2 = 0.56 fits, 0.875 does not
-        { {{2.0, 12}},                                0.5f,    E::Reduced },  // at the floor, effects go next
-        { {{2.0, 18}},                                0.5f,    E::Least },
-        { {{2.0, 120}},                               0.5f,    E::Least },    // and no further
+        { {{2.0, 234}},                               0.5f,    E::Full },     // at the floor, effects wait for a long spell over
+        { {{2.0, 246}},                               0.5f,    E::Reduced },  // four seconds of it
+        { {{2.0, 486}},                               0.5f,    E::Least },
+        { {{2.0, 1200}},                              0.5f,    E::Least },    // and no further
         { {{0.5, 6}, {5.0, 1}, {0.5, 5}},             1.0f,    E::Full },     // one slow frame in a window: the median holds
         { {{1.0, 12}, {0.3, 84}},                     0.75f,   E::Full },     // calm, but not yet long enough to rise
         { {{1.0, 12}, {0.3, 96}},                     0.875f,  E::Full },     // a rise, one rung
         { {{1.0, 12}, {0.45, 600}},                   0.75f,   E::Full },     // 0.45 x (0.875 / 0.75)^2 = 0.61: between the marks, stays
-        { {{2.0, 18}, {0.3, 96}},                     0.5f,    E::Reduced },  // effects come back before the scale rises
-        { {{2.0, 18}, {0.3, 192}},                    0.5f,    E::Full },
-        { {{2.0, 18}, {0.3, 288}},                    0.625f,  E::Full },
+        { {{2.0, 486}, {0.3, 588}},                   0.5f,    E::Least },    // effects come back only after a long calm
+        { {{2.0, 486}, {0.3, 600}},                   0.5f,    E::Reduced },  // before the scale rises
+        { {{2.0, 486}, {0.3, 1200}},                  0.5f,    E::Full },
+        { {{2.0, 486}, {0.3, 1296}},                  0.625f,  E::Full },
         { {{0.8, 12}, {0.3, 600}},                    1.0f,    E::Full },     // back to the full look, and no higher
     };
     // clang-format on
