@@ -135,12 +135,15 @@ MeshPtr cylinder(float radius, float height, int segments, char axis) {
     return b.finish("Cylinder");
 }
 
-MeshPtr sphere(float radius, int segments, int rings) {
+MeshPtr sphere(float radius, int segments, int rings, float above) {
     const int seg = std::clamp(segments, 3, 128), rg = std::clamp(rings, 2, 128);
     constexpr float pi = std::numbers::pi_v<float>;
+    // The rings run from the top down to the height `above` (of the radius), the whole way at -1.
+    const float lowest = std::acos(std::clamp(above, -1.0f, 1.0f));
+    const bool whole = above <= -1;
     Builder b;
     for (int r = 0; r <= rg; ++r) {
-        const float theta = pi * float(r) / float(rg);
+        const float theta = lowest * float(r) / float(rg);
         for (int s = 0; s <= seg; ++s) {
             const float phi = 2 * pi * float(s) / float(seg);
             const Vec3 n(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
@@ -151,8 +154,8 @@ MeshPtr sphere(float radius, int segments, int rings) {
     for (std::uint32_t r = 0; r < std::uint32_t(rg); ++r)
         for (std::uint32_t s = 0; s < std::uint32_t(seg); ++s) {
             const std::uint32_t a = r * row + s, bb = a + 1, c = a + row, d = c + 1;
-            if (r != 0) b.tri(a, bb, c);                     // the top row's first triangle is empty
-            if (r + 1 != std::uint32_t(rg)) b.tri(bb, d, c); // and so is the bottom row's second
+            if (r != 0) b.tri(a, bb, c);                               // the top row's first triangle is empty
+            if (r + 1 != std::uint32_t(rg) || !whole) b.tri(bb, d, c); // and so is a whole sphere's bottom row's second
         }
     return b.finish("Sphere");
 }
@@ -168,7 +171,7 @@ MeshPtr build(const PrimitiveSpec& s) {
     case PrimitiveSpec::Shape::Box: return box(s.size, s.subdivisions);
     case PrimitiveSpec::Shape::Wedge: return wedge(s.size);
     case PrimitiveSpec::Shape::Cylinder: return cylinder(s.radius, s.height, s.segments, s.axis);
-    case PrimitiveSpec::Shape::Sphere: return sphere(s.radius, s.segments, s.rings);
+    case PrimitiveSpec::Shape::Sphere: return sphere(s.radius, s.segments, s.rings, s.above);
     case PrimitiveSpec::Shape::Plane: return plane({s.size.x, s.size.z}, s.subdivisions);
     }
     return nullptr;
@@ -211,7 +214,8 @@ bool parsePrimitiveSpec(const nlohmann::json& j, PrimitiveSpec& out, std::string
                                                            {"cylinder", Shape::Cylinder},
                                                            {"sphere", Shape::Sphere},
                                                            {"plane", Shape::Plane}};
-    static const char* keys[] = {"primitive", "size", "subdivisions", "radius", "height", "segments", "rings", "axis"};
+    static const char* keys[] = {"primitive", "size",  "subdivisions", "radius", "height",
+                                 "segments",  "rings", "above",        "axis"};
     if (!j.is_object() || !j.contains("primitive") || !j["primitive"].is_string()) {
         error = "expected {\"primitive\": \"box\" | \"wedge\" | \"cylinder\" | \"sphere\" | \"plane\", ...}";
         return false;
@@ -247,7 +251,8 @@ bool parsePrimitiveSpec(const nlohmann::json& j, PrimitiveSpec& out, std::string
     if (!readCount(j, "subdivisions", 1, s.shape == Shape::Plane ? 256 : 64, s.subdivisions, error) ||
         !readNumber(j, "radius", 1e-4f, 1e4f, s.radius, error) ||
         !readNumber(j, "height", 1e-4f, 1e4f, s.height, error) ||
-        !readCount(j, "segments", 3, 128, s.segments, error) || !readCount(j, "rings", 2, 128, s.rings, error))
+        !readCount(j, "segments", 3, 128, s.segments, error) || !readCount(j, "rings", 2, 128, s.rings, error) ||
+        !readNumber(j, "above", -1, 0.99f, s.above, error))
         return false;
     if (j.contains("axis")) {
         const auto& a = j["axis"];

@@ -4,7 +4,8 @@
 //   box       size [x, y, z], subdivisions n: each side an n x n grid (dents need vertices)
 //   wedge     size [x, y, z]: a ramp rising along +z, from the bottom at -z to the top at +z
 //   cylinder  radius, height, segments, axis "x" | "y" | "z" (wheels lie along x)
-//   sphere    radius, segments (around), rings (pole to pole)
+//   sphere    radius, segments (around), rings (pole to pole); above h: only the open cap above
+//             h of the radius (a hill sunk into the ground), still centred where the sphere is
 //   plane     size [x, z], subdivisions n, facing +y
 #pragma once
 
@@ -24,6 +25,7 @@ struct PrimitiveSpec {
     float height = 1;     ///< cylinder, metres, > 0
     int segments = 24;    ///< cylinder and sphere, 3..128
     int rings = 16;       ///< sphere, 2..128
+    float above = -1;     ///< sphere: only the cap above this height (of the radius), -1..0.99; -1 whole
     char axis = 'y';      ///< cylinder axis
 };
 
@@ -31,7 +33,8 @@ namespace primitives {
 MeshPtr box(Vec3 size, int subdivisions = 1);
 MeshPtr wedge(Vec3 size);
 MeshPtr cylinder(float radius, float height, int segments = 24, char axis = 'y');
-MeshPtr sphere(float radius, int segments = 24, int rings = 16);
+/// `above` -1: a whole sphere, else the open cap above that height (a hill's above the ground).
+MeshPtr sphere(float radius, int segments = 24, int rings = 16, float above = -1);
 MeshPtr plane(Vec2 size, int subdivisions = 1);
 MeshPtr build(const PrimitiveSpec& primitive);
 } // namespace primitives

@@ -3,12 +3,12 @@
 // scale is at its floor, the effects of a lower level.
 //
 // What the lower levels leave out, dearest first for what it shows (software GL at 1280 x 720):
-// resolution (about 90 % of a frame's cost follows the pixels shaded), the edge smoothing pass (a
-// full-screen pass, and a copy more on a scaled scene), the shadow map (drawn again as the camera
-// goes, and one filtered lookup a lit pixel) and the sky's cloud layer. "medium" draws the 3D at
-// three quarters of the window and lets the filtered scale-up soften the edges instead of the
-// smoothing pass; "low" draws it at half, without shadows or clouds, lit by the sun's diffuse
-// light and the ambient alone.
+// resolution (most of a frame's cost follows the pixels shaded; below the window's, the scene is
+// also scaled up in a pass of its own), the sky's cloud layer, then the shadow map (drawn again
+// as the camera goes, and one filtered lookup a lit pixel) and the highlights. "high" draws the
+// 3D at the window's resolution with every effect, "medium" the same at three quarters of it;
+// "low" draws it at half, without shadows or clouds, lit by the sun's diffuse light and the
+// ambient alone. "auto" spends resolution first and keeps every effect down to half the window.
 //
 // No level lays the solid depth down in a pass of its own first: sorted near to far, the solid
 // draws already keep most hidden pixels from being lit, and a software rasteriser or a phone's
@@ -28,9 +28,8 @@ struct RenderQuality {
     Effects effects = Effects::Full;
 
     bool shadows() const { return effects != Effects::Least; }
-    bool edgeSmoothing() const { return effects == Effects::Full; }
     bool plainLight() const { return effects == Effects::Least; } ///< no highlight, rim or soft shoulder
-    bool clouds() const { return effects != Effects::Least; }
+    bool clouds() const { return effects == Effects::Full; }
     bool operator==(const RenderQuality&) const = default;
 };
 

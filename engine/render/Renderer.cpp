@@ -30,7 +30,7 @@ namespace nj {
 constexpr int shadowSize = 1024;      ///< shadow map texels per side
 constexpr float shadowReach = 60.0f;  ///< half the side of the shadowed square ahead of the camera, metres
 constexpr float shadowDepth = 260.0f; ///< metres the sun's view reaches
-constexpr int shadowStepTexels = 64;  ///< the shadowed square follows the camera in steps of this many texels
+constexpr int shadowStepTexels = 128; ///< the shadowed square follows the camera in steps of this many texels
 constexpr float solidBand = 8.0f;     ///< metres of distance whose solid draws are sorted as one
 
 Renderer::TexelRect Renderer::TexelRect::whole() { return {0, 0, shadowSize, shadowSize}; }
@@ -170,8 +170,7 @@ void Renderer::prepare() {
     depth_ = std::make_unique<Shader>("depth", shaders::depthVertex, shaders::depthFragment);
     particles_ = std::make_unique<ParticlePass>();
     target_ = std::make_unique<SceneTarget>();
-    if (!target_->valid())
-        Log::warn("renderer: no scene texture on this GPU; the scene draws at the window's size without depth testing");
+    if (!target_->valid()) Log::warn("renderer: no scene texture on this GPU; the scene draws at the window's size");
     // The plain lit program is made at once: if it does not build, none of its variants will.
     plainLitValid_ = litVariant(0) != nullptr;
     shadowFbo_ = makeShadowTarget(shadowMap_);
@@ -229,7 +228,7 @@ void Renderer::drawScene(Scene& scene, glm::ivec2 pixels) {
     extractPlanes(v.viewProj, v.planes);
     // Without a scene texture there is only the window to draw into, at its size.
     const glm::ivec2 scenePixels = target_->valid() ? scenePixelsOf(pixels, quality_.scale) : pixels;
-    target_->begin(scenePixels);
+    target_->begin(scenePixels, pixels);
     glViewport(0, 0, scenePixels.x, scenePixels.y);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     hideUnderInterface(scenePixels, pixels);
@@ -254,7 +253,7 @@ void Renderer::drawScene(Scene& scene, glm::ivec2 pixels) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    target_->finish(pixels, quality_.edgeSmoothing());
+    target_->finish(pixels);
     ++framesDrawn_;
     totals_.drawCalls += stats_.drawCalls;
     totals_.triangles += stats_.triangles;
@@ -295,7 +294,7 @@ void Renderer::drawShadows(Scene& scene, const View& v) {
     shadowsOn_ = shadowsWanted_ && shadowFbo_ && quality_.shadows();
     if (!shadowsOn_) return;
     // Shadow the square of ground the camera mostly looks at, seen from the sun.
-    const Vec3 focus = v.position + v.forward * (shadowReach * 0.8f);
+    const Vec3 focus = v.position + v.forward * (shadowReach * 0.7f);
     const Vec3 up = std::abs(sun.y) > 0.95f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
     // Move the sun's view in whole steps of texels, across and along the light: shadow edges do
     // not crawl as the camera moves, and the static casters' map holds until it has gone a step.
@@ -463,7 +462,7 @@ void Renderer::warmUp(Scene& scene, glm::ivec2 pixels, std::span<const RenderQua
     prepare();
     if (!valid()) return;
     if (scene.findComponent<Camera>()) {
-        target_->begin(scenePixelsOf(pixels, quality_.scale));
+        target_->begin(scenePixelsOf(pixels, quality_.scale), pixels);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); // never shown: its first frame clears it again
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }

@@ -1,8 +1,8 @@
 // Renderer: draws the active scene once per frame, from the Render phase (order
 // Draw2D::flushOrder, once the interface's quads are gathered): sun shadow map, solid meshes
-// near to far, sky, blended meshes back to front, particles, all into a scene texture at the
-// quality's resolution that SceneTarget copies into the window's default framebuffer, its edges
-// smoothed and scaled up to the window (the interface is drawn over that at the window's
+// near to far (those at rest merged into StaticBatches), sky, blended meshes back to front,
+// particles, at the quality's resolution: straight into the window at its own, else into a scene
+// texture that SceneTarget scales up into it (the interface is drawn over that at the window's
 // resolution; what its opaque quads cover is not shaded). The window makes one
 // when its GL context is up; without a window there is none and nothing is drawn, at no cost.
 #pragma once

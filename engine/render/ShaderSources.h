@@ -131,7 +131,7 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
-// One triangle that covers the screen, for the cloud layer and edge smoothing.
+// One triangle that covers the screen, for the cloud layer.
 inline constexpr const char* fullScreenVertex = R"(
 out vec2 vUv;
 void main() {
@@ -201,41 +201,6 @@ void main() {
     float disc = smoothstep(uSunDisc.x, uSunDisc.y, dot(dir, uSunDir));
     colour = mix(colour, uSunColor * 1.4 + vec3(0.2), disc * step(0.0, y + 0.02));
     fragColor = vec4(colour, 1.0);
-}
-)";
-
-inline constexpr const char* edgeSmoothingFragment = R"(
-uniform sampler2D uScene;
-out vec4 fragColor;
-
-float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
-
-void main() {
-    // The pixel and its eight neighbours, read without filtering.
-    ivec2 at = ivec2(gl_FragCoord.xy);
-    ivec2 last = textureSize(uScene, 0) - 1;
-#define AT(dx, dy) texelFetch(uScene, clamp(at + ivec2(dx, dy), ivec2(0), last), 0).rgb
-    vec3 m = AT(0, 0);
-    vec3 nw = AT(-1, 1), ne = AT(1, 1), sw = AT(-1, -1), se = AT(1, -1);
-    vec3 n = AT(0, 1), s = AT(0, -1), e = AT(1, 0), w = AT(-1, 0);
-    float lNW = luma(nw), lNE = luma(ne), lSW = luma(sw), lSE = luma(se), lM = luma(m);
-    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
-    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
-    // The edge runs across the steepest change of the four corners: blend two taps along it,
-    // further for long shallow edges, at most two thirds of a texel out.
-    vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
-    float reduce = max((lNW + lNE + lSW + lSE) * (0.25 / 8.0), 1.0 / 128.0);
-    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-    vec2 o = clamp(dir * scale, vec2(-4.0), vec2(4.0)) * (1.0 / 6.0);
-    // Each tap is the bilinear blend of the pixel and the three neighbours on its side, worked
-    // out here from the texels already read rather than by two filtered reads.
-    vec2 k = abs(o);
-    bool right = o.x > 0.0, up = o.y > 0.0;
-    vec3 ahead = mix(mix(m, right ? e : w, k.x), mix(up ? n : s, right ? (up ? ne : se) : (up ? nw : sw), k.x), k.y);
-    vec3 behind = mix(mix(m, right ? w : e, k.x), mix(up ? s : n, right ? (up ? sw : nw) : (up ? se : ne), k.x), k.y);
-    vec3 along = 0.5 * (ahead + behind);
-    // Where the contrast is too low to be an aliased edge the pixel stays as it was.
-    fragColor = vec4(lMax - lMin < max(0.05, lMax * 0.125) ? m : along, 1.0);
 }
 )";
 

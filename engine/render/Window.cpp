@@ -72,10 +72,8 @@ std::unique_ptr<Window> Window::open(const DisplayOptions& o) {
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // No depth buffer: the 3D scene is drawn into the renderer's own target (colour + depth, which
-    // GL 3.3 and ES 3.0 always offer) and the window gets only flat passes, so a window depth
-    // buffer (3.5 MiB at 1280 x 720 in software GL) would never be read.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // A depth buffer: at the window's resolution the 3D scene is drawn straight into it (SceneTarget).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -86,7 +84,7 @@ std::unique_ptr<Window> Window::open(const DisplayOptions& o) {
 #endif
     std::unique_ptr<Window> w(new Window());
     bool es = false;
-    // One sample a pixel: the renderer smooths the scene's edges itself (SceneTarget).
+    // One sample a pixel: multisampling would cost every sample (SceneTarget).
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
     const std::string& title = o.title.empty() ? Application::name().title : o.title;

@@ -55,6 +55,26 @@ TEST(Primitives, CountsNormalsWindingAndBounds) {
     }
 }
 
+TEST(Primitives, ASpheresCapKeepsOnlyWhatLiesAboveItsHeight) {
+    PrimitiveSpec parsed;
+    std::string error;
+    ASSERT_TRUE(parsePrimitiveSpec(
+        nlohmann::json::parse(R"({"primitive": "sphere", "radius": 1, "segments": 12, "rings": 4, "above": 0.5})"),
+        parsed, error))
+        << error;
+    const MeshPtr m = primitives::build(parsed);
+    EXPECT_EQ(m->vertexCount(), 13u * 5);
+    EXPECT_EQ(m->triangleCount(), 12u + 3 * 24) << "the top row a fan, the rest whole, open at the bottom";
+    EXPECT_NEAR(m->bounds().min.y, 0.5f, 1e-4f);
+    EXPECT_NEAR(m->bounds().max.y, 1.0f, 1e-4f);
+    const auto& p = m->positionData();
+    const auto& idx = m->triangles();
+    for (std::size_t i = 0; i < idx.size(); i += 3) {
+        const Vec3 a = p[idx[i]], b = p[idx[i + 1]], d = p[idx[i + 2]];
+        ASSERT_GT(glm::dot(glm::cross(b - a, d - a), a + b + d), 0) << "triangle " << i / 3 << " faces inwards";
+    }
+}
+
 struct BadCase {
     const char* json;
     const char* error;
@@ -67,6 +87,7 @@ const BadCase bad[] = {
     {R"({"primitive": "box", "subdivisions": 0})",           "\"subdivisions\""},
     {R"({"primitive": "cylinder", "axis": "w"})",            "\"axis\""},
     {R"({"primitive": "sphere", "colour": "red"})",          "unknown key"},
+    {R"({"primitive": "sphere", "above": 1})",               "\"above\""},
     {R"({"size": [1, 1, 1]})",                               "expected"},
 };
 // clang-format on

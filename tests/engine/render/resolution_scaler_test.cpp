@@ -89,20 +89,19 @@ TEST(ResolutionScalerTest, FrameTimesThatAreNoTimesAreIgnored) {
 TEST(ResolutionScalerTest, FixedLevelsLeaveOutMoreTheLowerTheyAre) {
     using Q = GraphicsQuality;
     // clang-format off
-    struct Case { Q level; float scale; bool shadows, smoothing, clouds, plainLight; };
+    struct Case { Q level; float scale; bool shadows, clouds, plainLight; };
     const Case cases[] = {
-        // level       scale   shadows  smoothing  clouds  plain light
-        { Q::High,     1.0f,   true,    true,      true,   false },  // the full look
-        { Q::Auto,     1.0f,   true,    true,      true,   false },  // starts from it
-        { Q::Medium,   0.75f,  true,    false,     true,   false },
-        { Q::Low,      0.5f,   false,   false,     false,  true  },
+        // level       scale   shadows  clouds  plain light
+        { Q::High,     1.0f,   true,    true,   false },  // the full look
+        { Q::Auto,     1.0f,   true,    true,   false },  // starts from it
+        { Q::Medium,   0.75f,  true,    true,   false },  // at three quarters of the resolution
+        { Q::Low,      0.5f,   false,   false,  true  },
     };
     // clang-format on
     for (const Case& c : cases) {
         const RenderQuality q = fixedQuality(c.level);
         EXPECT_EQ(q.scale, c.scale) << graphicsQualityName(c.level);
         EXPECT_EQ(q.shadows(), c.shadows) << graphicsQualityName(c.level);
-        EXPECT_EQ(q.edgeSmoothing(), c.smoothing) << graphicsQualityName(c.level);
         EXPECT_EQ(q.clouds(), c.clouds) << graphicsQualityName(c.level);
         EXPECT_EQ(q.plainLight(), c.plainLight) << graphicsQualityName(c.level);
     }
