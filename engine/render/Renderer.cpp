@@ -139,6 +139,35 @@ Renderer::TexelRect texelsCovered(const Mat4& lightMatrix, Vec3 centre, float ra
     return r.clipped();
 }
 
+/// How far below the horizon, as the tangent of the angle ahead, the sky is drawn behind the
+/// meshes: about 14 degrees, where its colour has turned to the ground's (which lies under it).
+constexpr float skyBelowHorizon = 0.25f;
+
+/// The corners, in normalised device coordinates, of the part of the screen the sky is drawn on:
+/// all of it, or behind the meshes the part above a plane through the eye tilted down ahead by
+/// skyBelowHorizon (a plane: its edge on the screen is a straight line). Empty when none is left.
+std::vector<Vec2> skyCorners(const Mat4& inverseViewProj, Vec3 forward, bool behindMeshes) {
+    std::vector<Vec2> square = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    if (!behindMeshes) return square;
+    // A direction d is kept when dot(d, up + skyBelowHorizon * ahead) >= 0, ahead the camera's
+    // forward along the ground; d is linear in the screen position, so this is a half-plane.
+    Vec3 ahead(forward.x, 0, forward.z);
+    ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : Vec3(0, 0, 1);
+    const Vec3 normal = Vec3(0, 1, 0) + skyBelowHorizon * ahead;
+    const auto side = [&](Vec2 p) {
+        const Vec4 far = inverseViewProj * Vec4(p, 1, 1);
+        return glm::dot(Vec3(far) / far.w, normal);
+    };
+    std::vector<Vec2> kept;
+    for (std::size_t i = 0; i < square.size(); ++i) {
+        const Vec2 a = square[i], b = square[(i + 1) % square.size()];
+        const float sa = side(a), sb = side(b);
+        if (sa >= 0) kept.push_back(a);
+        if ((sa >= 0) != (sb >= 0)) kept.push_back(a + (b - a) * (sa / (sa - sb)));
+    }
+    return kept.size() >= 3 ? kept : std::vector<Vec2>{};
+}
+
 std::unique_ptr<Shader> makeCloudlessSky() {
     return std::make_unique<Shader>("sky", shaders::skyVertex, shaders::skyFragment, "#define CLOUDLESS\n");
 }
@@ -199,7 +228,8 @@ void Renderer::drawScene(Scene& scene, glm::ivec2 pixels) {
     // A sky of one colour (the splash's) costs a clear, not a pass of its shader over every pixel.
     const SkyLook& sky = settings.skyOrDefault().sky;
     const bool skyPass = !sky.flat();
-    const Vec3 clear = skyPass ? Vec3(0.08f, 0.09f, 0.11f) : Vec3(sky.top);
+    // Under a sky pass, what no mesh covers below the sky's part of the screen is its ground colour.
+    const Vec3 clear = skyPass ? Vec3(sky.ground) : Vec3(sky.top);
     glClearColor(clear.r, clear.g, clear.b, 1);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     Camera* camera = valid() ? Camera::main(scene) : nullptr;
@@ -415,7 +445,8 @@ void Renderer::drawSky(const RenderSettings& settings, const View& v, bool behin
     // The sky ignores where the camera is: only the direction of each pixel matters.
     Mat4 rotationOnly = v.view;
     rotationOnly[3] = Vec4(0, 0, 0, 1);
-    sky.set("uInverseViewProj", glm::inverse(v.projection * rotationOnly));
+    const Mat4 inverseViewProj = glm::inverse(v.projection * rotationOnly);
+    sky.set("uInverseViewProj", inverseViewProj);
     sky.set("uTop", Vec3(m.sky.top));
     sky.set("uHorizon", Vec3(m.sky.horizon));
     sky.set("uGround", Vec3(m.sky.ground));
@@ -429,7 +460,9 @@ void Renderer::drawSky(const RenderSettings& settings, const View& v, bool behin
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, clouds_->texture());
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    const std::vector<Vec2> corners = skyCorners(inverseViewProj, v.forward, behindMeshes);
+    sky.set("uCorners", corners);
+    if (!corners.empty()) glDrawArrays(GL_TRIANGLE_FAN, 0, GLsizei(corners.size()));
     ++stats_.drawCalls;
     glDepthMask(GL_TRUE);
 }

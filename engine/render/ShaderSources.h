@@ -141,16 +141,18 @@ void main() {
 }
 )";
 
-// The sky's triangle lies on the far plane (CLOUDLESS leaves the cloud layer out, for the lowest
-// quality): drawn after the solid meshes, it shades only the
-// pixels they left. Each corner carries its direction from the eye; the far plane's points are
-// a linear function of the screen position, so interpolation gives every pixel's direction
-// exactly, with no matrix product a pixel.
+// The sky is a fan of up to five corners on the far plane (CLOUDLESS leaves the cloud layer out,
+// for the lower qualities): the whole screen, or behind the solid meshes only the part of it
+// above where the sky has turned to its ground colour (Renderer::drawSky), drawn after them so
+// that it shades only the pixels they left. Each corner carries its direction from the eye; the
+// far plane's points are a linear function of the screen position, so interpolation gives every
+// pixel's direction exactly, with no matrix product a pixel.
 inline constexpr const char* skyVertex = R"(
 uniform mat4 uInverseViewProj; // of the camera's rotation alone
+uniform vec2 uCorners[5];      // in normalised device coordinates
 out vec3 vDir;
 void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vec2 p = uCorners[gl_VertexID];
     vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
     vDir = far.xyz / far.w;
     gl_Position = vec4(p, 1.0, 1.0);
