@@ -58,16 +58,19 @@ Vec3 toAxis(Vec3 v, char axis) {
 
 namespace primitives {
 
-MeshPtr box(Vec3 s, int subdivisions) {
+MeshPtr box(Vec3 s, int subdivisions, unsigned openFaces) {
     const int c = std::clamp(subdivisions, 1, 64);
     Builder b;
     const Vec3 x(s.x, 0, 0), y(0, s.y, 0), z(0, 0, s.z);
-    b.grid(z * 0.5f, x, y, c);   // +z
-    b.grid(-z * 0.5f, -x, y, c); // -z
-    b.grid(x * 0.5f, y, z, c);   // +x
-    b.grid(-x * 0.5f, z, y, c);  // -x
-    b.grid(y * 0.5f, z, x, c);   // +y
-    b.grid(-y * 0.5f, x, z, c);  // -y
+    const auto side = [&](BoxFace face, Vec3 centre, Vec3 u, Vec3 v) {
+        if (!(openFaces & (1u << unsigned(face)))) b.grid(centre, u, v, c);
+    };
+    side(BoxFace::PlusZ, z * 0.5f, x, y);
+    side(BoxFace::MinusZ, -z * 0.5f, -x, y);
+    side(BoxFace::PlusX, x * 0.5f, y, z);
+    side(BoxFace::MinusX, -x * 0.5f, z, y);
+    side(BoxFace::PlusY, y * 0.5f, z, x);
+    side(BoxFace::MinusY, -y * 0.5f, x, z);
     return b.finish("Box");
 }
 
@@ -168,7 +171,7 @@ MeshPtr plane(Vec2 size, int subdivisions) {
 
 MeshPtr build(const PrimitiveSpec& s) {
     switch (s.shape) {
-    case PrimitiveSpec::Shape::Box: return box(s.size, s.subdivisions);
+    case PrimitiveSpec::Shape::Box: return box(s.size, s.subdivisions, s.openFaces);
     case PrimitiveSpec::Shape::Wedge: return wedge(s.size);
     case PrimitiveSpec::Shape::Cylinder: return cylinder(s.radius, s.height, s.segments, s.axis);
     case PrimitiveSpec::Shape::Sphere: return sphere(s.radius, s.segments, s.rings, s.above);
@@ -215,7 +218,7 @@ bool parsePrimitiveSpec(const nlohmann::json& j, PrimitiveSpec& out, std::string
                                                            {"sphere", Shape::Sphere},
                                                            {"plane", Shape::Plane}};
     static const char* keys[] = {"primitive", "size",  "subdivisions", "radius", "height",
-                                 "segments",  "rings", "above",        "axis"};
+                                 "segments",  "rings", "above",        "axis",   "open"};
     if (!j.is_object() || !j.contains("primitive") || !j["primitive"].is_string()) {
         error = "expected {\"primitive\": \"box\" | \"wedge\" | \"cylinder\" | \"sphere\" | \"plane\", ...}";
         return false;
@@ -261,6 +264,22 @@ bool parsePrimitiveSpec(const nlohmann::json& j, PrimitiveSpec& out, std::string
             return false;
         }
         s.axis = a.get<std::string>()[0];
+    }
+    if (j.contains("open")) {
+        static const char* faces[] = {"+x", "-x", "+y", "-y", "+z", "-z"};
+        const auto& list = j["open"];
+        bool ok = s.shape == Shape::Box && list.is_array();
+        for (std::size_t i = 0; ok && i < list.size(); ++i) {
+            const auto* f = list[i].is_string()
+                                ? std::find(std::begin(faces), std::end(faces), list[i].get<std::string>())
+                                : std::end(faces);
+            ok = f != std::end(faces);
+            if (ok) s.openFaces |= 1u << unsigned(f - std::begin(faces));
+        }
+        if (!ok) {
+            error = "\"open\" must be a box's list of faces to leave out, of \"+x\" \"-x\" \"+y\" \"-y\" \"+z\" \"-z\"";
+            return false;
+        }
     }
     out = s;
     return true;

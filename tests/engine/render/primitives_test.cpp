@@ -17,6 +17,7 @@ const ShapeCase shapes[] = {
     //  description                                                          vertices       triangles       bounds
     {R"({"primitive": "box", "size": [2, 1, 4]})",                            24,            12,             {2, 1, 4}},
     {R"({"primitive": "box", "size": [2, 1, 4], "subdivisions": 8})",         6 * 81,        6 * 128,        {2, 1, 4}},  // 9 x 9 per side
+    {R"({"primitive": "box", "size": [2, 1, 4], "open": ["+y", "-z"]})",      16,            8,              {2, 1, 4}},  // two sides left out
     {R"({"primitive": "wedge", "size": [4, 1, 6]})",                          4 + 4 + 4 + 6, 2 + 2 + 2 + 2,  {4, 1, 6}},
     {R"({"primitive": "cylinder", "radius": 0.5, "height": 0.3, "segments": 16, "axis": "x"})",
                                                                               34 + 2 * 18,   32 + 32,        {0.3f, 1, 1}},
@@ -88,6 +89,8 @@ const BadCase bad[] = {
     {R"({"primitive": "cylinder", "axis": "w"})",            "\"axis\""},
     {R"({"primitive": "sphere", "colour": "red"})",          "unknown key"},
     {R"({"primitive": "sphere", "above": 1})",               "\"above\""},
+    {R"({"primitive": "box", "open": ["top"]})",             "\"open\""},
+    {R"({"primitive": "sphere", "open": ["+y"]})",           "\"open\""},
     {R"({"size": [1, 1, 1]})",                               "expected"},
 };
 // clang-format on
