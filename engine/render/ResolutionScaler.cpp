@@ -7,11 +7,7 @@ namespace nj {
 float ResolutionScaler::scaleOf(int rung) { return scales[std::size_t(std::min(rung, int(scales.size()) - 1))]; }
 
 RenderQuality ResolutionScaler::quality() const {
-    const int floorRung = int(scales.size()) - 1;
-    const Effects effects = rung_ <= floorRung       ? Effects::Full
-                            : rung_ == floorRung + 1 ? Effects::Reduced
-                                                     : Effects::Least;
-    return {scaleOf(rung_), effects};
+    return {scaleOf(rung_), rung_ < int(scales.size()) ? Effects::Full : Effects::Reduced};
 }
 
 void ResolutionScaler::moveTo(int rung) {
@@ -54,9 +50,10 @@ void ResolutionScaler::frameTook(double busy, double budget) {
     }
     overFrames_ = 0;
     if (load > stepDownAbove) {
-        // Straight to the highest rung expected to fit.
+        // Straight to the highest rung expected to fit under the lower mark, so that one step
+        // down is usually the only one, and the rung above it does not look like it fits.
         int rung = rung_ + 1;
-        while (rung < int(scales.size()) - 1 && expectedAt(scaleOf(rung)) > stepDownAbove) ++rung;
+        while (rung < floorRung && expectedAt(scaleOf(rung)) > stepUpBelow) ++rung;
         moveTo(rung);
         return;
     }

@@ -1,20 +1,23 @@
 // ResolutionScaler: the "auto" quality level. It follows the measured frame time (the frame's
 // work, without the frame cap's wait) and picks the 3D resolution that holds the frame cap with
 // room to spare: lower when frames run long, higher again once they have run short for a while.
-// It spends resolution before effects: only at the lowest scale, after a long spell over the
-// mark, does it drop effects, and it brings them back (after a longer calm) before it raises the
-// scale again, so the look changes seldom: the effects rung has its own hysteresis.
+// It spends resolution before effects and keeps the shadows and the full light always: only at
+// the lowest scale, after a long spell over the mark, does it leave the sky's clouds out, and it
+// brings them back (after a longer calm) before it raises the scale again. A machine that cannot
+// hold that look has "low", which a player picks.
 //
 // Design note: the scale moves on a ladder of five steps, 1 to 0.5 by eighths; a scale that
-// changed every frame would make every edge and texture crawl. A decision is taken on the
-// median of the last `window` frames, so one slow frame (a scene switch, a swap that waited)
-// moves nothing; when the first half of a window already misses the frame cap (its median over
-// the budget), the decision is taken then. Stepping down is quick and may skip rungs: the cost is taken to follow the
-// pixels shaded (about 90 % of it does), and the scale goes straight to the one expected to fit.
+// changed every frame would make every edge and texture crawl, and each change of the look is
+// seen. A decision is taken on the median of the last `window` frames, so one slow frame (a
+// scene switch, a swap that waited) moves nothing; when the first half of a window already
+// misses the frame cap (its median over the budget), the decision is taken then. Stepping down
+// is quick and may skip rungs: the cost is taken to follow the pixels shaded, and the scale goes
+// straight to the one expected to fit under the lower mark, so that one step is usually all.
 // Stepping up is slow and one rung at a time, only when the rung above is expected to fit under
-// a lower mark than the one that steps down (hysteresis); and each time a rise is undone
-// shortly after, the next rise waits twice as long, so a machine at the edge of a rung settles
-// on the lower one instead of flickering between the two.
+// that lower mark (hysteresis); and each time a rise is undone shortly after, the next rise waits
+// twice as long, so a machine at the edge of a rung settles on the lower one instead of
+// flickering between the two. The effects rung has hysteresis of its own: four seconds over the
+// mark before the clouds go, ten calm ones before they come back.
 #pragma once
 
 #include "engine/render/RenderQuality.h"
@@ -42,7 +45,7 @@ public:
     void reset() { *this = ResolutionScaler(); }
 
 private:
-    static constexpr int rungs = int(scales.size()) + 2; ///< the scales, then the floor with fewer effects
+    static constexpr int rungs = int(scales.size()) + 1; ///< the scales, then the floor without clouds
     static float scaleOf(int rung);
     void moveTo(int rung);
 

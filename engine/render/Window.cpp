@@ -134,11 +134,10 @@ std::unique_ptr<Window> Window::open(const DisplayOptions& o) {
         },
         Draw2D::flushOrder);
     w->warmUpHook_ = FrameHooks::add(FramePhase::WarmUp, [self](Scene& scene) {
-        // Under "auto" the scene may be drawn with any set of effects at the floor's scale.
+        // Under "auto" the scene may be drawn with or without clouds at the floor's scale.
         const RenderQuality fixed[] = {fixedQuality(self->quality_)};
         const RenderQuality floor = {ResolutionScaler::scales.back(), Effects::Full};
-        const RenderQuality anyLook[] = {
-            self->scaler_.quality(), floor, {floor.scale, Effects::Reduced}, {floor.scale, Effects::Least}};
+        const RenderQuality anyLook[] = {self->scaler_.quality(), floor, {floor.scale, Effects::Reduced}};
         self->renderer_->warmUp(scene, self->pixels(),
                                 self->quality_ == GraphicsQuality::Auto ? std::span<const RenderQuality>(anyLook)
                                                                         : std::span<const RenderQuality>(fixed));
@@ -273,7 +272,11 @@ void Window::setQuality(GraphicsQuality quality) {
 }
 
 void Window::frameTook(double busy, double budget) {
-    if (quality_ != GraphicsQuality::Auto) return;
+    // Only frames that drew the 3D tell what its scale costs: a menu's or a loading screen's do not.
+    const long drawn = renderer_->framesDrawn();
+    const bool drewScene = drawn != scenesDrawn_;
+    scenesDrawn_ = drawn;
+    if (quality_ != GraphicsQuality::Auto || !drewScene) return;
     const RenderQuality before = scaler_.quality();
     scaler_.frameTook(busy, budget);
     const RenderQuality after = scaler_.quality();

@@ -1,7 +1,7 @@
 // The "auto" quality: the 3D scale follows the frame time on its ladder, quickly down (straight
 // to the rung expected to fit, after half a window of frames that miss the cap), slowly up (one
-// rung after a calm spell, under a lower mark), effects dropped only at the floor after a long
-// spell over the mark and brought back first after a longer calm; one slow frame moves nothing,
+// rung after a calm spell, under a lower mark), the clouds dropped only at the floor after a long
+// spell over the mark (never the shadows) and brought back first after a longer calm; one slow frame moves nothing,
 // and a rise that does not hold makes the next one wait twice as long.
 #include "engine/render/ResolutionScaler.h"
 
@@ -36,23 +36,21 @@ TEST(ResolutionScalerTest, FollowsTheFrameTimeOnItsLadder) {
         { {},                                         1.0f,    E::Full },     // starts with the full look
         { {{0.5, 600}},                               1.0f,    E::Full },     // fits: nothing to do
         { {{0.8, 11}},                                1.0f,    E::Full },     // no decision before a window of frames
-        { {{0.8, 12}},                                0.875f,  E::Full },     // just over: one rung
+        { {{0.8, 12}},                                0.75f,   E::Full },     // just over: 0.8 x 0.75^2 = 0.45 is under the lower mark
         { {{2.0, 5}},                                 1.0f,    E::Full },
         { {{2.0, 6}},                                 0.5f,    E::Full },     // far over: straight to the floor's scale, after half a window
         { {{1.0, 6}},                                 1.0f,    E::Full },     // on the budget: the whole window is waited for
-        { {{1.0, 12}},                                0.75f,   E::Full },     // 1.0 x 0.75^2 = 0.56 fits, 0.875 does not
+        { {{1.0, 12}},                                0.625f,  E::Full },     // 1.0 x 0.625^2 = 0.39 fits, 0.75 (0.56) does not
         { {{2.0, 234}},                               0.5f,    E::Full },     // at the floor, effects wait for a long spell over
-        { {{2.0, 246}},                               0.5f,    E::Reduced },  // four seconds of it
-        { {{2.0, 486}},                               0.5f,    E::Least },
-        { {{2.0, 1200}},                              0.5f,    E::Least },    // and no further
+        { {{2.0, 246}},                               0.5f,    E::Reduced },  // four seconds of it: the clouds go
+        { {{2.0, 1200}},                              0.5f,    E::Reduced },  // and nothing more: the shadows stay
         { {{0.5, 6}, {5.0, 1}, {0.5, 5}},             1.0f,    E::Full },     // one slow frame in a window: the median holds
-        { {{1.0, 12}, {0.3, 84}},                     0.75f,   E::Full },     // calm, but not yet long enough to rise
-        { {{1.0, 12}, {0.3, 96}},                     0.875f,  E::Full },     // a rise, one rung
-        { {{1.0, 12}, {0.45, 600}},                   0.75f,   E::Full },     // 0.45 x (0.875 / 0.75)^2 = 0.61: between the marks, stays
-        { {{2.0, 486}, {0.3, 588}},                   0.5f,    E::Least },    // effects come back only after a long calm
-        { {{2.0, 486}, {0.3, 600}},                   0.5f,    E::Reduced },  // before the scale rises
-        { {{2.0, 486}, {0.3, 1200}},                  0.5f,    E::Full },
-        { {{2.0, 486}, {0.3, 1296}},                  0.625f,  E::Full },
+        { {{1.0, 12}, {0.3, 84}},                     0.625f,  E::Full },     // calm, but not yet long enough to rise
+        { {{1.0, 12}, {0.3, 96}},                     0.75f,   E::Full },     // a rise, one rung
+        { {{1.0, 12}, {0.45, 600}},                   0.625f,  E::Full },     // 0.45 x (0.75 / 0.625)^2 = 0.65: between the marks, stays
+        { {{2.0, 246}, {0.3, 588}},                   0.5f,    E::Reduced },  // effects come back only after a long calm
+        { {{2.0, 246}, {0.3, 600}},                   0.5f,    E::Full },     // before the scale rises
+        { {{2.0, 246}, {0.3, 696}},                   0.625f,  E::Full },
         { {{0.8, 12}, {0.3, 600}},                    1.0f,    E::Full },     // back to the full look, and no higher
     };
     // clang-format on
@@ -69,11 +67,11 @@ TEST(ResolutionScalerTest, ARiseThatDoesNotHoldMakesTheNextWaitTwiceAsLong) {
         for (int i = 0; i < frames; ++i) scaler.frameTook(load * budget, budget);
         return scaler.quality().scale;
     };
-    ASSERT_EQ(spell(1.0, 12), 0.75f);
-    ASSERT_EQ(spell(0.3, 96), 0.875f); // rises
-    ASSERT_EQ(spell(0.8, 12), 0.75f);  // and falls back at once: the rise did not hold
-    EXPECT_EQ(spell(0.3, 96), 0.75f);  // the next rise waits longer than the first did
-    EXPECT_EQ(spell(0.3, 96), 0.875f); // twice as long
+    ASSERT_EQ(spell(1.0, 12), 0.625f);
+    ASSERT_EQ(spell(0.3, 96), 0.75f);   // rises
+    ASSERT_EQ(spell(0.75, 12), 0.625f); // and falls back at once: the rise did not hold
+    EXPECT_EQ(spell(0.3, 96), 0.625f);  // the next rise waits longer than the first did
+    EXPECT_EQ(spell(0.3, 96), 0.75f);   // twice as long
 }
 
 TEST(ResolutionScalerTest, FrameTimesThatAreNoTimesAreIgnored) {
