@@ -75,9 +75,19 @@ void StaticBatches::update(std::span<MeshRenderer* const> renderers, const void*
 
 StaticBatches::Batch StaticBatches::merged(std::span<MeshRenderer* const> members, MaterialPtr material,
                                            bool castShadows) const {
+    // Sized once: the merged arrays are kept as long as the batch is.
+    std::size_t vertexCount = 0, indexCount = 0;
+    for (MeshRenderer* r : members) {
+        vertexCount += tracks_.at(r).mesh->vertexCount();
+        indexCount += tracks_.at(r).mesh->triangles().size();
+    }
     std::vector<Vec3> positions, normals;
     std::vector<Vec2> uvs;
     std::vector<std::uint32_t> indices;
+    positions.reserve(vertexCount);
+    normals.reserve(vertexCount);
+    uvs.reserve(vertexCount);
+    indices.reserve(indexCount);
     for (MeshRenderer* r : members) {
         const Track& t = tracks_.at(r);
         const Mesh& mesh = *t.mesh;
