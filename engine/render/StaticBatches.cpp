@@ -1,5 +1,6 @@
 #include "engine/render/StaticBatches.h"
 
+#include "engine/render/Gl.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -26,7 +27,9 @@ bool StaticBatches::batched(const MeshRenderer* r) const {
 }
 
 void StaticBatches::update(std::span<MeshRenderer* const> renderers, const void* world) {
-    if (world != world_) {
+    // A new GL context has none of the batches' buffers: they are made again from the members.
+    if (world != world_ || GlContext::generation() != glGeneration_) {
+        glGeneration_ = GlContext::generation();
         tracks_.clear();
         batches_.clear();
         casters_.clear();
@@ -114,6 +117,7 @@ StaticBatches::Batch StaticBatches::merged(std::span<MeshRenderer* const> member
     b.mesh = std::make_shared<Mesh>();
     b.mesh->setName("static batch");
     b.mesh->set(std::move(positions), std::move(normals), std::move(uvs), std::move(indices));
+    b.mesh->keepOnlyOnGpu(); // made again from the members when the context is new
     const Bounds& bounds = b.mesh->bounds();
     b.centre = bounds.center();
     b.radius = glm::length(bounds.size()) * 0.5f;

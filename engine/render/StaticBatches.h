@@ -92,6 +92,7 @@ private:
     std::vector<const Batch*> list_, casterList_;
     const void* world_ = nullptr;
     std::uint64_t frame_ = 0, generation_ = 0;
+    unsigned glGeneration_ = 0; ///< the GL context the batches were made under
 };
 
 } // namespace nj
