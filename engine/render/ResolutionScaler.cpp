@@ -39,7 +39,11 @@ void ResolutionScaler::frameTook(double busy, double budget) {
     if (early && (load <= 1 || rung_ >= int(scales.size()) - 1)) return;
     frames_ = 0;
     const float scale = scaleOf(rung_);
-    const auto expectedAt = [&](float s) { return load * double(s * s) / double(scale * scale); };
+    // Part of a frame's cost does not follow the 3D's pixels (the interface, the shadow map, the
+    // vertices, the game): a cost of fixed + variable x scale^2, the fixed part fixedShare of it at
+    // the full scale.
+    constexpr double r = fixedShare / (1 - fixedShare);
+    const auto expectedAt = [&](float s) { return load * (r + double(s * s)) / (r + double(scale * scale)); };
     const int floorRung = int(scales.size()) - 1;
     if (load > stepDownAbove && rung_ >= floorRung) {
         // Effects go only after a long spell over the mark: a look with fewer of them shows.
@@ -50,10 +54,10 @@ void ResolutionScaler::frameTook(double busy, double budget) {
     }
     overFrames_ = 0;
     if (load > stepDownAbove) {
-        // Straight to the highest rung expected to fit under the lower mark, so that one step
-        // down is usually the only one, and the rung above it does not look like it fits.
+        // Straight to the highest rung expected to fit with room, so that one step down is
+        // usually the only one, and the rung above it does not look like it fits.
         int rung = rung_ + 1;
-        while (rung < floorRung && expectedAt(scaleOf(rung)) > stepUpBelow) ++rung;
+        while (rung < floorRung && expectedAt(scaleOf(rung)) > stepDownTo) ++rung;
         moveTo(rung);
         return;
     }

@@ -11,12 +11,13 @@
 // seen. A decision is taken on the median of the last `window` frames, so one slow frame (a
 // scene switch, a swap that waited) moves nothing; when the first half of a window already
 // misses the frame cap (its median over the budget), the decision is taken then. Stepping down
-// is quick and may skip rungs: the cost is taken to follow the pixels shaded, and the scale goes
-// straight to the one expected to fit under the lower mark, so that one step is usually all.
+// is quick and may skip rungs: the cost is taken to follow the pixels shaded but for a fixed
+// share, and the scale goes straight to the one expected to fit under a mark lower still, so
+// that one step is usually all.
 // Stepping up is slow and one rung at a time, only when the rung above is expected to fit under
 // that lower mark (hysteresis); and each time a rise is undone shortly after, the next rise waits
 // twice as long, so a machine at the edge of a rung settles on the lower one instead of
-// flickering between the two. The effects rung has hysteresis of its own: four seconds over the
+// flickering between the two. The effects rung has hysteresis of its own: eight seconds over the
 // mark before the clouds go, ten calm ones before they come back.
 #pragma once
 
@@ -32,9 +33,11 @@ public:
     static constexpr int window = 12;            ///< frames a decision looks at
     static constexpr double stepDownAbove = 0.7; ///< share of the frame budget whose median steps down
     static constexpr double stepUpBelow = 0.55;  ///< share the rung above must be expected to stay under
-    static constexpr int riseWait = 90;          ///< frames under the mark before a rise, at first
+    static constexpr double stepDownTo = 0.45;   ///< share a step down aims under: one step, not two
+    static constexpr double fixedShare = 0.5;    ///< of a full-scale frame's cost, what no scale changes
+    static constexpr int riseWait = 240;         ///< frames under the mark before a rise, at first (4 s)
     static constexpr int longestRiseWait = 1440; ///< the most a rise ever waits (24 s at 60 fps)
-    static constexpr int effectsPatience = 240;  ///< frames over the mark at the floor before effects go (4 s)
+    static constexpr int effectsPatience = 480;  ///< frames over the mark at the floor before effects go (8 s)
     static constexpr int effectsRiseWait = 600;  ///< frames of calm before effects come back, at least (10 s)
 
     /// One frame's work took `busy` seconds where the frame cap allows `budget`.

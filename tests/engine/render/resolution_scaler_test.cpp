@@ -36,22 +36,22 @@ TEST(ResolutionScalerTest, FollowsTheFrameTimeOnItsLadder) {
         { {},                                         1.0f,    E::Full },     // starts with the full look
         { {{0.5, 600}},                               1.0f,    E::Full },     // fits: nothing to do
         { {{0.8, 11}},                                1.0f,    E::Full },     // no decision before a window of frames
-        { {{0.8, 12}},                                0.75f,   E::Full },     // just over: 0.8 x 0.75^2 = 0.45 is under the lower mark
+        { {{0.75, 12}},                               0.5f,    E::Full },     // over: half the cost stays, so only the floor has room
         { {{2.0, 5}},                                 1.0f,    E::Full },
         { {{2.0, 6}},                                 0.5f,    E::Full },     // far over: straight to the floor's scale, after half a window
         { {{1.0, 6}},                                 1.0f,    E::Full },     // on the budget: the whole window is waited for
-        { {{1.0, 12}},                                0.625f,  E::Full },     // 1.0 x 0.625^2 = 0.39 fits, 0.75 (0.56) does not
-        { {{2.0, 234}},                               0.5f,    E::Full },     // at the floor, effects wait for a long spell over
-        { {{2.0, 246}},                               0.5f,    E::Reduced },  // four seconds of it: the clouds go
+        { {{1.0, 12}},                                0.5f,    E::Full },     // a whole window over: the same, in one step
+        { {{2.0, 474}},                               0.5f,    E::Full },     // at the floor, effects wait for a long spell over
+        { {{2.0, 486}},                               0.5f,    E::Reduced },  // eight seconds of it: the clouds go
         { {{2.0, 1200}},                              0.5f,    E::Reduced },  // and nothing more: the shadows stay
         { {{0.5, 6}, {5.0, 1}, {0.5, 5}},             1.0f,    E::Full },     // one slow frame in a window: the median holds
-        { {{1.0, 12}, {0.3, 84}},                     0.625f,  E::Full },     // calm, but not yet long enough to rise
-        { {{1.0, 12}, {0.3, 96}},                     0.75f,   E::Full },     // a rise, one rung
-        { {{1.0, 12}, {0.45, 600}},                   0.625f,  E::Full },     // 0.45 x (0.75 / 0.625)^2 = 0.65: between the marks, stays
-        { {{2.0, 246}, {0.3, 588}},                   0.5f,    E::Reduced },  // effects come back only after a long calm
-        { {{2.0, 246}, {0.3, 600}},                   0.5f,    E::Full },     // before the scale rises
-        { {{2.0, 246}, {0.3, 696}},                   0.625f,  E::Full },
-        { {{0.8, 12}, {0.3, 600}},                    1.0f,    E::Full },     // back to the full look, and no higher
+        { {{1.0, 12}, {0.3, 228}},                    0.5f,    E::Full },     // calm, but not yet long enough to rise
+        { {{1.0, 12}, {0.3, 240}},                    0.625f,  E::Full },     // a rise, one rung
+        { {{1.0, 12}, {0.5, 600}},                    0.5f,    E::Full },     // 0.625 expected at 0.56: between the marks, stays
+        { {{2.0, 486}, {0.3, 588}},                   0.5f,    E::Reduced },  // effects come back only after a long calm
+        { {{2.0, 486}, {0.3, 600}},                   0.5f,    E::Full },     // before the scale rises
+        { {{2.0, 486}, {0.3, 840}},                   0.625f,  E::Full },
+        { {{0.8, 12}, {0.3, 960}},                    1.0f,    E::Full },     // back to the full look, and no higher
     };
     // clang-format on
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -67,11 +67,11 @@ TEST(ResolutionScalerTest, ARiseThatDoesNotHoldMakesTheNextWaitTwiceAsLong) {
         for (int i = 0; i < frames; ++i) scaler.frameTook(load * budget, budget);
         return scaler.quality().scale;
     };
-    ASSERT_EQ(spell(1.0, 12), 0.625f);
-    ASSERT_EQ(spell(0.3, 96), 0.75f);   // rises
-    ASSERT_EQ(spell(0.75, 12), 0.625f); // and falls back at once: the rise did not hold
-    EXPECT_EQ(spell(0.3, 96), 0.625f);  // the next rise waits longer than the first did
-    EXPECT_EQ(spell(0.3, 96), 0.75f);   // twice as long
+    ASSERT_EQ(spell(1.0, 12), 0.5f);
+    ASSERT_EQ(spell(0.3, 240), 0.625f); // rises
+    ASSERT_EQ(spell(0.75, 12), 0.5f);   // and falls back at once: the rise did not hold
+    EXPECT_EQ(spell(0.3, 240), 0.5f);   // the next rise waits longer than the first did
+    EXPECT_EQ(spell(0.3, 240), 0.625f); // twice as long
 }
 
 TEST(ResolutionScalerTest, FrameTimesThatAreNoTimesAreIgnored) {
