@@ -118,6 +118,11 @@ StaticBatches::Batch StaticBatches::merged(std::span<MeshRenderer* const> member
     b.mesh->setName("static batch");
     b.mesh->set(std::move(positions), std::move(normals), std::move(uvs), std::move(indices));
     b.mesh->keepOnlyOnGpu(); // made again from the members when the context is new
+    // Sent at once, so that a rebuild never holds every batch's arrays on the CPU at one time.
+    if (GlContext::current()) {
+        b.mesh->bindForDraw();
+        glBindVertexArray(0);
+    }
     const Bounds& bounds = b.mesh->bounds();
     b.centre = bounds.center();
     b.radius = glm::length(bounds.size()) * 0.5f;
