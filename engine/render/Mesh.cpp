@@ -146,8 +146,15 @@ int Mesh::bindForDraw() {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
         uploaded_ = version_;
+        uploadedIndices_ = int(indices_.size());
+        if (onlyOnGpu_) {
+            positions_ = {};
+            normals_ = {};
+            uvs_ = {};
+            indices_ = {};
+        }
     }
-    return int(indices_.size());
+    return uploadedIndices_;
 }
 
 } // namespace nj

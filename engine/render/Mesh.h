@@ -75,6 +75,10 @@ public:
     /// Renderer use: binds the vertex array, uploading first if the data changed. Main thread,
     /// context current. Returns the index count to draw.
     int bindForDraw();
+    /// For a mesh made only to be drawn, which its maker makes again when the GL context is new
+    /// (StaticBatches): from its first upload on, only the GPU holds its vertices and indices.
+    /// The CPU arrays are empty then; bounds stay, and bindForDraw() draws what was sent.
+    void keepOnlyOnGpu() { onlyOnGpu_ = true; }
 
 private:
     void changed() { ++version_; }
@@ -90,6 +94,8 @@ private:
     std::uint64_t version_ = 1;
 
     std::uint64_t uploaded_ = 0;
+    bool onlyOnGpu_ = false;
+    int uploadedIndices_ = 0; ///< what the GPU's copy holds
     unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
     unsigned generation_ = 0; ///< GL context the names belong to
 };

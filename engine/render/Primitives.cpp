@@ -58,16 +58,19 @@ Vec3 toAxis(Vec3 v, char axis) {
 
 namespace primitives {
 
-MeshPtr box(Vec3 s, int subdivisions) {
+MeshPtr box(Vec3 s, int subdivisions, unsigned openFaces) {
     const int c = std::clamp(subdivisions, 1, 64);
     Builder b;
     const Vec3 x(s.x, 0, 0), y(0, s.y, 0), z(0, 0, s.z);
-    b.grid(z * 0.5f, x, y, c);   // +z
-    b.grid(-z * 0.5f, -x, y, c); // -z
-    b.grid(x * 0.5f, y, z, c);   // +x
-    b.grid(-x * 0.5f, z, y, c);  // -x
-    b.grid(y * 0.5f, z, x, c);   // +y
-    b.grid(-y * 0.5f, x, z, c);  // -y
+    const auto side = [&](BoxFace face, Vec3 centre, Vec3 u, Vec3 v) {
+        if (!(openFaces & (1u << unsigned(face)))) b.grid(centre, u, v, c);
+    };
+    side(BoxFace::PlusZ, z * 0.5f, x, y);
+    side(BoxFace::MinusZ, -z * 0.5f, -x, y);
+    side(BoxFace::PlusX, x * 0.5f, y, z);
+    side(BoxFace::MinusX, -x * 0.5f, z, y);
+    side(BoxFace::PlusY, y * 0.5f, z, x);
+    side(BoxFace::MinusY, -y * 0.5f, x, z);
     return b.finish("Box");
 }
 
@@ -135,12 +138,15 @@ MeshPtr cylinder(float radius, float height, int segments, char axis) {
     return b.finish("Cylinder");
 }
 
-MeshPtr sphere(float radius, int segments, int rings) {
+MeshPtr sphere(float radius, int segments, int rings, float above) {
     const int seg = std::clamp(segments, 3, 128), rg = std::clamp(rings, 2, 128);
     constexpr float pi = std::numbers::pi_v<float>;
+    // The rings run from the top down to the height `above` (of the radius), the whole way at -1.
+    const float lowest = std::acos(std::clamp(above, -1.0f, 1.0f));
+    const bool whole = above <= -1;
     Builder b;
     for (int r = 0; r <= rg; ++r) {
-        const float theta = pi * float(r) / float(rg);
+        const float theta = lowest * float(r) / float(rg);
         for (int s = 0; s <= seg; ++s) {
             const float phi = 2 * pi * float(s) / float(seg);
             const Vec3 n(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
@@ -151,8 +157,8 @@ MeshPtr sphere(float radius, int segments, int rings) {
     for (std::uint32_t r = 0; r < std::uint32_t(rg); ++r)
         for (std::uint32_t s = 0; s < std::uint32_t(seg); ++s) {
             const std::uint32_t a = r * row + s, bb = a + 1, c = a + row, d = c + 1;
-            if (r != 0) b.tri(a, bb, c);                     // the top row's first triangle is empty
-            if (r + 1 != std::uint32_t(rg)) b.tri(bb, d, c); // and so is the bottom row's second
+            if (r != 0) b.tri(a, bb, c);                               // the top row's first triangle is empty
+            if (r + 1 != std::uint32_t(rg) || !whole) b.tri(bb, d, c); // and so is a whole sphere's bottom row's second
         }
     return b.finish("Sphere");
 }
@@ -165,10 +171,10 @@ MeshPtr plane(Vec2 size, int subdivisions) {
 
 MeshPtr build(const PrimitiveSpec& s) {
     switch (s.shape) {
-    case PrimitiveSpec::Shape::Box: return box(s.size, s.subdivisions);
+    case PrimitiveSpec::Shape::Box: return box(s.size, s.subdivisions, s.openFaces);
     case PrimitiveSpec::Shape::Wedge: return wedge(s.size);
     case PrimitiveSpec::Shape::Cylinder: return cylinder(s.radius, s.height, s.segments, s.axis);
-    case PrimitiveSpec::Shape::Sphere: return sphere(s.radius, s.segments, s.rings);
+    case PrimitiveSpec::Shape::Sphere: return sphere(s.radius, s.segments, s.rings, s.above);
     case PrimitiveSpec::Shape::Plane: return plane({s.size.x, s.size.z}, s.subdivisions);
     }
     return nullptr;
@@ -211,7 +217,8 @@ bool parsePrimitiveSpec(const nlohmann::json& j, PrimitiveSpec& out, std::string
                                                            {"cylinder", Shape::Cylinder},
                                                            {"sphere", Shape::Sphere},
                                                            {"plane", Shape::Plane}};
-    static const char* keys[] = {"primitive", "size", "subdivisions", "radius", "height", "segments", "rings", "axis"};
+    static const char* keys[] = {"primitive", "size",  "subdivisions", "radius", "height",
+                                 "segments",  "rings", "above",        "axis",   "open"};
     if (!j.is_object() || !j.contains("primitive") || !j["primitive"].is_string()) {
         error = "expected {\"primitive\": \"box\" | \"wedge\" | \"cylinder\" | \"sphere\" | \"plane\", ...}";
         return false;
@@ -247,7 +254,8 @@ bool parsePrimitiveSpec(const nlohmann::json& j, PrimitiveSpec& out, std::string
     if (!readCount(j, "subdivisions", 1, s.shape == Shape::Plane ? 256 : 64, s.subdivisions, error) ||
         !readNumber(j, "radius", 1e-4f, 1e4f, s.radius, error) ||
         !readNumber(j, "height", 1e-4f, 1e4f, s.height, error) ||
-        !readCount(j, "segments", 3, 128, s.segments, error) || !readCount(j, "rings", 2, 128, s.rings, error))
+        !readCount(j, "segments", 3, 128, s.segments, error) || !readCount(j, "rings", 2, 128, s.rings, error) ||
+        !readNumber(j, "above", -1, 0.99f, s.above, error))
         return false;
     if (j.contains("axis")) {
         const auto& a = j["axis"];
@@ -256,6 +264,22 @@ bool parsePrimitiveSpec(const nlohmann::json& j, PrimitiveSpec& out, std::string
             return false;
         }
         s.axis = a.get<std::string>()[0];
+    }
+    if (j.contains("open")) {
+        static const char* faces[] = {"+x", "-x", "+y", "-y", "+z", "-z"};
+        const auto& list = j["open"];
+        bool ok = s.shape == Shape::Box && list.is_array();
+        for (std::size_t i = 0; ok && i < list.size(); ++i) {
+            const auto* f = list[i].is_string()
+                                ? std::find(std::begin(faces), std::end(faces), list[i].get<std::string>())
+                                : std::end(faces);
+            ok = f != std::end(faces);
+            if (ok) s.openFaces |= 1u << unsigned(f - std::begin(faces));
+        }
+        if (!ok) {
+            error = "\"open\" must be a box's list of faces to leave out, of \"+x\" \"-x\" \"+y\" \"-y\" \"+z\" \"-z\"";
+            return false;
+        }
     }
     out = s;
     return true;

@@ -4,7 +4,7 @@ namespace nj {
 
 RenderQuality fixedQuality(GraphicsQuality level) {
     switch (level) {
-    case GraphicsQuality::Medium: return {0.75f, Effects::Reduced};
+    case GraphicsQuality::Medium: return {0.75f, Effects::Full};
     case GraphicsQuality::Low: return {0.5f, Effects::Least};
     case GraphicsQuality::Auto:
     case GraphicsQuality::High: break;

@@ -3,14 +3,17 @@
 // scale is at its floor, the effects of a lower level.
 //
 // What the lower levels leave out, dearest first for what it shows (software GL at 1280 x 720):
-// resolution (about 90 % of a frame's cost follows the pixels shaded), the shadow map's four
-// filtered lookups a lit pixel, the edge smoothing pass (dearer on a scaled scene: a pass and a
-// copy more), the sky's cloud layer and the depth-first pass (which pays for itself only when
-// many pixels are shaded). "medium" draws the 3D at three quarters of the window, looks the
-// shadow map up once a pixel (its hardware 2x2 comparison still softens the edge) and lets the
-// filtered scale-up soften the edges instead of the smoothing pass; "low" draws it at half,
-// without shadows, clouds or the depth-first pass, lit by the sun's diffuse light and the
-// ambient alone.
+// resolution (most of a frame's cost follows the pixels shaded; below the window's, the scene is
+// also scaled up in a pass of its own), the sky's cloud layer, then the shadow map (drawn again
+// as the camera goes, and one filtered lookup a lit pixel) and the highlights. "high" draws the
+// 3D at the window's resolution with every effect, "medium" the same at three quarters of it;
+// "low" draws it at half, without shadows or clouds, lit by the sun's diffuse light and the
+// ambient alone. "auto" spends resolution first and keeps every effect down to half the window.
+//
+// No level lays the solid depth down in a pass of its own first: sorted near to far, the solid
+// draws already keep most hidden pixels from being lit, and a software rasteriser or a phone's
+// tiled GPU rasterises every triangle of such a pass again (measured on Casel's first level at
+// 1280 x 720: 11.4 fragments a window pixel with it, 7.9 without, for the same picture).
 #pragma once
 
 #include "engine/core/GraphicsQuality.h"
@@ -25,11 +28,8 @@ struct RenderQuality {
     Effects effects = Effects::Full;
 
     bool shadows() const { return effects != Effects::Least; }
-    bool softShadows() const { return effects == Effects::Full; } ///< four filtered lookups, not one
-    bool edgeSmoothing() const { return effects == Effects::Full; }
-    bool depthFirst() const { return effects != Effects::Least; } ///< solid depth laid down before shading
     bool plainLight() const { return effects == Effects::Least; } ///< no highlight, rim or soft shoulder
-    bool clouds() const { return effects != Effects::Least; }
+    bool clouds() const { return effects == Effects::Full; }
     bool operator==(const RenderQuality&) const = default;
 };
 

@@ -16,6 +16,7 @@
 #include "engine/render/SceneTarget.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/StaticBatches.h"
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -29,7 +30,7 @@ namespace nj {
 constexpr int shadowSize = 1024;      ///< shadow map texels per side
 constexpr float shadowReach = 60.0f;  ///< half the side of the shadowed square ahead of the camera, metres
 constexpr float shadowDepth = 260.0f; ///< metres the sun's view reaches
-constexpr int shadowStepTexels = 64;  ///< the shadowed square follows the camera in steps of this many texels
+constexpr int shadowStepTexels = 128; ///< the shadowed square follows the camera in steps of this many texels
 constexpr float solidBand = 8.0f;     ///< metres of distance whose solid draws are sorted as one
 
 Renderer::TexelRect Renderer::TexelRect::whole() { return {0, 0, shadowSize, shadowSize}; }
@@ -138,6 +139,35 @@ Renderer::TexelRect texelsCovered(const Mat4& lightMatrix, Vec3 centre, float ra
     return r.clipped();
 }
 
+/// How far below the horizon, as the tangent of the angle ahead, the sky is drawn behind the
+/// meshes: about 14 degrees, where its colour has turned to the ground's (which lies under it).
+constexpr float skyBelowHorizon = 0.25f;
+
+/// The corners, in normalised device coordinates, of the part of the screen the sky is drawn on:
+/// all of it, or behind the meshes the part above a plane through the eye tilted down ahead by
+/// skyBelowHorizon (a plane: its edge on the screen is a straight line). Empty when none is left.
+std::vector<Vec2> skyCorners(const Mat4& inverseViewProj, Vec3 forward, bool behindMeshes) {
+    std::vector<Vec2> square = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    if (!behindMeshes) return square;
+    // A direction d is kept when dot(d, up + skyBelowHorizon * ahead) >= 0, ahead the camera's
+    // forward along the ground; d is linear in the screen position, so this is a half-plane.
+    Vec3 ahead(forward.x, 0, forward.z);
+    ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : Vec3(0, 0, 1);
+    const Vec3 normal = Vec3(0, 1, 0) + skyBelowHorizon * ahead;
+    const auto side = [&](Vec2 p) {
+        const Vec4 far = inverseViewProj * Vec4(p, 1, 1);
+        return glm::dot(Vec3(far) / far.w, normal);
+    };
+    std::vector<Vec2> kept;
+    for (std::size_t i = 0; i < square.size(); ++i) {
+        const Vec2 a = square[i], b = square[(i + 1) % square.size()];
+        const float sa = side(a), sb = side(b);
+        if (sa >= 0) kept.push_back(a);
+        if ((sa >= 0) != (sb >= 0)) kept.push_back(a + (b - a) * (sa / (sa - sb)));
+    }
+    return kept.size() >= 3 ? kept : std::vector<Vec2>{};
+}
+
 std::unique_ptr<Shader> makeCloudlessSky() {
     return std::make_unique<Shader>("sky", shaders::skyVertex, shaders::skyFragment, "#define CLOUDLESS\n");
 }
@@ -158,7 +188,7 @@ float boundingRadius(const Mesh& mesh, const Transform& t) {
 
 Renderer::Renderer()
     : sky_(std::make_unique<Shader>("sky", shaders::skyVertex, shaders::skyFragment)),
-      overlay_(std::make_unique<Overlay2D>()) {
+      overlay_(std::make_unique<Overlay2D>()), batches_(std::make_unique<StaticBatches>()) {
     glGenVertexArrays(1, &emptyVao_);
     current_ = this;
 }
@@ -169,8 +199,7 @@ void Renderer::prepare() {
     depth_ = std::make_unique<Shader>("depth", shaders::depthVertex, shaders::depthFragment);
     particles_ = std::make_unique<ParticlePass>();
     target_ = std::make_unique<SceneTarget>();
-    if (!target_->valid())
-        Log::warn("renderer: no scene texture on this GPU; the scene draws at the window's size without depth testing");
+    if (!target_->valid()) Log::warn("renderer: no scene texture on this GPU; the scene draws at the window's size");
     // The plain lit program is made at once: if it does not build, none of its variants will.
     plainLitValid_ = litVariant(0) != nullptr;
     shadowFbo_ = makeShadowTarget(shadowMap_);
@@ -199,7 +228,8 @@ void Renderer::drawScene(Scene& scene, glm::ivec2 pixels) {
     // A sky of one colour (the splash's) costs a clear, not a pass of its shader over every pixel.
     const SkyLook& sky = settings.skyOrDefault().sky;
     const bool skyPass = !sky.flat();
-    const Vec3 clear = skyPass ? Vec3(0.08f, 0.09f, 0.11f) : Vec3(sky.top);
+    // Under a sky pass, what no mesh covers below the sky's part of the screen is its ground colour.
+    const Vec3 clear = skyPass ? Vec3(sky.ground) : Vec3(sky.top);
     glClearColor(clear.r, clear.g, clear.b, 1);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     Camera* camera = valid() ? Camera::main(scene) : nullptr;
@@ -228,10 +258,11 @@ void Renderer::drawScene(Scene& scene, glm::ivec2 pixels) {
     extractPlanes(v.viewProj, v.planes);
     // Without a scene texture there is only the window to draw into, at its size.
     const glm::ivec2 scenePixels = target_->valid() ? scenePixelsOf(pixels, quality_.scale) : pixels;
-    target_->begin(scenePixels);
+    target_->begin(scenePixels, pixels);
     glViewport(0, 0, scenePixels.x, scenePixels.y);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     hideUnderInterface(scenePixels, pixels);
+    if (auto* world = scene.findService<RenderWorld>()) batches_->update(world->renderers, world);
     drawShadows(scene, v);
     glViewport(0, 0, scenePixels.x, scenePixels.y);
     glEnable(GL_DEPTH_TEST);
@@ -252,7 +283,7 @@ void Renderer::drawScene(Scene& scene, glm::ivec2 pixels) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    target_->finish(pixels, quality_.edgeSmoothing());
+    target_->finish(pixels);
     ++framesDrawn_;
     totals_.drawCalls += stats_.drawCalls;
     totals_.triangles += stats_.triangles;
@@ -293,7 +324,7 @@ void Renderer::drawShadows(Scene& scene, const View& v) {
     shadowsOn_ = shadowsWanted_ && shadowFbo_ && quality_.shadows();
     if (!shadowsOn_) return;
     // Shadow the square of ground the camera mostly looks at, seen from the sun.
-    const Vec3 focus = v.position + v.forward * (shadowReach * 0.8f);
+    const Vec3 focus = v.position + v.forward * (shadowReach * 0.7f);
     const Vec3 up = std::abs(sun.y) > 0.95f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
     // Move the sun's view in whole steps of texels, across and along the light: shadow edges do
     // not crawl as the camera moves, and the static casters' map holds until it has gone a step.
@@ -320,7 +351,7 @@ void Renderer::drawShadows(Scene& scene, const View& v) {
         const Mat4 model = r->transform().localToWorld();
         const bool moved = lastModels_[i].first != r || lastModels_[i].second != model;
         lastModels_[i] = {r, model};
-        if (!r->castShadows) continue;
+        if (!r->castShadows || batches_->batched(r)) continue;
         auto* filter = r->filter();
         if (!filter || !filter->drawnMesh()) continue;
         Mesh& mesh = *filter->drawnMesh();
@@ -337,6 +368,11 @@ void Renderer::drawShadows(Scene& scene, const View& v) {
             key = (key ^ std::uint64_t(reinterpret_cast<std::uintptr_t>(r))) * 1099511628211ull;
         }
     }
+    for (const StaticBatches::Batch* b : batches_->casters()) {
+        if (!sphereVisible(planes, b->centre, b->radius)) continue;
+        statics_.push_back({b->mesh.get(), Mat4(1), texelsCovered(shadowMatrix_, b->centre, b->radius)});
+    }
+    key = (key ^ batches_->generation()) * 1099511628211ull;
     key ^= statics_.size();
 
     glEnable(GL_DEPTH_TEST);
@@ -409,7 +445,8 @@ void Renderer::drawSky(const RenderSettings& settings, const View& v, bool behin
     // The sky ignores where the camera is: only the direction of each pixel matters.
     Mat4 rotationOnly = v.view;
     rotationOnly[3] = Vec4(0, 0, 0, 1);
-    sky.set("uInverseViewProj", glm::inverse(v.projection * rotationOnly));
+    const Mat4 inverseViewProj = glm::inverse(v.projection * rotationOnly);
+    sky.set("uInverseViewProj", inverseViewProj);
     sky.set("uTop", Vec3(m.sky.top));
     sky.set("uHorizon", Vec3(m.sky.horizon));
     sky.set("uGround", Vec3(m.sky.ground));
@@ -423,7 +460,9 @@ void Renderer::drawSky(const RenderSettings& settings, const View& v, bool behin
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, clouds_->texture());
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    const std::vector<Vec2> corners = skyCorners(inverseViewProj, v.forward, behindMeshes);
+    sky.set("uCorners", corners);
+    if (!corners.empty()) glDrawArrays(GL_TRIANGLE_FAN, 0, GLsizei(corners.size()));
     ++stats_.drawCalls;
     glDepthMask(GL_TRUE);
 }
@@ -435,7 +474,6 @@ Shader* Renderer::litVariant(int variant) {
         if (variant & litTextured) defines += "#define TEXTURED\n";
         if (variant & litUnlit) defines += "#define UNLIT\n";
         if (variant & litShadows) defines += "#define SHADOWS\n";
-        if (variant & litOneShadowTap) defines += "#define ONE_SHADOW_TAP\n";
         if (variant & litPlain) defines += "#define PLAIN_LIGHT\n";
         shader = std::make_unique<Shader>("lit", shaders::litVertex, shaders::litFragment, defines);
     }
@@ -449,7 +487,7 @@ int Renderer::variantOf(const Material& m, int look) {
 
 int Renderer::lookBits(const RenderQuality& quality, bool shadows) {
     int bits = quality.plainLight() ? litPlain : 0;
-    if (shadows && quality.shadows()) bits |= quality.softShadows() ? litShadows : litShadows | litOneShadowTap;
+    if (shadows && quality.shadows()) bits |= litShadows;
     return bits;
 }
 
@@ -457,7 +495,7 @@ void Renderer::warmUp(Scene& scene, glm::ivec2 pixels, std::span<const RenderQua
     prepare();
     if (!valid()) return;
     if (scene.findComponent<Camera>()) {
-        target_->begin(scenePixelsOf(pixels, quality_.scale));
+        target_->begin(scenePixelsOf(pixels, quality_.scale), pixels);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); // never shown: its first frame clears it again
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
@@ -483,7 +521,9 @@ void Renderer::drawMeshes(Scene& scene, const RenderSettings& settings, const Vi
     auto* world = scene.findService<RenderWorld>();
     if (!world) return;
     items_.clear();
+    const int look = lookBits(quality_, shadowsOn_);
     for (MeshRenderer* r : world->renderers) {
+        if (!transparent && batches_->batched(r)) continue;
         auto* filter = r->filter();
         if (!filter || !filter->drawnMesh() || filter->drawnMesh()->triangleCount() == 0) continue;
         Mesh* mesh = filter->drawnMesh().get();
@@ -497,10 +537,19 @@ void Renderer::drawMeshes(Scene& scene, const RenderSettings& settings, const Vi
             if (!m || m->transparent != transparent || m->shading == Shading::Sky) continue;
             // A mirrored object (negative scale) turns its triangles' winding round.
             const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
-            items_.push_back({mesh, m.get(), model, glm::dot(centre - v.position, v.forward),
-                              variantOf(*m, lookBits(quality_, shadowsOn_)), mirrored});
+            items_.push_back(
+                {mesh, m.get(), model, glm::dot(centre - v.position, v.forward), variantOf(*m, look), mirrored});
         }
     }
+    if (!transparent)
+        for (const StaticBatches::Batch* b : batches_->batches()) {
+            if (!sphereVisible(v.planes, b->centre, b->radius)) {
+                stats_.culled += b->members;
+                continue;
+            }
+            items_.push_back({b->mesh.get(), b->material.get(), Mat4(1), glm::dot(b->centre - v.position, v.forward),
+                              variantOf(*b->material, look), false});
+        }
     std::vector<DrawItem>& items = items_;
     if (items.empty()) return;
     if (transparent) {
@@ -521,7 +570,6 @@ void Renderer::drawMeshes(Scene& scene, const RenderSettings& settings, const Vi
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
-    if (!transparent && quality_.depthFirst()) drawDepthFirst(items, v);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glActiveTexture(GL_TEXTURE0);
@@ -549,7 +597,6 @@ void Renderer::drawMeshes(Scene& scene, const RenderSettings& settings, const Vi
             shader->set("uFog", Vec3(settings.fog.start, 1 / fogSpan, settings.fog.on ? 1.0f : 0.0f));
             shader->set("uTexture", 0);
             shader->set("uShadowMap", 1);
-            shader->set("uShadowTap", 0.75f / float(shadowSize));
         }
         if (!shader) continue;
         if (it.material != last) {
@@ -582,27 +629,6 @@ void Renderer::drawMesh(const DrawItem& it, const Mesh*& boundMesh, int& count) 
     }
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
     if (it.mirrored) glFrontFace(GL_CW);
-}
-
-void Renderer::drawDepthFirst(const std::vector<DrawItem>& items, const View& v) {
-    // Depth alone is cheap to rasterise; the lit program is not. With the nearest depth laid
-    // down first, the lit pass shades each pixel once, however many surfaces lie behind it.
-    depth_->use();
-    depth_->set("uViewProj", v.viewProj);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
-    const Mesh* boundMesh = nullptr;
-    int count = 0;
-    for (const DrawItem& it : items) {
-        depth_->set("uModel", it.model);
-        drawMesh(it, boundMesh, count);
-        ++stats_.drawCalls;
-    }
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    // The lit pass matches the depth laid down and writes none of its own.
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
 }
 
 bool Renderer::saveScreenshot(const std::filesystem::path& file, glm::ivec2 pixels) const {

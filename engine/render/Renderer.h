@@ -1,8 +1,8 @@
 // Renderer: draws the active scene once per frame, from the Render phase (order
 // Draw2D::flushOrder, once the interface's quads are gathered): sun shadow map, solid meshes
-// near to far, sky, blended meshes back to front, particles, all into a scene texture at the
-// quality's resolution that SceneTarget copies into the window's default framebuffer, its edges
-// smoothed and scaled up to the window (the interface is drawn over that at the window's
+// near to far (those at rest merged into StaticBatches), sky, blended meshes back to front,
+// particles, at the quality's resolution: straight into the window at its own, else into a scene
+// texture that SceneTarget scales up into it (the interface is drawn over that at the window's
 // resolution; what its opaque quads cover is not shaded). The window makes one
 // when its GL context is up; without a window there is none and nothing is drawn, at no cost.
 #pragma once
@@ -29,6 +29,7 @@ class RenderSettings;
 class Mesh;
 class MeshRenderer;
 class Material;
+class StaticBatches;
 
 struct FrameStats {
     int drawCalls = 0;
@@ -85,7 +86,7 @@ private:
         Material* material;
         Mat4 model;
         float distance;
-        int variant;   ///< which lit program (litTextured | litUnlit | litShadows)
+        int variant;   ///< which lit program (litTextured | litUnlit | litShadows | litPlain)
         bool mirrored; ///< negative scale: the triangles wind the other way round
     };
 
@@ -121,7 +122,7 @@ private:
     void drawCasters(const std::vector<Caster>& casters, const TexelRect& region);
     /// `behindMeshes`: depth-tested against the solid meshes already drawn, filling what they left.
     void drawSky(const RenderSettings& settings, const View& view, bool behindMeshes);
-    static constexpr int litTextured = 1, litUnlit = 2, litShadows = 4, litOneShadowTap = 8, litPlain = 16;
+    static constexpr int litTextured = 1, litUnlit = 2, litShadows = 4, litPlain = 8;
     /// The lit program for a variant, built on first use; nullptr if it does not build.
     Shader* litVariant(int variant);
     /// `look`: the quality's bits (lookBits()), of which an unlit material takes none.
@@ -132,11 +133,9 @@ private:
     /// One draw of an item's mesh with the program in use; binds the mesh only when it is not
     /// `boundMesh` already (and then sets `count`, its indices).
     static void drawMesh(const DrawItem& item, const Mesh*& boundMesh, int& count);
-    /// The solid items' depth alone, before they are lit.
-    void drawDepthFirst(const std::vector<DrawItem>& items, const View& view);
 
     static inline Renderer* current_ = nullptr;
-    std::array<std::unique_ptr<Shader>, 32> lit_;
+    std::array<std::unique_ptr<Shader>, 16> lit_;
     bool prepared_ = false; ///< the 3D passes are built (prepare())
     bool plainLitValid_ = false;
     std::unique_ptr<Shader> depth_, sky_, cloudlessSky_;
@@ -155,6 +154,7 @@ private:
     std::vector<TexelRect> dirty_;                 ///< texels the map draws again this frame
     std::vector<std::pair<const MeshRenderer*, Mat4>> lastModels_; ///< every renderer's last world matrix
     std::vector<Caster> statics_, movers_;
+    std::unique_ptr<StaticBatches> batches_;
     std::vector<DrawItem> items_;
     bool shadowsOn_ = false;
     bool shadowsWanted_ = true;

@@ -7,11 +7,7 @@ namespace nj {
 float ResolutionScaler::scaleOf(int rung) { return scales[std::size_t(std::min(rung, int(scales.size()) - 1))]; }
 
 RenderQuality ResolutionScaler::quality() const {
-    const int floorRung = int(scales.size()) - 1;
-    const Effects effects = rung_ <= floorRung       ? Effects::Full
-                            : rung_ == floorRung + 1 ? Effects::Reduced
-                                                     : Effects::Least;
-    return {scaleOf(rung_), effects};
+    return {scaleOf(rung_), rung_ < int(scales.size()) ? Effects::Full : Effects::Reduced};
 }
 
 void ResolutionScaler::moveTo(int rung) {
@@ -26,6 +22,7 @@ void ResolutionScaler::moveTo(int rung) {
     rung_ = rung;
     frames_ = 0;
     calmFrames_ = 0;
+    overFrames_ = 0;
 }
 
 void ResolutionScaler::frameTook(double busy, double budget) {
@@ -39,14 +36,28 @@ void ResolutionScaler::frameTook(double busy, double budget) {
     const auto middle = sorted.begin() + frames_ / 2;
     std::nth_element(sorted.begin(), middle, sorted.begin() + frames_);
     const double load = *middle;
-    if (early && load <= 1) return;
+    if (early && (load <= 1 || rung_ >= int(scales.size()) - 1)) return;
     frames_ = 0;
     const float scale = scaleOf(rung_);
-    const auto expectedAt = [&](float s) { return load * double(s * s) / double(scale * scale); };
+    // Part of a frame's cost does not follow the 3D's pixels (the interface, the shadow map, the
+    // vertices, the game): a cost of fixed + variable x scale^2, the fixed part fixedShare of it at
+    // the full scale.
+    constexpr double r = fixedShare / (1 - fixedShare);
+    const auto expectedAt = [&](float s) { return load * (r + double(s * s)) / (r + double(scale * scale)); };
+    const int floorRung = int(scales.size()) - 1;
+    if (load > stepDownAbove && rung_ >= floorRung) {
+        // Effects go only after a long spell over the mark: a look with fewer of them shows.
+        calmFrames_ = 0;
+        overFrames_ += window;
+        if (overFrames_ >= effectsPatience) moveTo(rung_ + 1);
+        return;
+    }
+    overFrames_ = 0;
     if (load > stepDownAbove) {
-        // Straight to the highest rung expected to fit; at the floor, one set of effects less.
+        // Straight to the highest rung expected to fit with room, so that one step down is
+        // usually the only one, and the rung above it does not look like it fits.
         int rung = rung_ + 1;
-        while (rung < int(scales.size()) - 1 && expectedAt(scaleOf(rung)) > stepDownAbove) ++rung;
+        while (rung < floorRung && expectedAt(scaleOf(rung)) > stepDownTo) ++rung;
         moveTo(rung);
         return;
     }
@@ -54,7 +65,7 @@ void ResolutionScaler::frameTook(double busy, double budget) {
     const bool effectsRise = rung_ >= int(scales.size());
     const double expected = effectsRise ? load : rung_ > 0 ? expectedAt(scaleOf(rung_ - 1)) : 1e9;
     calmFrames_ = expected < stepUpBelow ? calmFrames_ + window : 0;
-    if (calmFrames_ >= riseWait_) moveTo(rung_ - 1);
+    if (calmFrames_ >= (effectsRise ? std::max(riseWait_, effectsRiseWait) : riseWait_)) moveTo(rung_ - 1);
 }
 
 } // namespace nj

@@ -1,15 +1,13 @@
-// SceneTarget: the texture the 3D scene is drawn into, and the pass that puts it into the window.
-// The scene is drawn at the quality's resolution (the window's, or less); finish() copies it
-// into the window's default framebuffer, smoothing its polygon edges on the way when asked (a
-// luminance-edge filter in the manner of FXAA) and scaling it up with bilinear filtering when it
-// is smaller than the window. The smoothing stands in for multisampling, whose cost grows with
-// every sample on GPUs without tile memory (and four times over in software GL), for about the
-// cost of one textured full-screen quad. The interface is drawn after it, straight into the
-// window and at its full resolution: its shapes and glyphs are smoothed already.
+// SceneTarget: where the 3D scene is drawn, and how it reaches the window. At the window's own
+// resolution the scene is drawn straight into the window's framebuffer (which has a depth buffer
+// for it): no copy and no full-screen pass. At a lower resolution (the lower levels, "auto" under
+// load) it is drawn into a texture of that size, which finish() scales up into the window with a
+// filtered blit. The interface is drawn after it, straight into the window and at its full
+// resolution: its shapes and glyphs are smoothed already.
 //
-// A smoothed scene smaller than the window is smoothed at its own size into a second texture,
-// then scaled up by a filtered blit: the filter works on the texels as drawn. (One pass at the
-// window's size with filtered reads did both, but cost more than smoothing the full-size scene.)
+// No pass smooths the scene's polygon edges. A full-screen filter costs a software rasteriser as
+// much as shading the whole sky again, multisampling costs it every sample, and at a phone's
+// density (2400 x 1080 on a hand-held screen) a stair step is about a twentieth of a millimetre.
 //
 // Renderer use: begin() before the scene's first pass, bind() to come back after another target
 // (the shadow map), finish() after the scene's last pass. Main thread, context current.
@@ -17,11 +15,7 @@
 
 #include "engine/core/Math.h"
 
-#include <memory>
-
 namespace nj {
-
-class Shader;
 
 class SceneTarget {
 public:
@@ -30,33 +24,24 @@ public:
     SceneTarget(const SceneTarget&) = delete;
     SceneTarget& operator=(const SceneTarget&) = delete;
 
-    /// False when the GPU cannot draw into the texture: the scene then goes straight into the
-    /// window, unsmoothed and at its size.
+    /// False when the GPU cannot draw into a texture: the scene then goes straight into the
+    /// window at its size.
     bool valid() const { return complete_; }
-    /// Makes the scene texture `pixels` in size (again when that changed) and draws into it.
-    void begin(glm::ivec2 pixels);
-    /// Draws into the scene texture again.
+    /// Draws a scene of `pixels` for a window of `window`: into the window itself when they are
+    /// the same, else into the scene texture (made again when its size changed).
+    void begin(glm::ivec2 pixels, glm::ivec2 window);
+    /// Draws into the scene's target again.
     void bind() const;
-    /// The scene into the window's framebuffer of `window` pixels, which stays bound; its edges
-    /// smoothed when `smooth` and the smoothing shader builds on this GPU.
-    void finish(glm::ivec2 window, bool smooth);
+    /// The scene into the window's framebuffer of `window` pixels, which stays bound.
+    void finish(glm::ivec2 window);
 
 private:
-    /// A colour texture of `size` and a framebuffer drawing into it (with `depth` when given).
-    struct ColourTarget {
-        unsigned fbo = 0, colour = 0;
-        glm::ivec2 size{0, 0};
-        bool complete = false;
-    };
-    static void make(ColourTarget& t, glm::ivec2 size, unsigned depth);
-    static void release(ColourTarget& t);
-    /// The smoothing pass from the scene texture into the bound framebuffer of the same size.
-    void smoothInto(glm::ivec2 size);
+    void release();
 
-    std::unique_ptr<Shader> shader_, scaleUp_;
-    ColourTarget scene_, smoothed_; ///< smoothed_: only while a smoothed scene is scaled up
-    unsigned depth_ = 0, vao_ = 0;
+    unsigned fbo_ = 0, colour_ = 0, depth_ = 0;
+    glm::ivec2 size_{0, 0};
     bool complete_ = false;
+    bool intoWindow_ = false; ///< this frame's scene is drawn straight into the window
 };
 
 } // namespace nj

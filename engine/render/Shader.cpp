@@ -84,5 +84,8 @@ void Shader::set(const char* u, const Vec3& v) { glUniform3fv(location(u), 1, gl
 void Shader::set(const char* u, const Vec4& v) { glUniform4fv(location(u), 1, glm::value_ptr(v)); }
 void Shader::set(const char* u, const Mat4& m) { glUniformMatrix4fv(location(u), 1, GL_FALSE, glm::value_ptr(m)); }
 void Shader::set(const char* u, const glm::mat3& m) { glUniformMatrix3fv(location(u), 1, GL_FALSE, glm::value_ptr(m)); }
+void Shader::set(const char* u, std::span<const Vec2> v) {
+    if (!v.empty()) glUniform2fv(location(u), GLsizei(v.size()), glm::value_ptr(v.front()));
+}
 
 } // namespace nj

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 
 #include <map>
+#include <span>
 #include <string>
 
 namespace nj {
@@ -28,6 +29,8 @@ public:
     void set(const char* uniform, const Vec4& v);
     void set(const char* uniform, const Mat4& m);
     void set(const char* uniform, const glm::mat3& m);
+    /// An array of vec2 from its first element on.
+    void set(const char* uniform, std::span<const Vec2> v);
 
 private:
     int location(const char* uniform);

@@ -5,8 +5,7 @@
 namespace nj::shaders {
 
 // Lit surfaces come in variants (Renderer::litVariant): TEXTURED samples the material's texture,
-// UNLIT shows the colour as it is, SHADOWS looks the sun's shadow map up (ONE_SHADOW_TAP: once,
-// not four times, for the lower quality levels), PLAIN_LIGHT keeps only the sun's diffuse light,
+// UNLIT shows the colour as it is, SHADOWS looks the sun's shadow map up, PLAIN_LIGHT keeps only the sun's diffuse light,
 // the ambient and the fog (the lowest level: no highlight, rim or soft shoulder, each a power
 // or an exponential a pixel). A software rasteriser
 // runs both sides of every branch, so what a surface does not use is left out, not skipped.
@@ -23,8 +22,6 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vShadow; // where in the shadow map, 0..1 (the sun's view is orthographic: w is 1)
-// The depth pass computes the same position the same way, so the lit pass meets its depth exactly.
-invariant gl_Position;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -43,7 +40,6 @@ in vec3 vShadow;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform highp sampler2DShadow uShadowMap;
-uniform float uShadowTap; // the filter's taps from the middle: a texel and a half apart
 uniform vec3 uLightDir;   // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
@@ -62,19 +58,11 @@ float sunVisible(vec3 n, vec3 l) {
     // A slope-scaled bias keeps grazing surfaces from shadowing themselves.
     float bias = 0.0006 + 0.0018 * (1.0 - clamp(dot(n, l), 0.0, 1.0));
     float z = p.z - bias;
-#ifdef ONE_SHADOW_TAP
-    // One hardware-filtered 2x2 comparison: an edge a texel soft, a quarter of the lookups.
-    float lit = texture(uShadowMap, vec3(p.xy, z)) * 4.0;
-#else
-    // Four taps a texel and a half apart, each a hardware-filtered 2x2 comparison: a soft edge
-    // at under half the cost of a 3x3 kernel, which a phone's GPU can afford on every lit pixel.
-    float d = uShadowTap;
-    float lit = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), z)) + texture(uShadowMap, vec3(p.xy + vec2(d, -d), z))
-              + texture(uShadowMap, vec3(p.xy + vec2(-d, d), z)) + texture(uShadowMap, vec3(p.xy + vec2(d, d), z));
-#endif
+    // One hardware-filtered 2x2 comparison: an edge a texel soft for a single lookup a pixel.
+    float lit = texture(uShadowMap, vec3(p.xy, z));
     // Outside the map (or beyond its depth) is sunlit.
     bool outside = p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0;
-    return outside ? 1.0 : lit * 0.25;
+    return outside ? 1.0 : lit;
 }
 #endif
 
@@ -132,7 +120,6 @@ inline constexpr const char* depthVertex = R"(
 in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
-invariant gl_Position;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     gl_Position = uViewProj * world;
@@ -144,7 +131,7 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
-// One triangle that covers the screen, for the cloud layer and edge smoothing.
+// One triangle that covers the screen, for the cloud layer.
 inline constexpr const char* fullScreenVertex = R"(
 out vec2 vUv;
 void main() {
@@ -154,16 +141,18 @@ void main() {
 }
 )";
 
-// The sky's triangle lies on the far plane (CLOUDLESS leaves the cloud layer out, for the lowest
-// quality): drawn after the solid meshes, it shades only the
-// pixels they left. Each corner carries its direction from the eye; the far plane's points are
-// a linear function of the screen position, so interpolation gives every pixel's direction
-// exactly, with no matrix product a pixel.
+// The sky is a fan of up to five corners on the far plane (CLOUDLESS leaves the cloud layer out,
+// for the lower qualities): the whole screen, or behind the solid meshes only the part of it
+// above where the sky has turned to its ground colour (Renderer::drawSky), drawn after them so
+// that it shades only the pixels they left. Each corner carries its direction from the eye; the
+// far plane's points are a linear function of the screen position, so interpolation gives every
+// pixel's direction exactly, with no matrix product a pixel.
 inline constexpr const char* skyVertex = R"(
 uniform mat4 uInverseViewProj; // of the camera's rotation alone
+uniform vec2 uCorners[5];      // in normalised device coordinates
 out vec3 vDir;
 void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vec2 p = uCorners[gl_VertexID];
     vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
     vDir = far.xyz / far.w;
     gl_Position = vec4(p, 1.0, 1.0);
@@ -214,41 +203,6 @@ void main() {
     float disc = smoothstep(uSunDisc.x, uSunDisc.y, dot(dir, uSunDir));
     colour = mix(colour, uSunColor * 1.4 + vec3(0.2), disc * step(0.0, y + 0.02));
     fragColor = vec4(colour, 1.0);
-}
-)";
-
-inline constexpr const char* edgeSmoothingFragment = R"(
-uniform sampler2D uScene;
-out vec4 fragColor;
-
-float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
-
-void main() {
-    // The pixel and its eight neighbours, read without filtering.
-    ivec2 at = ivec2(gl_FragCoord.xy);
-    ivec2 last = textureSize(uScene, 0) - 1;
-#define AT(dx, dy) texelFetch(uScene, clamp(at + ivec2(dx, dy), ivec2(0), last), 0).rgb
-    vec3 m = AT(0, 0);
-    vec3 nw = AT(-1, 1), ne = AT(1, 1), sw = AT(-1, -1), se = AT(1, -1);
-    vec3 n = AT(0, 1), s = AT(0, -1), e = AT(1, 0), w = AT(-1, 0);
-    float lNW = luma(nw), lNE = luma(ne), lSW = luma(sw), lSE = luma(se), lM = luma(m);
-    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
-    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
-    // The edge runs across the steepest change of the four corners: blend two taps along it,
-    // further for long shallow edges, at most two thirds of a texel out.
-    vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
-    float reduce = max((lNW + lNE + lSW + lSE) * (0.25 / 8.0), 1.0 / 128.0);
-    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-    vec2 o = clamp(dir * scale, vec2(-4.0), vec2(4.0)) * (1.0 / 6.0);
-    // Each tap is the bilinear blend of the pixel and the three neighbours on its side, worked
-    // out here from the texels already read rather than by two filtered reads.
-    vec2 k = abs(o);
-    bool right = o.x > 0.0, up = o.y > 0.0;
-    vec3 ahead = mix(mix(m, right ? e : w, k.x), mix(up ? n : s, right ? (up ? ne : se) : (up ? nw : sw), k.x), k.y);
-    vec3 behind = mix(mix(m, right ? w : e, k.x), mix(up ? s : n, right ? (up ? sw : nw) : (up ? se : ne), k.x), k.y);
-    vec3 along = 0.5 * (ahead + behind);
-    // Where the contrast is too low to be an aliased edge the pixel stays as it was.
-    fragColor = vec4(lMax - lMin < max(0.05, lMax * 0.125) ? m : along, 1.0);
 }
 )";
 

@@ -87,10 +87,8 @@ std::unique_ptr<Window> Window::open(const DisplayOptions& o) {
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // No depth buffer: the 3D scene is drawn into the renderer's own target (colour + depth, which
-    // GL 3.3 and ES 3.0 always offer) and the window gets only flat passes, so a window depth
-    // buffer (3.5 MiB at 1280 x 720 in software GL) would never be read.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // A depth buffer: at the window's resolution the 3D scene is drawn straight into it (SceneTarget).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -101,7 +99,7 @@ std::unique_ptr<Window> Window::open(const DisplayOptions& o) {
 #endif
     std::unique_ptr<Window> w(new Window());
     bool es = false;
-    // One sample a pixel: the renderer smooths the scene's edges itself (SceneTarget).
+    // One sample a pixel: multisampling would cost every sample (SceneTarget).
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
     const std::string& title = o.title.empty() ? Application::name().title : o.title;
@@ -151,11 +149,10 @@ std::unique_ptr<Window> Window::open(const DisplayOptions& o) {
         },
         Draw2D::flushOrder);
     w->warmUpHook_ = FrameHooks::add(FramePhase::WarmUp, [self](Scene& scene) {
-        // Under "auto" the scene may be drawn with any set of effects at the floor's scale.
+        // Under "auto" the scene may be drawn with or without clouds at the floor's scale.
         const RenderQuality fixed[] = {fixedQuality(self->quality_)};
         const RenderQuality floor = {ResolutionScaler::scales.back(), Effects::Full};
-        const RenderQuality anyLook[] = {
-            self->scaler_.quality(), floor, {floor.scale, Effects::Reduced}, {floor.scale, Effects::Least}};
+        const RenderQuality anyLook[] = {self->scaler_.quality(), floor, {floor.scale, Effects::Reduced}};
         self->renderer_->warmUp(scene, self->pixels(),
                                 self->quality_ == GraphicsQuality::Auto ? std::span<const RenderQuality>(anyLook)
                                                                         : std::span<const RenderQuality>(fixed));
@@ -292,7 +289,11 @@ void Window::setQuality(GraphicsQuality quality) {
 }
 
 void Window::frameTook(double busy, double budget) {
-    if (quality_ != GraphicsQuality::Auto) return;
+    // Only frames that drew the 3D tell what its scale costs: a menu's or a loading screen's do not.
+    const long drawn = renderer_->framesDrawn();
+    const bool drewScene = drawn != scenesDrawn_;
+    scenesDrawn_ = drawn;
+    if (quality_ != GraphicsQuality::Auto || !drewScene) return;
     const RenderQuality before = scaler_.quality();
     scaler_.frameTook(busy, budget);
     const RenderQuality after = scaler_.quality();

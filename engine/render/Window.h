@@ -61,6 +61,7 @@ private:
     bool offscreen_ = false;
     GraphicsQuality quality_ = GraphicsQuality::Auto;
     ResolutionScaler scaler_;       ///< the 3D look under "auto"
+    long scenesDrawn_ = 0;          ///< the renderer's frames with a 3D scene, at the last frameTook()
     const Scene* warmed_ = nullptr; ///< the scene built ahead that the renderer readied last
 };
 

@@ -17,6 +17,7 @@ const ShapeCase shapes[] = {
     //  description                                                          vertices       triangles       bounds
     {R"({"primitive": "box", "size": [2, 1, 4]})",                            24,            12,             {2, 1, 4}},
     {R"({"primitive": "box", "size": [2, 1, 4], "subdivisions": 8})",         6 * 81,        6 * 128,        {2, 1, 4}},  // 9 x 9 per side
+    {R"({"primitive": "box", "size": [2, 1, 4], "open": ["+y", "-z"]})",      16,            8,              {2, 1, 4}},  // two sides left out
     {R"({"primitive": "wedge", "size": [4, 1, 6]})",                          4 + 4 + 4 + 6, 2 + 2 + 2 + 2,  {4, 1, 6}},
     {R"({"primitive": "cylinder", "radius": 0.5, "height": 0.3, "segments": 16, "axis": "x"})",
                                                                               34 + 2 * 18,   32 + 32,        {0.3f, 1, 1}},
@@ -55,6 +56,26 @@ TEST(Primitives, CountsNormalsWindingAndBounds) {
     }
 }
 
+TEST(Primitives, ASpheresCapKeepsOnlyWhatLiesAboveItsHeight) {
+    PrimitiveSpec parsed;
+    std::string error;
+    ASSERT_TRUE(parsePrimitiveSpec(
+        nlohmann::json::parse(R"({"primitive": "sphere", "radius": 1, "segments": 12, "rings": 4, "above": 0.5})"),
+        parsed, error))
+        << error;
+    const MeshPtr m = primitives::build(parsed);
+    EXPECT_EQ(m->vertexCount(), 13u * 5);
+    EXPECT_EQ(m->triangleCount(), 12u + 3 * 24) << "the top row a fan, the rest whole, open at the bottom";
+    EXPECT_NEAR(m->bounds().min.y, 0.5f, 1e-4f);
+    EXPECT_NEAR(m->bounds().max.y, 1.0f, 1e-4f);
+    const auto& p = m->positionData();
+    const auto& idx = m->triangles();
+    for (std::size_t i = 0; i < idx.size(); i += 3) {
+        const Vec3 a = p[idx[i]], b = p[idx[i + 1]], d = p[idx[i + 2]];
+        ASSERT_GT(glm::dot(glm::cross(b - a, d - a), a + b + d), 0) << "triangle " << i / 3 << " faces inwards";
+    }
+}
+
 struct BadCase {
     const char* json;
     const char* error;
@@ -67,6 +88,9 @@ const BadCase bad[] = {
     {R"({"primitive": "box", "subdivisions": 0})",           "\"subdivisions\""},
     {R"({"primitive": "cylinder", "axis": "w"})",            "\"axis\""},
     {R"({"primitive": "sphere", "colour": "red"})",          "unknown key"},
+    {R"({"primitive": "sphere", "above": 1})",               "\"above\""},
+    {R"({"primitive": "box", "open": ["top"]})",             "\"open\""},
+    {R"({"primitive": "sphere", "open": ["+y"]})",           "\"open\""},
     {R"({"size": [1, 1, 1]})",                               "expected"},
 };
 // clang-format on

@@ -102,30 +102,39 @@ TEST_F(ScreenshotTest, ASkyOfOneColourIsThatColourEverywhere) {
     EXPECT_EQ(window->renderer().stats().drawCalls, 0) << "no pass of the sky's shader";
 }
 
-TEST_F(ScreenshotTest, PolygonEdgesAreSmoothedAndFlatAreasKeptAsDrawn) {
+TEST_F(ScreenshotTest, AFullSizeSceneIsDrawnAsIsAndASmallerOneFilteredUp) {
     auto red = std::make_shared<Material>();
     red->color = {0.7f, 0.05f, 0.05f, 1};
-    red->shading = Shading::Unlit; // one flat colour: every in-between pixel comes from smoothing
+    red->shading = Shading::Unlit; // one flat colour: every in-between pixel comes from filtering
     boxInView(scene(), red, 2, 30);
-    step();
-
-    test::TempDir dir;
-    ASSERT_TRUE(window->saveScreenshot(dir / "frame.png"));
-    const Image img = readPng(dir / "frame.png");
-    const Vec3 inside = img.at(160, 90);
-    EXPECT_LT(glm::distance(inside, Vec3(0.7f, 0.05f, 0.05f)), 0.02f) << "the box's face is not its colour";
     // Along each row, a pixel between two neighbours of clearly different colour that is itself
-    // a blend of them lies on a smoothed edge.
-    int blended = 0;
-    for (int y = 20; y < 160; ++y)
-        for (int x = 1; x + 1 < img.width; ++x) {
-            const Vec3 l = img.at(x - 1, y), c = img.at(x, y), r = img.at(x + 1, y);
-            const float span = glm::distance(l, r);
-            if (span < 0.3f) continue;
-            const bool between = glm::distance(l, c) + glm::distance(c, r) < span * 1.1f;
-            if (between && glm::distance(l, c) > span * 0.15f && glm::distance(c, r) > span * 0.15f) ++blended;
-        }
-    EXPECT_GE(blended, 20) << "the box's slanted sides are hard steps";
+    // a blend of them lies on a softened edge.
+    const auto blendedEdges = [](const Image& img) {
+        int blended = 0;
+        for (int y = 20; y < 160; ++y)
+            for (int x = 1; x + 1 < img.width; ++x) {
+                const Vec3 l = img.at(x - 1, y), c = img.at(x, y), r = img.at(x + 1, y);
+                const float span = glm::distance(l, r);
+                if (span < 0.3f) continue;
+                const bool between = glm::distance(l, c) + glm::distance(c, r) < span * 1.1f;
+                if (between && glm::distance(l, c) > span * 0.15f && glm::distance(c, r) > span * 0.15f) ++blended;
+            }
+        return blended;
+    };
+    for (const GraphicsQuality level : {GraphicsQuality::High, GraphicsQuality::Medium}) {
+        SCOPED_TRACE(graphicsQualityName(level));
+        window->setQuality(level);
+        step();
+        test::TempDir dir;
+        ASSERT_TRUE(window->saveScreenshot(dir / "frame.png"));
+        const Image img = readPng(dir / "frame.png");
+        EXPECT_LT(glm::distance(img.at(160, 90), Vec3(0.7f, 0.05f, 0.05f)), 0.02f)
+            << "the box's face is not its colour";
+        if (level == GraphicsQuality::High)
+            EXPECT_EQ(blendedEdges(img), 0) << "drawn straight into the window, as the rasteriser drew it";
+        else
+            EXPECT_GE(blendedEdges(img), 20) << "the scale-up's filter softens the box's slanted sides";
+    }
 }
 
 TEST_F(ScreenshotTest, EachProgramVariantDrawsASurfaceAlike) {
