@@ -108,6 +108,7 @@ void DailyReward::start() {
     setOffer(false);
     CheckRewardsStatus();
     if (storedTimer() == Timer::Fresh) {
+        Log::info("==> Enabling button");
         offerNextSlot();
     } else {
         show(rewardPanel(), false);

@@ -1,5 +1,6 @@
 #include "game/play/VehicleStop.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -19,6 +20,7 @@ void VehicleStop::onTriggerEnter(Collider& other) {
     used_ = true;
     if (body) body->drag = slowingDrag;
     if (scene()) scene()->destroy(object());
+    Log::info("trugger");
 }
 
 } // namespace nj
