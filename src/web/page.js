@@ -1,6 +1,9 @@
-// The page's side of the game, run before the game's own code (emscripten's --pre-js):
-// the command line from the query string, the save data on IndexedDB, the loading bar, and the
-// testing hook window.needlejump.
+// The page's side of the game, run before the game's own code (emscripten's --pre-js): the
+// command line from the query string, the save data on IndexedDB, the loading bar, the console
+// levels, a phone's conventions (fullscreen and the landscape lock on the first touch, audio
+// resumed by a touch's end, the game held still under the "turn your phone" page while upright),
+// the service worker that keeps the game for offline play, and the testing hook
+// window.needlejump.
 (function () {
   // "?autoplay=centre&levels=1&stats" is "--autoplay centre --levels 1 --stats".
   // (No destructuring here: emscripten's JavaScript optimiser of this version mangles it.)
@@ -14,8 +17,26 @@
   Module['arguments'] = args;
   const dataDir = args[args.indexOf('--data-dir') + 1];
 
-  Module['print'] = text => console.log(text);
-  Module['printErr'] = text => console.warn(text);
+  // The game's log: its lines go to the console's own levels (the log marks warnings and errors);
+  // a damaged or unsaved store is also said on the page, once.
+  let noticeShown = false;
+  function showNotice(text) {
+    const notice = document.getElementById('notice');
+    if (noticeShown || !notice) return;
+    noticeShown = true;
+    notice.textContent = text;
+    notice.style.display = 'block';
+    setTimeout(() => { notice.style.display = 'none'; }, 12000);
+  }
+  function logLine(text) {
+    if (text.startsWith('error: ')) console.error(text);
+    else if (text.startsWith('warning: ')) console.warn(text);
+    else console.info(text);
+    if (/^(error|warning): Preferences: /.test(text)) showNotice(text.replace(/^(error|warning): Preferences: /, 'Saved game: '));
+    if (!firstFrame && / first frame/.test(text)) { firstFrame = true; followOrientation(); }
+  }
+  Module['print'] = logLine;
+  Module['printErr'] = logLine;
   Module['canvas'] = document.getElementById('canvas');
   // WebGL context loss would otherwise leave a dead canvas without a word.
   Module['canvas'].addEventListener('webglcontextlost', e => {
@@ -59,6 +80,54 @@
       removeRunDependency('save data');
     });
   }]);
+
+  // A phone's first touch asks for the whole screen, held sideways (where the browser lets a
+  // page: the lock needs fullscreen on most). Audio resumes at a touch's end, where browsers
+  // grant the page its gesture, on every one until it plays.
+  let askedFullscreen = false;
+  function onGesture(e) {
+    const audio = Module['SDL2'] && Module['SDL2'].audioContext;
+    if (audio && audio.state === 'suspended') audio.resume().catch(() => {});
+    const touch = e.type === 'touchend' || e.pointerType === 'touch';
+    if (!touch || askedFullscreen || document.fullscreenElement) return;
+    askedFullscreen = true;
+    const root = document.documentElement;
+    const full = root.requestFullscreen ? Promise.resolve(root.requestFullscreen({ navigationUI: 'hide' })).catch(() => {}) : Promise.resolve();
+    full.then(() => {
+      if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape').catch(() => {});
+    });
+  }
+  for (const type of ['touchend', 'pointerup', 'keydown', 'click']) document.addEventListener(type, onGesture, true);
+
+  // Held upright, the page says to turn the phone and covers the game whole; the game holds still
+  // under it (from its first frame, so it is ready the moment the phone turns) and its sound
+  // pauses. Back to landscape it goes on where it was.
+  const upright = window.matchMedia('(orientation: portrait) and (max-width: 900px)');
+  let firstFrame = false, held = false;
+  function followOrientation() {
+    if (!firstFrame || !Module['pauseMainLoop']) return;
+    const audio = Module['SDL2'] && Module['SDL2'].audioContext;
+    if (upright.matches && !held) {
+      held = true;
+      Module['pauseMainLoop']();
+      if (audio) audio.suspend().catch(() => {});
+      console.info('page: held upright, the game waits for the phone to turn sideways');
+    } else if (!upright.matches && held) {
+      held = false;
+      Module['resumeMainLoop']();
+      if (audio) audio.resume().catch(() => {});
+      console.info('page: sideways again, the game goes on');
+    }
+  }
+  upright.addEventListener('change', followOrientation);
+
+  // The service worker keeps this build for offline play (scripts/web-build names it after the
+  // build, so a new build replaces it).
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('sw.js').catch(e => console.info('page: no offline copy (' + e + ')'));
+    });
+  }
 
   window.needlejump = {
     persist,
