@@ -107,8 +107,15 @@ std::unique_ptr<Window> Window::open(const DisplayOptions& o) {
     if (o.offscreen) SDL_GL_SetSwapInterval(0);
     GlContext::setEs(es);
     GlContext::setCurrent(true);
-    Log::info("window: ", o.width, " x ", o.height, (o.offscreen ? " offscreen" : ""), ", ",
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    // The size the window got, which in a browser is the page's canvas, not the one asked for.
+    int shownWidth = 0, shownHeight = 0, pixelWidth = 0, pixelHeight = 0;
+    SDL_GetWindowSize(w->window_, &shownWidth, &shownHeight);
+    SDL_GL_GetDrawableSize(w->window_, &pixelWidth, &pixelHeight);
+    Log::info("window: ", shownWidth, " x ", shownHeight,
+              pixelWidth != shownWidth
+                  ? " (" + std::to_string(pixelWidth) + " x " + std::to_string(pixelHeight) + " pixels)"
+                  : std::string(),
+              (o.offscreen ? " offscreen" : ""), ", ", reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     w->renderer_ = std::make_unique<Renderer>();
     if (!w->renderer_->valid()) {
         Log::error("window: the renderer's shaders do not build on this GPU");
