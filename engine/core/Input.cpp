@@ -8,9 +8,13 @@ bool Input::keyPressed(Key key) { return std::find(pressed_.begin(), pressed_.en
 
 bool Input::keyHeld(Key key) { return std::find(heldKeys_.begin(), heldKeys_.end(), key) != heldKeys_.end(); }
 
-void Input::pushPointer(const PointerEvent& e) { pointer_.push_back(e); }
+void Input::pushPointer(const PointerEvent& e) {
+    pointer_.push_back(e);
+    if (e.kind == PointerEvent::Kind::Down) touchPlayer_ = e.pointerId != 0;
+}
 
 void Input::pushKeyDown(Key key) {
+    touchPlayer_ = false;
     pressed_.push_back(key);
     if (!keyHeld(key)) heldKeys_.push_back(key);
 }
@@ -26,6 +30,7 @@ void Input::reset() {
     endFrame();
     heldKeys_.clear();
     screen_ = {1920, 1080};
+    touchPlayer_ = false;
 }
 
 } // namespace nj

@@ -24,12 +24,16 @@ public:
     static bool keyHeld(Key key);
     /// Window size in pixels, for mapping pointer positions to the canvas.
     static Vec2 screenSize() { return screen_; }
+    /// Whether the player plays by touch: a finger pressed last (not a key, a controller or the
+    /// mouse), or, before any press, the device is a touch screen (a phone's browser says so).
+    static bool touchPlayer() { return touchPlayer_; }
 
     // Feeding (app, scripts, tests).
     static void pushPointer(const PointerEvent& e);
     static void pushKeyDown(Key key);
     static void pushKeyUp(Key key);
     static void setScreenSize(Vec2 size) { screen_ = size; }
+    static void setTouchPlayer(bool touch) { touchPlayer_ = touch; }
     /// Clears this frame's presses; held state carries over.
     static void endFrame();
     static void reset();
@@ -39,6 +43,7 @@ private:
     static inline std::vector<Key> pressed_;
     static inline std::vector<Key> heldKeys_;
     static inline Vec2 screen_{1920, 1080};
+    static inline bool touchPlayer_ = false;
 };
 
 } // namespace nj

@@ -12,6 +12,9 @@
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace nj {
 
@@ -62,6 +65,14 @@ SDL_GLContext createContext(SDL_Window* window, bool& es) {
     es = true;
     return SDL_GL_CreateContext(window);
 }
+
+/// Whether the device is a touch screen, so its prompts say TAP before the first press.
+#ifdef __EMSCRIPTEN__
+EM_JS(int, coarsePointer, (), { return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0; });
+bool touchScreen() { return coarsePointer() != 0; }
+#else
+bool touchScreen() { return false; } // a desktop plays by keys, mouse and controller first
+#endif
 
 } // namespace
 
@@ -127,6 +138,7 @@ std::unique_ptr<Window> Window::open(const DisplayOptions& o) {
     int width = 0, height = 0;
     SDL_GetWindowSize(w->window_, &width, &height);
     Input::setScreenSize({float(width), float(height)});
+    Input::setTouchPlayer(touchScreen());
     Window* self = w.get();
     // The interface's quads are gathered first; the 3D scene is drawn once they are all known,
     // leaving out what they cover, and they go over it.
