@@ -15,6 +15,10 @@ ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
+    # HTTP/1.1: Chrome keeps HTTP/1.0 answers out of its cache, so the service worker's first
+    # copy of the build would download it all again instead of revalidating it.
+    protocol_version = "HTTP/1.1"
+
     def send_head(self):
         path = self.translate_path(self.path)
         if os.path.isdir(path):

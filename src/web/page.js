@@ -1,7 +1,7 @@
 // The page's side of the game, run before the game's own code (emscripten's --pre-js): the
 // command line from the query string, the save data on IndexedDB, the loading bar, the console
 // levels, a phone's conventions (fullscreen and the landscape lock on the first touch, audio
-// resumed by a touch's end, the game held still under the "turn your phone" page while upright),
+// resumed by a touch's end, the game away under the "turn your phone" page while upright),
 // the service worker that keeps the game for offline play, and the testing hook
 // window.needlejump.
 (function () {
@@ -33,7 +33,6 @@
     else if (text.startsWith('warning: ')) console.warn(text);
     else console.info(text);
     if (/^(error|warning): Preferences: /.test(text)) showNotice(text.replace(/^(error|warning): Preferences: /, 'Saved game: '));
-    if (!firstFrame && / first frame/.test(text)) { firstFrame = true; followOrientation(); }
   }
   Module['print'] = logLine;
   Module['printErr'] = logLine;
@@ -52,19 +51,25 @@
     if (!text && loading) loading.style.display = 'none';
   };
   Module['onRuntimeInitialized'] = () => { if (loading) loading.style.display = 'none'; };
+  Module['postRun'] = (Module['postRun'] || []).concat([() => followOrientation()]);
 
   // Copies of the data directory to IndexedDB: one at a time; commits made meanwhile are in the
-  // next. A copy that fails is said once, and again only after one has worked.
-  let copying = false, again = false, failing = false;
+  // next. A copy that fails (a file the game removed while it was being read) is tried again
+  // once at once; a failure is said once, and again only after a copy has worked.
+  let copying = false, again = false, failing = false, retried = false;
   function persist() {
     if (typeof FS === 'undefined' || !FS.syncfs) return;
     if (copying) { again = true; return; }
     copying = true;
     FS.syncfs(false, err => {
       copying = false;
-      if (err && !failing) console.error('Preferences: the browser did not keep the save data (' + err + '); progress is not being saved');
-      else if (!err && failing) console.log('Preferences: the browser keeps the save data again');
-      failing = !!err;
+      if (err && !retried) { retried = true; again = true; }
+      else {
+        if (err && !failing) console.error('Preferences: the browser did not keep the save data (' + err + '); progress is not being saved');
+        else if (!err && failing) console.info('Preferences: the browser keeps the save data again');
+        failing = !!err;
+        retried = false;
+      }
       if (again) { again = false; persist(); }
     });
   }
@@ -99,25 +104,16 @@
   }
   for (const type of ['touchend', 'pointerup', 'keydown', 'click']) document.addEventListener(type, onGesture, true);
 
-  // Held upright, the page says to turn the phone and covers the game whole; the game holds still
-  // under it (from its first frame, so it is ready the moment the phone turns) and its sound
-  // pauses. Back to landscape it goes on where it was.
+  // Held upright, the page says to turn the phone and covers the game whole; the game is told it
+  // is away from the player's eyes, as when a phone puts it away (a running level pauses, the
+  // sound goes quiet), while its menus and loading go on under the cover. Back to landscape it
+  // is in front again: the level waits on its pause panel, where the player left it.
   const upright = window.matchMedia('(orientation: portrait) and (max-width: 900px)');
-  let firstFrame = false, held = false;
+  let held = null;
   function followOrientation() {
-    if (!firstFrame || !Module['pauseMainLoop']) return;
-    const audio = Module['SDL2'] && Module['SDL2'].audioContext;
-    if (upright.matches && !held) {
-      held = true;
-      Module['pauseMainLoop']();
-      if (audio) audio.suspend().catch(() => {});
-      console.info('page: held upright, the game waits for the phone to turn sideways');
-    } else if (!upright.matches && held) {
-      held = false;
-      Module['resumeMainLoop']();
-      if (audio) audio.resume().catch(() => {});
-      console.info('page: sideways again, the game goes on');
-    }
+    if (!Module['calledRun'] || held === upright.matches) return;
+    held = upright.matches;
+    Module.ccall('nj_page_held_upright', null, ['number'], [held ? 1 : 0]);
   }
   upright.addEventListener('change', followOrientation);
 
