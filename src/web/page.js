@@ -96,13 +96,17 @@
     const touch = e.type === 'touchend' || e.pointerType === 'touch';
     if (!touch || askedFullscreen || document.fullscreenElement) return;
     askedFullscreen = true;
-    const root = document.documentElement;
-    const full = root.requestFullscreen ? Promise.resolve(root.requestFullscreen({ navigationUI: 'hide' })).catch(() => {}) : Promise.resolve();
-    full.then(() => {
-      if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape').catch(() => {});
-    });
+    // After the touch has reached the game (the page keeps its gesture a few seconds), so the
+    // press that asked for the screen still counts as a press.
+    setTimeout(() => {
+      const root = document.documentElement;
+      const full = root.requestFullscreen ? Promise.resolve(root.requestFullscreen({ navigationUI: 'hide' })).catch(() => {}) : Promise.resolve();
+      full.then(() => {
+        if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape').catch(() => {});
+      });
+    }, 0);
   }
-  for (const type of ['touchend', 'pointerup', 'keydown', 'click']) document.addEventListener(type, onGesture, true);
+  for (const type of ['touchend', 'pointerup', 'keydown', 'click']) document.addEventListener(type, onGesture);
 
   // Held upright, the page says to turn the phone and covers the game whole; the game is told it
   // is away from the player's eyes, as when a phone puts it away (a running level pauses, the
@@ -112,7 +116,9 @@
   let held = null;
   function followOrientation() {
     if (!Module['calledRun'] || held === upright.matches) return;
+    const first = held === null;
     held = upright.matches;
+    if (first && !held) return; // sideways from the start: nothing to say
     Module.ccall('nj_page_held_upright', null, ['number'], [held ? 1 : 0]);
   }
   upright.addEventListener('change', followOrientation);

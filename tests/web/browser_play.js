@@ -135,11 +135,18 @@ async function screenshot(page, name) {
     report(!!kept && !/Casel level 0 /.test(kept), 'wal', `${removed}; then: ${kept || 'no outcome: ' + lastLines(lines)}`);
     await page.close();
 
-    ({ page, lines } = await open(browser, '', 800, 360, true));
+    // The phone starts afresh (storage of its own): a first visit, today's reward still to claim.
+    const phone = await browser.createBrowserContext();
+    ({ page, lines } = await open(phone, '', 800, 360, true));
     const first = await lineMatching(lines, /scene "Casel": first frame/, minutes(5));
+    // The loading panel covers the garage until its trucks stand; a touch before then is its.
+    const loaded = Date.now() + minutes(1);
+    while (first && Date.now() < loaded && await page.evaluate(() => window.needlejump.controlRect('MainMenu/MenuCanvas/LoadingPanel'))) await sleep(500);
     const claim = first && await touchControl(page, 'MainMenu/MenuCanvas/DailyRewardPanel/Board/Card/ClaimBtn', minutes(1));
     report(!!claim, 'claim', claim ? 'the daily reward claimed by touch' : 'no claim button: ' + lastLines(lines));
-    if (claim) await sleep(6000);
+    // The board closes once its coins have flown to the bar.
+    const closed = Date.now() + minutes(1);
+    while (claim && Date.now() < closed && await page.evaluate(() => window.needlejump.controlRect('MainMenu/MenuCanvas/DailyRewardPanel'))) await sleep(500);
     const small = [];
     for (const control of ['SettingsBtn', 'DailyRewardBtn', 'CoinBar/AddCoins', 'LevelsBtn', 'PlayBtn']) {
       const r = await steadyRect(page, 'MainMenu/MenuCanvas/GaragePanel/' + control, minutes(1));
@@ -155,7 +162,7 @@ async function screenshot(page, name) {
       : `reached ${!first ? 'no first frame' : !play ? 'the garage, no PLAY' : !tap ? 'PLAY, no tap prompt' : 'the tap prompt, no outcome'}: ${lastLines(lines)}`);
     await page.close();
 
-    ({ page, lines } = await open(browser, '', 360, 800, true));
+    ({ page, lines } = await open(phone, '', 360, 800, true));
     await lineMatching(lines, /scene "Casel": first frame/, minutes(5));
     await sleep(2000);
     const cover = await page.evaluate(() => {
@@ -165,6 +172,7 @@ async function screenshot(page, name) {
     report(cover >= 0.99, 'upright', `the "turn your phone" page covers ${(cover * 100).toFixed(0)} % of a 360x800 screen`);
     await screenshot(page, 'upright-360x800');
     await page.close();
+    await phone.close();
   } finally {
     await browser.close();
   }
