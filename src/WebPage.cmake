@@ -17,7 +17,10 @@ target_link_options(needlejump PRIVATE
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/content/Audio@/generated/Audio"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/content/Fonts@/generated/Fonts"
-  "SHELL:--exclude-file *CMakeLists.txt")
-set_property(TARGET needlejump APPEND PROPERTY LINK_DEPENDS ${web_page}/shell.html ${web_page}/page.js)
-# The package holds the clips: they are made first.
-add_dependencies(needlejump nj_audio_clips)
+  # The clips go as Ogg Vorbis only: their WAVs are what the encoder read.
+  "SHELL:--exclude-file *CMakeLists.txt" "SHELL:--exclude-file *.wav")
+# The package is made at the link: a changed page or content file links again.
+file(GLOB_RECURSE web_content CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+set_property(TARGET needlejump APPEND PROPERTY LINK_DEPENDS ${web_page}/shell.html ${web_page}/page.js ${web_content})
+# The package holds the clips and the fonts: they are made first.
+add_dependencies(needlejump nj_audio_clips nj_fonts)

@@ -42,7 +42,19 @@ namespace nj {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr float longestFrame = 0.1f; ///< a stalled window frame is not caught up beyond this
+constexpr float longestFrame = 0.1f; ///< a hitch (a frame far later than the one before) is cut to this
+/// A run of slow frames (a slow GPU or compositor) keeps the game at its pace up to what physics
+/// catches up in one frame; beyond it the game slows rather than skip physics.
+constexpr float longestSteadyFrame = Time::maxFixedStepsPerFrame * Time::fixedDeltaTime;
+/// A frame shown more than this share of the cap's period after the one before it was shown late.
+constexpr double lateShare = 1.1;
+
+/// The game time a frame covers, from the interval between it and the frame before and the
+/// interval before that: a hitch is cut once, a steady pace is kept.
+float frameDelta(float interval, float previousInterval) {
+    const bool hitch = interval > longestFrame && interval > 1.5f * previousInterval;
+    return hitch ? longestFrame : std::min(interval, longestSteadyFrame);
+}
 
 bool haveDisplayServer() {
 #ifdef __EMSCRIPTEN__
@@ -136,7 +148,9 @@ private:
     int status_ = 0;
     long frames_ = 0;
     Clock::time_point last_;
-    FramePacer pacer_; ///< when a live window's next frame may start
+    FramePacer pacer_;       ///< when a live window's next frame may start
+    float lastInterval_ = 0; ///< s between the last two frames' starts
+    double shownLate_ = 0;   ///< s: this frame's interval when it came late, else 0
     Clock::time_point start_;
 };
 
@@ -266,7 +280,13 @@ bool GameRun::step() {
             now = Clock::now();
         }
         pacer_.frameStarts(now, period);
-        dt = std::min(std::chrono::duration<float>(now - last_).count(), longestFrame);
+        const float interval = std::chrono::duration<float>(now - last_).count();
+        dt = frameDelta(interval, lastInterval_);
+        lastInterval_ = interval;
+        // What the player saw: a frame shown late (the GPU or, in a browser, the compositor was
+        // behind: the animation frames came slower than the cap) cost its whole interval, however
+        // little of it was the game's own work.
+        shownLate_ = frames_ > 0 && interval > lateShare * std::chrono::duration<double>(period).count() ? interval : 0;
         last_ = now;
         workStart = now;
         budget = 1.0 / cap;
@@ -297,7 +317,10 @@ bool GameRun::step() {
         }
         display_->present();
         lap(Phase::Present);
-        if (liveWindow_) display_->frameTook(std::chrono::duration<double>(Clock::now() - workStart).count(), budget);
+        if (liveWindow_) {
+            const double work = std::chrono::duration<double>(Clock::now() - workStart).count();
+            display_->frameTook(std::max(work, shownLate_), budget);
+        }
         if (stats_) {
             const DrawCounts drawn = display_->lastFrameDrawn();
             stats_->drew(drawn.drawCalls, drawn.triangles);

@@ -28,10 +28,21 @@ Registry& registry() {
     return *r;
 }
 
+bool endsWith(std::string_view s, std::string_view end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+/// The clip's file: the path as given when it names its format, else the Ogg Vorbis file the
+/// build encodes, else a WAV.
 std::string withExtension(std::string_view path) {
     std::string p(path);
-    if (p.size() < 4 || p.compare(p.size() - 4, 4, ".wav") != 0) p += ".wav";
-    return p;
+    if (endsWith(p, ".wav") || endsWith(p, ".ogg")) return p;
+    if (Content::resolve(p + ".ogg")) return p + ".ogg";
+    return p + ".wav";
+}
+
+bool isOgg(const std::vector<std::uint8_t>& bytes) {
+    return bytes.size() >= 4 && std::equal(bytes.begin(), bytes.begin() + 4, "OggS");
 }
 
 } // namespace
@@ -63,6 +74,50 @@ std::shared_ptr<AudioClip> AudioClip::fromWav(std::vector<std::uint8_t> bytes, s
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::fromOgg(const std::vector<std::uint8_t>& bytes, std::string name,
+                                              std::string* error) {
+    // The first page holds the identification header: "\x01vorbis", a version, the channels and
+    // the rate. The last page's granule position is the stream's length in sample frames.
+    const auto le = [&](std::size_t at, int count) {
+        std::uint64_t v = 0;
+        for (int i = count - 1; i >= 0; --i) v = v << 8 | bytes[at + std::size_t(i)];
+        return v;
+    };
+    const std::size_t packet = bytes.size() > 27 ? 27 + std::size_t(bytes[26]) : bytes.size();
+    const bool identified =
+        packet + 16 <= bytes.size() && bytes[packet] == 1 &&
+        std::equal(bytes.begin() + std::ptrdiff_t(packet) + 1, bytes.begin() + std::ptrdiff_t(packet) + 7, "vorbis");
+    const int channels = identified ? bytes[packet + 11] : 0;
+    const std::uint64_t rate = identified ? le(packet + 12, 4) : 0;
+    std::uint64_t frames = 0;
+    for (std::size_t at = bytes.size() >= 14 ? bytes.size() - 14 : 0; identified && at > 0; --at)
+        if (bytes[at] == 'O' &&
+            std::equal(bytes.begin() + std::ptrdiff_t(at), bytes.begin() + std::ptrdiff_t(at) + 4, "OggS")) {
+            frames = le(at + 6, 8);
+            break;
+        }
+    if (channels < 1 || rate == 0 || frames == 0 || frames == ~std::uint64_t(0)) {
+        if (error) *error = "not a readable Ogg Vorbis file (no Vorbis stream found in it)";
+        return nullptr;
+    }
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip());
+    clip->name_ = std::move(name);
+    clip->encoded_ = true;
+    clip->channels_ = channels;
+    clip->seconds_ = double(frames) / double(rate);
+    std::lock_guard lock(registry().mutex);
+    registry().live.push_back(clip.get());
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::fromFile(std::vector<std::uint8_t> bytes, std::string name, bool samples,
+                                               std::string* error) {
+    if (isOgg(bytes)) return fromOgg(bytes, std::move(name), error);
+    auto clip = fromWav(std::move(bytes), std::move(name), error);
+    if (clip && !samples) std::vector<std::uint8_t>().swap(clip->samples_);
+    return clip;
+}
+
 std::shared_ptr<AudioClip> AudioClip::load(std::string_view resourcePath, std::string* error) {
     const std::string path = withExtension(resourcePath);
     {
@@ -79,7 +134,9 @@ std::shared_ptr<AudioClip> AudioClip::load(std::string_view resourcePath, std::s
     std::vector<std::uint8_t> bytes(in ? std::size_t(std::max<std::streamoff>(0, in.tellg())) : 0);
     in.seekg(0);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) bytes.clear();
-    auto clip = fromWav(std::move(bytes), path, error);
+    // An Ogg file's header is read here, its audio decoded on the first play; a WAV is read
+    // whole, which costs little.
+    auto clip = fromFile(std::move(bytes), path, false, error);
     if (!clip) {
         if (error) *error = "audio clip \"" + path + "\" is " + *error;
         return nullptr;
@@ -87,7 +144,6 @@ std::shared_ptr<AudioClip> AudioClip::load(std::string_view resourcePath, std::s
     // A scene names every clip it may play; most wait for a level or never play at all. The
     // file is read again for its samples the first time the clip plays.
     clip->file_ = *file;
-    std::vector<std::uint8_t>().swap(clip->samples_);
     std::lock_guard lock(registry().mutex);
     // Two threads may race to read the same clip; the first one stored wins.
     return registry().cache.emplace(path, clip).first->second;
@@ -133,7 +189,7 @@ bool AudioClip::readSamples() {
     in.seekg(0);
     std::string error;
     const auto again = in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))
-                           ? fromWav(std::move(bytes), name_, &error)
+                           ? fromFile(std::move(bytes), name_, true, &error)
                            : nullptr;
     if (!again || again->seconds_ != seconds_ || again->channels_ != channels_) {
         Log::warn("audio clip \"", name_, "\" changed or went since it was loaded; it stays silent");
@@ -150,6 +206,17 @@ bool AudioClip::readSamples() {
 Mix_Chunk* AudioClip::chunk() {
     if (!AudioDevice::available()) return nullptr;
     if (chunk_ && chunkGeneration_ == AudioDevice::generation()) return chunk_;
+    if (encoded_) {
+        // The mixer decodes the file into a chunk of its own, in the device's format.
+        chunk_ = file_.empty() ? nullptr : Mix_LoadWAV_RW(SDL_RWFromFile(file_.string().c_str(), "rb"), 1);
+        chunkGeneration_ = AudioDevice::generation();
+        if (!chunk_ && !file_.empty()) {
+            Log::warn("audio clip \"", name_, "\" changed or went since it was loaded; it stays silent (",
+                      Mix_GetError(), ")");
+            file_.clear(); // said once
+        }
+        return chunk_;
+    }
     if (!readSamples()) return nullptr;
     // A chunk of our own samples, not a copy of them (the mixer frees only the chunk itself).
     chunk_ =

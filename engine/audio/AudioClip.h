@@ -1,14 +1,16 @@
-// AudioClip: one sound loaded from a WAV file of the content ("Audio/ButtonClick.wav"; the
-// ".wav" may be left off). Clips are shared and cached by resource path for the whole run, so
+// AudioClip: one sound loaded from an Ogg Vorbis or WAV file of the content
+// ("Audio/ButtonClick.ogg"; the extension may be left off, and then the .ogg the build encodes is
+// taken before a .wav). Clips are shared and cached by resource path for the whole run, so
 // a scene reload does not read them again. Loading (checking the file) may happen on the
 // scene-loading thread; the samples are read, and the mixer's chunk made, on the main loop the
 // first time the clip is played, so a clip that never plays costs nothing. The clip then holds
 // its samples once: the chunk plays them where they are, after they were turned into the
-// device's format if the file was in another (a mono click on a stereo device). A source that
+// device's format if the file was in another (a mono click on a stereo device). An Ogg Vorbis
+// clip is decoded by the mixer, straight into a chunk of the device's format. A source that
 // streams (music) reads a content clip from its file as it plays instead, and holds no samples.
 //
 // In a scene file a clip field is its resource path: "mainmenu": "Audio/MainMenu". A path that
-// names no readable WAV stops the load with an error naming the file and the JSON path.
+// names no readable clip stops the load with an error naming the file and the JSON path.
 #pragma once
 
 #include "engine/core/FieldCodec.h"
@@ -54,11 +56,20 @@ private:
 
     /// The samples in the device's format, converted in place the first time they are not.
     bool toDeviceFormat();
+    /// A clip from an Ogg Vorbis file's bytes: its channels and length from its headers; the
+    /// mixer decodes the audio when the clip is first played.
+    static std::shared_ptr<AudioClip> fromOgg(const std::vector<std::uint8_t>& bytes, std::string name,
+                                              std::string* error);
+    /// A clip from a file's bytes, Ogg Vorbis or WAV by their first bytes; the samples are kept
+    /// only with `samples`.
+    static std::shared_ptr<AudioClip> fromFile(std::vector<std::uint8_t> bytes, std::string name, bool samples,
+                                               std::string* error);
     /// Reads a content clip's samples on its first play. False, with one log line, when the file
     /// no longer reads as the clip it was.
     bool readSamples();
 
     std::string name_;
+    bool encoded_ = false;              ///< an Ogg Vorbis file: the mixer decodes it into its chunk
     std::filesystem::path file_;        ///< a content clip's file, read again on its first play
     std::vector<std::uint8_t> samples_; ///< interleaved, in sampleFormat_ at sampleRate_; empty until played
     int sampleRate_ = 0;                ///< Hz

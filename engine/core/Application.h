@@ -22,6 +22,16 @@ public:
     /// Ends the main loop after the current frame, with exit status 0. Safe from a signal handler.
     static void quit() { quit_.store(true); }
     static bool quitRequested() { return quit_.load(); }
+    /// Whether a player may end the game from inside it (the back key on the first screen). A
+    /// browser page has nothing to go back to: ending the run there leaves a dead page, and the
+    /// player closes the tab instead.
+    static constexpr bool playerMayQuit() {
+#ifdef __EMSCRIPTEN__
+        return false;
+#else
+        return true;
+#endif
+    }
     /// False while the game is away from the player's eyes: in a phone's background, or its
     /// window without the focus. The main loop keeps running (and the game should pause what a
     /// player would miss). Safe from any thread: SDL reports it on the phone's own.

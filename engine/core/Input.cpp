@@ -21,9 +21,13 @@ double Input::timeOf(const std::optional<double>& at) { return at ? *at : Time::
 
 double Input::handledTime() { return timeOf(handled_); }
 
-void Input::pushPointer(const PointerEvent& e) { pointer_.push_back(e); }
+void Input::pushPointer(const PointerEvent& e) {
+    pointer_.push_back(e);
+    if (e.kind == PointerEvent::Kind::Down) touchPlayer_ = e.pointerId != 0;
+}
 
 void Input::pushKeyDown(Key key, std::optional<double> time) {
+    touchPlayer_ = false;
     pressed_.push_back({key, time});
     if (!keyHeld(key)) heldKeys_.push_back(key);
 }
@@ -41,6 +45,7 @@ void Input::reset() {
     handled_.reset();
     handledByPointer_ = false;
     screen_ = {1920, 1080};
+    touchPlayer_ = false;
 }
 
 } // namespace nj

@@ -36,6 +36,9 @@ public:
     static double keyPressTime(Key key);
     /// Window size in pixels, for mapping pointer positions to the canvas.
     static Vec2 screenSize() { return screen_; }
+    /// Whether the player plays by touch: a finger pressed last (not a key, a controller or the
+    /// mouse), or, before any press, the device is a touch screen (a phone's browser says so).
+    static bool touchPlayer() { return touchPlayer_; }
 
     /// When the event being acted on happened (s, real-time clock): set by a Handling scope;
     /// outside one, the start of this frame.
@@ -69,6 +72,7 @@ public:
     static void pushKeyDown(Key key, std::optional<double> time = std::nullopt);
     static void pushKeyUp(Key key);
     static void setScreenSize(Vec2 size) { screen_ = size; }
+    static void setTouchPlayer(bool touch) { touchPlayer_ = touch; }
     /// Clears this frame's presses; held state carries over.
     static void endFrame();
     static void reset();
@@ -84,6 +88,7 @@ private:
     static inline Vec2 screen_{1920, 1080};
     static inline std::optional<double> handled_;
     static inline bool handledByPointer_ = false;
+    static inline bool touchPlayer_ = false;
 };
 
 } // namespace nj

@@ -4,7 +4,6 @@
 // on the main loop.
 #pragma once
 
-#include "engine/platform/ControllerHaptics.h"
 #include "engine/platform/Orientation.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformSettings.h"
@@ -36,7 +35,7 @@ private:
     SimulatedAdNetwork ads_;
     SimulatedReviewStore review_;
     SystemHttp http_;
-    ControllerHaptics haptics_;
+    SystemHaptics haptics_;
     std::unique_ptr<Reachability> network_;
     std::unique_ptr<Clock> clock_;
     SystemUrlOpener opener_;

@@ -1,9 +1,10 @@
-// The platform's own HTTP, reachability check and address opener, chosen when the game is built:
-// the desktop's (libcurl, the kernel's interfaces, xdg-open) or the browser's (fetch,
-// navigator.onLine, a new tab). Everything above them sees only their interfaces.
+// The platform's own HTTP, reachability check, address opener and haptics, chosen when the game
+// is built: the desktop's (libcurl, the kernel's interfaces, xdg-open, a controller's rumble) or
+// the browser's (fetch, navigator.onLine, a new tab, navigator.vibrate). Everything above them sees only their interfaces.
 #pragma once
 
 #ifdef __EMSCRIPTEN__
+#include "engine/platform/BrowserHaptics.h"
 #include "engine/platform/BrowserHttp.h"
 #include "engine/platform/BrowserReachability.h"
 #include "engine/platform/BrowserUrlOpener.h"
@@ -11,8 +12,10 @@ namespace nj {
 using SystemHttp = BrowserHttp;
 using SystemReachability = BrowserReachability;
 using SystemUrlOpener = BrowserUrlOpener;
+using SystemHaptics = BrowserHaptics;
 } // namespace nj
 #else
+#include "engine/platform/ControllerHaptics.h"
 #include "engine/platform/CurlHttp.h"
 #include "engine/platform/DesktopUrlOpener.h"
 #include "engine/platform/InterfaceReachability.h"
@@ -20,5 +23,6 @@ namespace nj {
 using SystemHttp = CurlHttp;
 using SystemReachability = InterfaceReachability;
 using SystemUrlOpener = DesktopUrlOpener;
+using SystemHaptics = ControllerHaptics;
 } // namespace nj
 #endif

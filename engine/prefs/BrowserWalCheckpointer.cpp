@@ -1,7 +1,9 @@
 // The browser's WalCheckpointer: a page has one thread, so the log is copied back into the file
-// between frames, every wakeAfterCommits commits, and each commit asks the page to copy the data
-// directory from memory to the browser's lasting storage (IndexedDB; the page shell does the
-// copying, one copy at a time, and again when the page is hidden).
+// right after each commit, between frames, and only then does the commit ask the page to copy
+// the data directory from memory to the browser's lasting storage (IndexedDB; the page shell does
+// the copying, one copy at a time, and again when the page is hidden). So the stored file always
+// holds every commit by itself: a log lost or damaged in the browser's storage loses nothing.
+// (A commit costs a copy of the pages it wrote, which in memory is next to nothing.)
 #include "engine/prefs/WalCheckpointer.h"
 
 #include "engine/prefs/SqliteHandles.h"
@@ -31,7 +33,8 @@ void WalCheckpointer::abandon() {
 
 void WalCheckpointer::noteCommit() {
     if (stopping_) return;
-    if (++pending_ >= wakeAfterCommits) run();
+    ++pending_;
+    run();
     persistDataDirectory();
 }
 

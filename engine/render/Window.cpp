@@ -13,6 +13,9 @@
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace nj {
 
@@ -78,6 +81,14 @@ double eventTime(const SDL_Event& e) {
     return frameStart - (age > oldestEventMs ? 0 : age) / 1000.0;
 }
 
+/// Whether the device is a touch screen, so its prompts say TAP before the first press.
+#ifdef __EMSCRIPTEN__
+EM_JS(int, coarsePointer, (), { return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0; });
+bool touchScreen() { return coarsePointer() != 0; }
+#else
+bool touchScreen() { return false; } // a desktop plays by keys, mouse and controller first
+#endif
+
 } // namespace
 
 std::unique_ptr<Window> Window::open(const DisplayOptions& o) {
@@ -120,8 +131,15 @@ std::unique_ptr<Window> Window::open(const DisplayOptions& o) {
     if (o.offscreen) SDL_GL_SetSwapInterval(0);
     GlContext::setEs(es);
     GlContext::setCurrent(true);
-    Log::info("window: ", o.width, " x ", o.height, (o.offscreen ? " offscreen" : ""), ", ",
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    // The size the window got, which in a browser is the page's canvas, not the one asked for.
+    int shownWidth = 0, shownHeight = 0, pixelWidth = 0, pixelHeight = 0;
+    SDL_GetWindowSize(w->window_, &shownWidth, &shownHeight);
+    SDL_GL_GetDrawableSize(w->window_, &pixelWidth, &pixelHeight);
+    Log::info("window: ", shownWidth, " x ", shownHeight,
+              pixelWidth != shownWidth
+                  ? " (" + std::to_string(pixelWidth) + " x " + std::to_string(pixelHeight) + " pixels)"
+                  : std::string(),
+              (o.offscreen ? " offscreen" : ""), ", ", reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     w->renderer_ = std::make_unique<Renderer>();
     if (!w->renderer_->valid()) {
         Log::error("window: the renderer's shaders do not build on this GPU");
@@ -133,6 +151,7 @@ std::unique_ptr<Window> Window::open(const DisplayOptions& o) {
     int width = 0, height = 0;
     SDL_GetWindowSize(w->window_, &width, &height);
     Input::setScreenSize({float(width), float(height)});
+    Input::setTouchPlayer(touchScreen());
     Window* self = w.get();
     // The interface's quads are gathered first; the 3D scene is drawn once they are all known,
     // leaving out what they cover, and they go over it.

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputPrompt.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -18,6 +19,7 @@ void registerTypes() {
     registry.add<Text>("Text");
     registry.add<Button>("Button");
     registry.add<Slider>("Slider");
+    registry.add<InputPrompt>("InputPrompt");
 }
 
 } // namespace nj::ui

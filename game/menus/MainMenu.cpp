@@ -38,7 +38,8 @@ void MainMenu::start() {
 
 void MainMenu::update() {
     // The timing screen over the settings answers the back key itself.
-    if (BackKey::pressed() && !TimingCalibration::open() && bareGarage()) Application::quit();
+    if (BackKey::pressed() && !TimingCalibration::open() && bareGarage() && Application::playerMayQuit())
+        Application::quit();
 }
 
 bool MainMenu::bareGarage() const {

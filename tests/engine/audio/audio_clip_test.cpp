@@ -20,10 +20,13 @@ TEST_F(AudioClipTest, LoadsSynthesisedClipsByResourcePathAndCachesThem) {
     std::string error;
     const AudioClipRef menu = AudioClip::load("Audio/MainMenu", &error);
     ASSERT_TRUE(menu) << error;
-    EXPECT_EQ(menu->name(), "Audio/MainMenu.wav");
+    EXPECT_EQ(menu->name(), "Audio/MainMenu.ogg"); // the build's Ogg Vorbis copy before the WAV
     EXPECT_NEAR(menu->seconds(), 16.0, 1e-3);
     EXPECT_EQ(menu->channels(), 2);
-    EXPECT_EQ(AudioClip::load("Audio/MainMenu.wav"), menu); // the same clip, not read again
+    EXPECT_EQ(AudioClip::load("Audio/MainMenu.ogg"), menu); // the same clip, not read again
+    const AudioClipRef wav = AudioClip::load("Audio/MainMenu.wav");
+    ASSERT_TRUE(wav);
+    EXPECT_NEAR(wav->seconds(), menu->seconds(), 1e-3) << "the encoder kept the clip's length";
     const AudioClipRef click = AudioClip::load("Audio/ButtonClick");
     ASSERT_TRUE(click);
     EXPECT_LT(click->seconds(), 0.08);
@@ -35,6 +38,7 @@ TEST_F(AudioClipTest, RefusesWhatIsNotAClipOfTheContent) {
     std::ofstream(dir / "Audio.wav") << "RIFF but not really a wave file";
     std::filesystem::create_directories(dir / "Audio");
     std::ofstream(dir / "Audio" / "Broken.wav") << "RIFF....WAVEjunk";
+    std::ofstream(dir / "Audio" / "Torn.ogg") << "OggS but torn off";
     Content::setRoots({dir.path()});
 
     // clang-format off
@@ -43,6 +47,7 @@ TEST_F(AudioClipTest, RefusesWhatIsNotAClipOfTheContent) {
         //  path                    error names
         {   "Audio/Missing",        "no audio clip \"Audio/Missing.wav\""      },
         {   "Audio/Broken",         "\"Audio/Broken.wav\" is not a readable WAV" },
+        {   "Audio/Torn",           "\"Audio/Torn.ogg\" is not a readable Ogg" },
         {   "../Audio",             "no audio clip"                            },   // climbs out of the content
         {   "/etc/passwd",          "no audio clip"                            },
     };
@@ -60,11 +65,11 @@ TEST_F(AudioClipTest, SceneFieldNamesTheClipAndABadOneStopsTheLoadWithItsPath) {
     AudioSource* source = scene().find("Speaker")->getComponent<AudioSource>();
     ASSERT_TRUE(source);
     ASSERT_TRUE(source->clip());
-    EXPECT_EQ(source->clip()->name(), "Audio/Danger.wav");
+    EXPECT_EQ(source->clip()->name(), "Audio/Danger.ogg");
     EXPECT_FLOAT_EQ(source->volume(), 0.5f);
     EXPECT_TRUE(source->loop());
     EXPECT_EQ(source->priority(), 3);
-    EXPECT_EQ(FieldCodec<AudioClipRef>::write(source->clip()), "Audio/Danger.wav");
+    EXPECT_EQ(FieldCodec<AudioClipRef>::write(source->clip()), "Audio/Danger.ogg");
 
     SceneReader reader;
     const std::string broken = R"({ "objects": [ { "name": "Speaker", "components": [

@@ -123,7 +123,7 @@ TEST_F(AudioSourceTest, OneShotsOverlayAndGiveWayByPriority) {
     AudioSource& crowd = source("Audio/CrowdCheerSound", "Crowd");
     crowd.setPriority(100);
     for (int i = 0; i < AudioDevice::oneShotChannels; ++i) crowd.playOneShot(longClip);
-    EXPECT_EQ(crowd.clip()->name(), "Audio/CrowdCheerSound.wav"); // a one-shot leaves the clip alone
+    EXPECT_EQ(crowd.clip()->name(), "Audio/CrowdCheerSound.ogg"); // a one-shot leaves the clip alone
     EXPECT_TRUE(Mix_Playing(music.channel()));
     EXPECT_EQ(Mix_Playing(-1), 1 + AudioDevice::oneShotChannels);
 
@@ -176,7 +176,7 @@ TEST_F(AudioSourceTest, RegisteredFieldsReadBackFromASceneFile) {
     AudioSource* s = scene().find("Speaker")->getComponent<AudioSource>();
     ASSERT_TRUE(s);
     EXPECT_FALSE(s->enabled());
-    EXPECT_EQ(type->fields.at("clip").write(*s), "Audio/IdleSound.wav");
+    EXPECT_EQ(type->fields.at("clip").write(*s), "Audio/IdleSound.ogg");
     EXPECT_EQ(type->fields.at("volume").write(*s), 0.25);
     EXPECT_EQ(type->fields.at("loop").write(*s), true);
     EXPECT_EQ(type->fields.at("priority").write(*s), 7);
@@ -209,11 +209,15 @@ TEST_F(AudioSourceTest, ClipsPlayTheirOwnSamplesInTheDeviceFormat) {
         Uint16 format = 0;
         ASSERT_TRUE(Mix_QuerySpec(&rate, &format, &channels));
         const int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
-        for (const char* name : {"Audio/ButtonClick", "Audio/MainMenu"}) { // mono, stereo
+        // Mono and stereo, as WAV (played where the clip holds them) and as the Ogg Vorbis the
+        // game ships (decoded by the mixer into its own chunk).
+        for (const char* name :
+             {"Audio/ButtonClick.wav", "Audio/MainMenu.wav", "Audio/ButtonClick", "Audio/MainMenu"}) {
             const AudioClipRef clip = AudioClip::load(name);
             Mix_Chunk* chunk = clip->chunk();
             ASSERT_TRUE(chunk) << name;
-            EXPECT_EQ(chunk->allocated, 0) << name << ": the mixer plays the clip's samples, not a copy";
+            const bool wav = std::string_view(name).ends_with(".wav");
+            EXPECT_EQ(chunk->allocated, wav ? 0 : 1) << name << ": a WAV plays the clip's samples, not a copy";
             EXPECT_NEAR(double(chunk->alen / Uint32(frameBytes)) / rate, clip->seconds(), 1e-3)
                 << name << ": in the device's format";
             EXPECT_EQ(clip->chunk(), chunk) << name << ": one chunk per device";

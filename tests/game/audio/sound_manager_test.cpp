@@ -41,7 +41,7 @@ TEST_F(SoundManagerTest, EachIdentifierPlaysItsClipOnItsChannel) {
                            "LevelFail", "CrowdCheerSound", "CrowdOhhSound", "Danger",       "RaceSound",
                            "IdleSound", "CarCrashSound",   "CoinGainSound", "EmptySound"};
     for (const Case& c : cases) {
-        const std::string expected = std::string("Audio/") + names[int(c.id)] + ".wav";
+        const std::string expected = std::string("Audio/") + names[int(c.id)] + ".ogg";
         std::map<std::string, std::string> before;
         for (const char* ch : {"Music", "Effects", "Warning"}) before[ch] = clipName(source(ch));
 
@@ -75,7 +75,7 @@ TEST_F(SoundManagerTest, AClickCutsTheEffectButNotTheWarning) {
     SoundManager::PlaySound(NameOfSounds::RaceSound, 1);
     SoundManager::PlaySound(NameOfSounds::Danger, 1);
     SoundManager::PlaySound(NameOfSounds::ButtonClick, 1);
-    EXPECT_EQ(clipName(source("Effects")), "Audio/ButtonClick.wav");
+    EXPECT_EQ(clipName(source("Effects")), "Audio/ButtonClick.ogg");
     EXPECT_TRUE(source("Warning").isPlaying());
 }
 
@@ -214,9 +214,9 @@ TEST_F(SoundManagerTest, MusicSwitchSilencesTheMusicAndBringsItBack) {
     EXPECT_FLOAT_EQ(SoundManager::musicSettingVolume, 1);
     EXPECT_TRUE(music.enabled());
     EXPECT_TRUE(music.isPlaying()); // the menu loop asked for while off starts now
-    EXPECT_EQ(clipName(music), "Audio/MainMenu.wav");
+    EXPECT_EQ(clipName(music), "Audio/MainMenu.ogg");
     EXPECT_EQ(object("MusicBtn").getComponent<Image>()->sprite.name, "check");
-    EXPECT_EQ(clipName(source("Effects")), "Audio/ButtonClick.wav"); // the toggle clicked
+    EXPECT_EQ(clipName(source("Effects")), "Audio/ButtonClick.ogg"); // the toggle clicked
 
     manager.toggleMusic();
     EXPECT_EQ(Prefs::getInt("Music"), 0);
@@ -262,8 +262,8 @@ TEST_F(SoundManagerTest, EveryDesignerFieldReadsBackFromTheScene) {
     const ComponentType* type = TypeRegistry::get().find("SoundManager");
     ASSERT_TRUE(type);
     SoundManager& m = *SoundManager::Instance.get();
-    EXPECT_EQ(type->fields.at("coinGainSoundd").write(m), "Audio/CoinGainSound.wav");
-    EXPECT_EQ(type->fields.at("crowdohhhSound").write(m), "Audio/CrowdOhhSound.wav");
+    EXPECT_EQ(type->fields.at("coinGainSoundd").write(m), "Audio/CoinGainSound.ogg");
+    EXPECT_EQ(type->fields.at("crowdohhhSound").write(m), "Audio/CrowdOhhSound.ogg");
     EXPECT_EQ(type->fields.at("onBtnImg").write(m), "check");
     for (const char* field :
          {"mainmenu",    "gamePlay",    "buttonClick",     "playerUnlock",    "levelComplete", "levelFail",

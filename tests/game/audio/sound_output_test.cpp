@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -28,10 +30,15 @@ Samples readRaw(const std::filesystem::path& file, std::uintmax_t from, std::uin
     return s;
 }
 
-// The 16-bit samples of a synthesised clip (its header is the plain 44-byte one).
+// The 16-bit samples of a clip as the game ships it, the build's Ogg Vorbis file decoded.
 Samples clipSamples(const char* name) {
-    const auto file = test::binaryDir() / "content" / "Audio" / (std::string(name) + ".wav");
-    return readRaw(file, 44, std::filesystem::file_size(file));
+    const auto file = test::binaryDir() / "content" / "Audio" / (std::string(name) + ".ogg");
+    int channels = 0, rate = 0;
+    short* decoded = nullptr;
+    const int frames = stb_vorbis_decode_filename(file.c_str(), &channels, &rate, &decoded);
+    Samples s(decoded, decoded + std::max(frames, 0) * channels);
+    std::free(decoded);
+    return s;
 }
 
 double energy(const Samples& s, std::size_t from = 0) {

@@ -1,6 +1,7 @@
 // The first game scene's menu as the game ships it (content/scenes/Casel.json): it loads, its
-// buttons reach MainMenu through scripted clicks and the back key, and at both phone shapes no
-// control overlaps another, leaves the window or sits under the bottom banner advert.
+// buttons reach MainMenu through scripted clicks and the back key, at both phone shapes no
+// control overlaps another, leaves the window or sits under the bottom banner advert, and on a
+// small phone every control is big enough for a finger.
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
@@ -150,6 +151,36 @@ TEST_F(MenuSceneTest, NothingOverlapsAtSixteenByNineAndTwentyByNine) {
                 controls.push_back(r);
             }
             if (panel && !locked) root->setActive(false);
+        }
+    }
+}
+
+TEST_F(MenuSceneTest, EveryButtonOfEveryPanelIsAFingerWideOnASmallPhone) {
+    // A phone 360 CSS px high, at 16:9 and at 20:9: every button a touch reaches (each panel shown
+    // in turn and come to rest, each of its buttons with whatever hides it shown) is at least 44
+    // px on its shorter side, the least Apple and Android ask for. The older truck panel is left
+    // out: nothing opens it.
+    constexpr float finger = 44;
+    SceneObject* canvas = scene().find("MainMenu/MenuCanvas");
+    ASSERT_TRUE(canvas);
+    for (Vec2 screen : {Vec2(640, 360), Vec2(800, 360)}) {
+        Input::setScreenSize(screen);
+        for (std::size_t i = 0; i < canvas->childCount(); ++i) {
+            SceneObject* panel = canvas->child(i);
+            if (panel->name() == "PlayersPanel") continue;
+            const bool wasShown = panel->activeSelf();
+            panel->setActive(true);
+            simulate(1.0); // a panel scales in as it opens
+            for (Button* button : panel->getComponentsInChildren<Button>(true)) {
+                for (SceneObject* o = &button->object(); o && o != panel; o = o->parent()) o->setActive(true);
+                const auto at = UiLayout::locate(button->object(), screen);
+                ASSERT_TRUE(at);
+                SCOPED_TRACE(testing::Message()
+                             << panel->name() << "/.../" << button->object().name() << " at " << screen.x << "x"
+                             << screen.y << ": " << at->rect.w << "x" << at->rect.h);
+                EXPECT_GE(std::min(at->rect.w, at->rect.h), finger);
+            }
+            panel->setActive(wasShown);
         }
     }
 }
