@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/audio/SoundManager.h"
 #include "game/effects/CanvasReveal.h"
+#include "game/effects/Companion.h"
 #include "game/effects/MoveFlare.h"
 #include "game/effects/RestReport.h"
 #include "game/effects/SwapTexture.h"
@@ -12,6 +13,7 @@
 #include "game/menus/BackKey.h"
 #include "game/menus/DailyReward.h"
 #include "game/menus/GraphicsQualityButton.h"
+#include "game/menus/LevelStarMarks.h"
 #include "game/menus/LevelsController.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/PlayPreview.h"
@@ -19,6 +21,7 @@
 #include "game/menus/PlayersUnlockController.h"
 #include "game/menus/TimeManager.h"
 #include "game/menus/TimingCalibration.h"
+#include "game/menus/TruckStats.h"
 #include "game/play/AnimationEventScript.h"
 #include "game/play/AnimationEventsScript.h"
 #include "game/play/CameraFollow.h"
@@ -32,6 +35,7 @@
 #include "game/play/PlayerScript.h"
 #include "game/play/VehicleStop.h"
 #include "game/play/WheelCollideScript.h"
+#include "game/play/WinSummary.h"
 #include "game/services/AdNetworkView.h"
 #include "game/services/AdsManager.h"
 #include "game/services/InAppReviewScript.h"
@@ -53,6 +57,7 @@ void registerTypes() {
     registry.add<VehicleStop>("VehicleStop");
     registry.add<FlyingCoin>("CoinsMove");     // the coins of a win
     registry.add<FlyingCoin>("CoinCollector"); // the daily reward's coin shower
+    registry.add<WinSummary>("WinSummary");
     registry.add<AnimationEventScript>("AnimationEventScript");
     registry.add<AnimationEventsScript>("AnimationEventsScript");
     registry.add<CarController>("CarController");
@@ -61,6 +66,7 @@ void registerTypes() {
     registry.add<WheelCollideScript>("WheelCollideScript");
     registry.add<CameraFollow>("camerafollow");
     // effects/
+    registry.add<Companion>("Companion");
     registry.add<MoveFlare>("MoveFlare");
     registry.add<RestReport>("RestReport");
     registry.add<SwapTexture>("SwapTexture");
@@ -75,10 +81,12 @@ void registerTypes() {
     registry.add<TimeManager>("TimeManager");
     registry.add<PlayerSelection>("PlayerSelection");
     registry.add<LevelsController>("LevelsController");
+    registry.add<LevelStarMarks>("LevelStarMarks");
     registry.add<BackKey>("BackKey");
     registry.add<GraphicsQualityButton>("GraphicsQualityButton");
     registry.add<TimingCalibration>("TimingCalibration");
     registry.add<PlayPreview>("PlayPreview");
+    registry.add<TruckStats>("TruckStats");
     // audio/
     registry.add<SoundManager>("SoundManager");
     // services/

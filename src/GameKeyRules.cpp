@@ -1,6 +1,7 @@
 #include "src/GameKeyRules.h"
 
 #include "engine/core/GraphicsQuality.h"
+#include "game/shell/LevelStars.h"
 
 #include <limits>
 
@@ -33,6 +34,7 @@ const PrefKeyRule rules[] = {
     {"level",                   PrefType::Int,    0,   anyCount},
     {"finalLevel#",             PrefType::Int,    0,   anyCount},
     {"themeLevel#",             PrefType::Int,    0,   anyCount},
+    {"stars#",                  PrefType::String, 0,   0,   LevelStars::isStarRow, "ten digits 0 to 3, one a level"},
     {"CurrentTheme",            PrefType::Int,    0,   2},         // Casel, Forest, GamePlay3
     {"selectedPlayer",          PrefType::Int,    0,   4},         // the garage's five trucks
     {"restartPrefs",            PrefType::Int,    0,   1},
