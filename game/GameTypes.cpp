@@ -16,6 +16,7 @@
 #include "game/menus/LevelStarMarks.h"
 #include "game/menus/LevelsController.h"
 #include "game/menus/MainMenu.h"
+#include "game/menus/Notice.h"
 #include "game/menus/PlayPreview.h"
 #include "game/menus/PlayerSelection.h"
 #include "game/menus/PlayersUnlockController.h"
@@ -87,6 +88,7 @@ void registerTypes() {
     registry.add<TimingCalibration>("TimingCalibration");
     registry.add<PlayPreview>("PlayPreview");
     registry.add<TruckStats>("TruckStats");
+    registry.add<Notice>("Notice");
     // audio/
     registry.add<SoundManager>("SoundManager");
     // services/
