@@ -31,6 +31,7 @@
 #include "game/play/Deform.h"
 #include "game/play/FlyingCoin.h"
 #include "game/play/GameManager.h"
+#include "game/play/LandingHaptic.h"
 #include "game/play/PauseWhenAway.h"
 #include "game/play/PlayKeys.h"
 #include "game/play/PlayerScript.h"
@@ -63,6 +64,7 @@ void registerTypes() {
     registry.add<AnimationEventsScript>("AnimationEventsScript");
     registry.add<CarController>("CarController");
     registry.add<CarDamage>("CarDamage");
+    registry.add<LandingHaptic>("LandingHaptic");
     registry.add<Deform>("Deform");
     registry.add<WheelCollideScript>("WheelCollideScript");
     registry.add<CameraFollow>("camerafollow");
