@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -142,6 +143,24 @@ template <typename T> struct FieldCodec<std::vector<T>> {
         }
     }
     static nlohmann::json write(const std::vector<T>& v) {
+        nlohmann::json a = nlohmann::json::array();
+        for (const auto& e : v) a.push_back(FieldCodec<T>::write(e));
+        return a;
+    }
+};
+
+/// A list of exactly N entries: any other length fails "must hold exactly N entries, got M".
+template <typename T, std::size_t N> struct FieldCodec<std::array<T, N>> {
+    static void read(const nlohmann::json& j, std::array<T, N>& out, FieldContext& ctx) {
+        if (!j.is_array()) ctx.fail("expected an array");
+        if (j.size() != N)
+            ctx.fail("must hold exactly " + std::to_string(N) + " entries, got " + std::to_string(j.size()));
+        for (std::size_t i = 0; i < N; ++i) {
+            FieldPath at(ctx, elementPath(i));
+            FieldCodec<T>::read(j[i], out[i], ctx);
+        }
+    }
+    static nlohmann::json write(const std::array<T, N>& v) {
         nlohmann::json a = nlohmann::json::array();
         for (const auto& e : v) a.push_back(FieldCodec<T>::write(e));
         return a;

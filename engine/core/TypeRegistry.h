@@ -186,14 +186,17 @@ public:
     /// the result (.atLeast(0), .range(0, 1), .oneOf({...})).
     template <typename F, typename C> FieldRules<T, F> field(std::string name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>, "a field of the type or of one of its bases");
-        FieldDesc& desc = type_.fields[std::move(name)];
-        desc.read = [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
-            FieldCodec<F>::read(j, static_cast<T&>(c).*member, ctx);
-        };
-        desc.write = [member](const Component& c) { return FieldCodec<F>::write(static_cast<const T&>(c).*member); };
-        desc.rules.clear();
-        auto get = [member](const Component& c) -> const F& { return static_cast<const T&>(c).*member; };
-        return FieldRules<T, F>(desc, get);
+        const auto get = [member](auto& c) -> decltype(auto) { return (c.*member); };
+        return fieldAt<F>(std::move(name), get);
+    }
+
+    /// A designer field kept in a part of the component, a struct member of it (its settings, its
+    /// scene references):
+    ///   t.field("countTimer", &GameManager::settings, &LevelPlaySettings::countdownSeconds);
+    template <typename P, typename F, typename C> FieldRules<T, F> field(std::string name, P C::*part, F P::*member) {
+        static_assert(std::is_base_of_v<C, T>, "a part of the type or of one of its bases");
+        const auto get = [part, member](auto& c) -> decltype(auto) { return ((c.*part).*member); };
+        return fieldAt<F>(std::move(name), get);
     }
 
     /// An action callable by name.
@@ -221,6 +224,17 @@ public:
     }
 
 private:
+    /// The field `get` reaches on the component (a T& or a const T& in, the field's reference out).
+    template <typename F, typename Get> FieldRules<T, F> fieldAt(std::string name, Get get) {
+        FieldDesc& desc = type_.fields[std::move(name)];
+        desc.read = [get](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+            FieldCodec<F>::read(j, get(static_cast<T&>(c)), ctx);
+        };
+        desc.write = [get](const Component& c) { return FieldCodec<F>::write(get(static_cast<const T&>(c))); };
+        desc.rules.clear();
+        return FieldRules<T, F>(desc, [get](const Component& c) -> const F& { return get(static_cast<const T&>(c)); });
+    }
+
     ComponentType& type_;
 };
 

@@ -32,14 +32,14 @@ void SoundManager::describe(TypeInfo<SoundManager>& t) {
     t.field("soundSlider", &SoundManager::soundSlider);
     t.field("vibrationOffBtn", &SoundManager::vibrationOffBtn);
     t.field("vibrationOnBtn", &SoundManager::vibrationOnBtn);
-    t.action("UpdateMusicVolume", &SoundManager::UpdateMusicVolume);
-    t.action("UpdateSoundVolume", &SoundManager::UpdateSoundVolume);
-    t.action("VibrationToggleBtnListener", &SoundManager::VibrationToggleBtnListener);
-    t.action("ToggleSound", &SoundManager::ToggleSound);
-    t.action("ToggleMusic", &SoundManager::ToggleMusic);
-    t.action("CheckSoundAndMusicSettings", &SoundManager::CheckSoundAndMusicSettings);
-    t.action("UpdateSoundSettings", &SoundManager::UpdateSoundSettings);
-    t.action("UpdateMusicSettings", &SoundManager::UpdateMusicSettings);
+    t.action("UpdateMusicVolume", &SoundManager::applyMusicVolume);
+    t.action("UpdateSoundVolume", &SoundManager::applySoundVolume);
+    t.action("VibrationToggleBtnListener", &SoundManager::toggleVibration);
+    t.action("ToggleSound", &SoundManager::toggleSound);
+    t.action("ToggleMusic", &SoundManager::toggleMusic);
+    t.action("CheckSoundAndMusicSettings", &SoundManager::showSoundSettings);
+    t.action("UpdateSoundSettings", &SoundManager::applySoundSwitch);
+    t.action("UpdateMusicSettings", &SoundManager::applyMusicSwitch);
 }
 
 namespace {
@@ -119,7 +119,7 @@ void SoundManager::PlayOther(const AudioClipRef& sound, float volume, bool isLoo
     playOn(otherSource.get(), sound, volume, isLoop);
 }
 
-void SoundManager::UpdateMusicVolume() {
+void SoundManager::applyMusicVolume() {
     AudioSource* music = musicSource.get();
     Slider* slider = musicSlider.get();
     if (!music || !slider) return;
@@ -127,7 +127,7 @@ void SoundManager::UpdateMusicVolume() {
     Prefs::setFloat("MusicVolume", music->volume());
 }
 
-void SoundManager::UpdateSoundVolume() {
+void SoundManager::applySoundVolume() {
     Slider* slider = soundSlider.get();
     if (!slider) return;
     for (AudioSource* source : {soundSource.get(), otherSource.get()}) {
@@ -148,15 +148,15 @@ void SoundManager::onEnable() { Instance = this; }
 
 void SoundManager::start() {
     loadVibrationSwitch();
-    CheckSoundAndMusicSettings();
-    UpdateSoundSettings();
-    UpdateMusicSettings();
+    showSoundSettings();
+    applySoundSwitch();
+    applyMusicSwitch();
 }
 
 void SoundManager::lateUpdate() {
     if (SceneManager::activeSceneName() == kPlayScene) {
-        UpdateMusicVolume();
-        UpdateSoundVolume();
+        applyMusicVolume();
+        applySoundVolume();
         return;
     }
     setVolume(musicSource.get(), Prefs::getFloat("MusicVolume", 1.0f));
@@ -174,7 +174,7 @@ void SoundManager::loadVibrationSwitch() {
     off->setActive(!on);
 }
 
-void SoundManager::VibrationToggleBtnListener() {
+void SoundManager::toggleVibration() {
     SceneObject* off = vibrationOffBtn.get();
     SceneObject* onBtn = vibrationOnBtn.get();
     const bool turningOn = off && off->activeSelf();
@@ -184,28 +184,28 @@ void SoundManager::VibrationToggleBtnListener() {
     vibrationStatus = turningOn ? "true" : "false";
 }
 
-void SoundManager::ToggleSound() {
+void SoundManager::toggleSound() {
     PlaySound(NameOfSounds::ButtonClick, 1);
     flipStored("Sound", soundSettingVolume);
-    CheckSoundAndMusicSettings();
-    UpdateSoundSettings();
+    showSoundSettings();
+    applySoundSwitch();
 }
 
-void SoundManager::ToggleMusic() {
+void SoundManager::toggleMusic() {
     PlaySound(NameOfSounds::ButtonClick, 1);
     flipStored("Music", musicSettingVolume);
-    CheckSoundAndMusicSettings();
-    UpdateMusicSettings();
+    showSoundSettings();
+    applyMusicSwitch();
 }
 
-void SoundManager::CheckSoundAndMusicSettings() {
+void SoundManager::showSoundSettings() {
     musicSettingVolume = float(Prefs::getInt("Music", 1));
     soundSettingVolume = float(Prefs::getInt("Sound", 1));
     setVolume(musicSource.get(), Prefs::getFloat("MusicVolume", 1.0f));
     setVolume(soundSource.get(), Prefs::getFloat("SoundVolume", 1.0f));
 }
 
-void SoundManager::UpdateSoundSettings() {
+void SoundManager::applySoundSwitch() {
     if (soundSettingVolume != 1.0f && soundSettingVolume != 0.0f) return;
     const bool on = soundSettingVolume == 1.0f;
     // The warning beep is an effect too: the switch silences it with the effects.
@@ -214,7 +214,7 @@ void SoundManager::UpdateSoundSettings() {
     showSwitch(soundBtn.get(), on);
 }
 
-void SoundManager::UpdateMusicSettings() {
+void SoundManager::applyMusicSwitch() {
     if (musicSettingVolume != 1.0f && musicSettingVolume != 0.0f) return;
     const bool on = musicSettingVolume == 1.0f;
     showSwitch(musicBtn.get(), on);

@@ -93,14 +93,14 @@ public:
     void PlaySound(const AudioClipRef& sound, float volume, bool isLoop);
     void PlayOther(const AudioClipRef& sound, float volume, bool isLoop);
 
-    void UpdateMusicVolume();
-    void UpdateSoundVolume();
-    void VibrationToggleBtnListener();
-    void ToggleSound();
-    void ToggleMusic();
-    void CheckSoundAndMusicSettings();
-    void UpdateSoundSettings();
-    void UpdateMusicSettings();
+    void applyMusicVolume();
+    void applySoundVolume();
+    void toggleVibration();
+    void toggleSound();
+    void toggleMusic();
+    void showSoundSettings();
+    void applySoundSwitch();
+    void applyMusicSwitch();
 
     void awake() override;
     void onEnable() override;

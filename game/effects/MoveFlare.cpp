@@ -8,8 +8,8 @@
 namespace nj {
 
 void MoveFlare::update() {
-    const SceneObject* from = OriginalPosition.get();
-    const SceneObject* to = PositionToMove.get();
+    const SceneObject* from = startPosition.get();
+    const SceneObject* to = targetPosition.get();
     if (reachpos || !from || !to) return;
     // The fraction of one frame's step is taken cumulatively, so the flare really gets there.
     progress_ = std::clamp(progress_ + Time::deltaTime() * 0.1f, 0.0f, 1.0f);
@@ -24,8 +24,8 @@ void MoveFlare::update() {
 }
 
 void MoveFlare::describe(TypeInfo<MoveFlare>& t) {
-    t.field("PositionToMove", &MoveFlare::PositionToMove);
-    t.field("OriginalPosition", &MoveFlare::OriginalPosition);
+    t.field("PositionToMove", &MoveFlare::targetPosition);
+    t.field("OriginalPosition", &MoveFlare::startPosition);
 }
 
 } // namespace nj

@@ -1,6 +1,6 @@
 // MoveFlare: drifts its object from one marker towards another and, on arrival, puts it back
 // at the first marker to drift again. Each frame (update()) the drift goes a tenth of the way
-// per second of game time, measured from OriginalPosition, so a full pass takes 10 seconds and
+// per second of game time, measured from startPosition, so a full pass takes 10 seconds and
 // stands still while the game is paused.
 #pragma once
 
@@ -11,9 +11,9 @@ namespace nj {
 
 class MoveFlare : public Component {
 public:
-    Weak<SceneObject> PositionToMove;   ///< the marker drifted towards
-    Weak<SceneObject> OriginalPosition; ///< the marker started from and returned to
-    bool reachpos = false;              ///< true only while being put back
+    Weak<SceneObject> targetPosition; ///< the marker drifted towards
+    Weak<SceneObject> startPosition;  ///< the marker started from and returned to
+    bool reachpos = false;            ///< true only while being put back
 
     void update() override;
     /// How far along the current pass, 0..1.

@@ -80,10 +80,10 @@ void DailyReward::describe(TypeInfo<DailyReward>& t) {
     t.field("coinTemplate", &DailyReward::coinTemplate);
     t.field("claimButton", &DailyReward::claimButton);
     t.field("doubleButton", &DailyReward::doubleButton);
-    t.action("RewardClicked", &DailyReward::RewardClicked);
-    t.action("DoubleRewardBtnListener", &DailyReward::DoubleRewardBtnListener);
-    t.action("SpawnRewardCoins", &DailyReward::SpawnRewardCoins);
-    t.action("ClosePanel", &DailyReward::ClosePanel);
+    t.action("RewardClicked", &DailyReward::onClaimPressed);
+    t.action("DoubleRewardBtnListener", &DailyReward::askForDoubleReward);
+    t.action("SpawnRewardCoins", &DailyReward::showerCoins);
+    t.action("ClosePanel", &DailyReward::closePanel);
 }
 
 void DailyReward::awake() { instance = this; }
@@ -239,20 +239,20 @@ void DailyReward::setOffer(bool on) {
         if (Button* button = b->get()) button->interactable = on;
 }
 
-void DailyReward::RewardClicked() {
+void DailyReward::onClaimPressed() {
     click();
-    claim();
+    claimAndWait();
     vibrate(HapticPattern::LightImpact);
 }
 
-void DailyReward::claim() {
+void DailyReward::claimAndWait() {
     // The day's count, its flag (and a new cycle after day 7) and the wait for the next day
     // land together: a claim is never half stored.
     const Prefs::Transaction claimed;
-    if (ClaimReward()) StartCounterAgain();
+    if (takeSlotOnOffer()) StartCounterAgain();
 }
 
-bool DailyReward::ClaimReward() {
+bool DailyReward::takeSlotOnOffer() {
     if (!onOffer_) {
         Log::info("DailyReward: no reward on offer; nothing claimed");
         return false;
@@ -278,7 +278,7 @@ bool DailyReward::ClaimReward() {
                 Log::warn("DailyReward: the coin effect's clip \"",
                           clip && clip->currentClip() ? clip->currentClip()->name : std::string(),
                           "\" has no SpawnCoins event; the coin shower starts at the claim instead");
-                startRoutine(SpawnRewardCoins());
+                startRoutine(showerCoins());
             }
         }
     }
@@ -292,21 +292,21 @@ void DailyReward::StartCounterAgain() {
     ValidateTime();
 }
 
-void DailyReward::DoubleRewardBtnListener() {
+void DailyReward::askForDoubleReward() {
     click();
     if (onOffer_ && networkReachable()) {
         if (AdsManager* ads = AdsManager::instance.get())
-            ads->ShowVideoReward(doubleDailyRewardType);
+            ads->showRewardedVideo(doubleDailyRewardType);
         else
             Log::warn("DailyReward: no advert wrapper to request the double reward");
     }
     vibrate(HapticPattern::LightImpact);
 }
 
-void DailyReward::DoubleDailyReward() {
+void DailyReward::payDoubleReward() {
     if (onOffer_) {
         doubleReward = true;
-        claim();
+        claimAndWait();
     } else if (uncountedDay_ && !doubleReward) {
         // Claimed a moment ago and its coins not counted up yet: the same payment once more.
         const int coins = claimedCoins();
@@ -317,7 +317,7 @@ void DailyReward::DoubleDailyReward() {
     }
 }
 
-Routine DailyReward::SpawnRewardCoins() {
+Routine DailyReward::showerCoins() {
     // Runs on the coin effect's component; this daily reward may go while it runs.
     Weak<DailyReward> self = this;
     SceneObject* effect = coinEffect();
@@ -368,7 +368,7 @@ void DailyReward::showClaimedCoins() {
     if (MainMenu* menu = MainMenu::instance.get()) startRoutine(menu->countUpStoredCoins(coins, coinStep));
 }
 
-void DailyReward::ClosePanel() {
+void DailyReward::closePanel() {
     click();
     showClaimedCoins();
     show(coinEffect(), false);

@@ -50,16 +50,16 @@ public:
     Weak<Button> doubleButton;                        ///< answers only while a slot is on offer
     const int hours = 23, minutes = 59, seconds = 59; ///< the wait between claims
 
-    void RewardClicked();
-    void DoubleRewardBtnListener();
+    void onClaimPressed();
+    void askForDoubleReward();
     /// Paid by the reward dispatch when the double-reward video (type 5) opens.
-    void DoubleDailyReward();
+    void payDoubleReward();
     /// The coin shower of the slot just claimed; the coin effect's animation event starts it
     /// (AnimationEventsScript.SpawnCoins), run on the event's component, or the claim itself,
     /// with a log line, when the effect's clip has no such event.
-    Routine SpawnRewardCoins();
+    Routine showerCoins();
     /// The panel's close control: coins claimed and not yet counted are counted now.
-    void ClosePanel();
+    void closePanel();
 
     /// A slot is on offer and the claim button answers.
     bool rewardOnOffer() const { return onOffer_; }
@@ -76,9 +76,9 @@ private:
     void UpdateTime();
     void ConfigTimerSettings();
     /// Claims the slot on offer and starts the wait for the next, in one commit.
-    void claim();
+    void claimAndWait();
     /// False when no slot is on offer (nothing is claimed).
-    bool ClaimReward();
+    bool takeSlotOnOffer();
     void StartCounterAgain();
     void ValidateTime();
 

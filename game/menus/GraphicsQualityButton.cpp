@@ -9,7 +9,7 @@ namespace nj {
 
 void GraphicsQualityButton::describe(TypeInfo<GraphicsQualityButton>& t) {
     t.field("label", &GraphicsQualityButton::label);
-    t.action("Next", &GraphicsQualityButton::Next);
+    t.action("Next", &GraphicsQualityButton::stepQuality);
 }
 
 GraphicsQuality GraphicsQualityButton::stored() {
@@ -26,7 +26,7 @@ void GraphicsQualityButton::show(GraphicsQuality quality) {
 
 void GraphicsQualityButton::onEnable() { show(stored()); }
 
-void GraphicsQualityButton::Next() {
+void GraphicsQualityButton::stepQuality() {
     // From the richest look down to the cheapest, "auto" first as the default.
     constexpr GraphicsQuality order[] = {GraphicsQuality::Auto, GraphicsQuality::High, GraphicsQuality::Medium,
                                          GraphicsQuality::Low};

@@ -5,7 +5,7 @@
 //
 //   onEnable()  each time the panel opens: the label shows the stored level; a stored value
 //               that is not a level shows AUTO, which is what the renderer then draws with.
-//   Next()      action, bound to the button's onClick: the next level, stored and shown.
+//   stepQuality()      action, bound to the button's onClick: the next level, stored and shown.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -20,7 +20,7 @@ class GraphicsQualityButton : public Component {
 public:
     Weak<Text> label; ///< shows the level in capitals
 
-    void Next();
+    void stepQuality();
     void onEnable() override;
 
     static void describe(TypeInfo<GraphicsQualityButton>& t);

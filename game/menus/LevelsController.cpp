@@ -83,9 +83,9 @@ void LevelsController::Flash() {
     face->sprite = wasOn ? unlockImages : glowImgs;
 }
 
-void LevelsController::LevelSelectionFun(int arg) { StartTheGame(arg); }
+void LevelsController::openLevelSelection(int arg) { startLevel(arg); }
 
-void LevelsController::StartTheGame(int levelno) {
+void LevelsController::startLevel(int levelno) {
     // The chosen level becomes the theme's own, and the theme the one a start opens.
     ThemeProgress::carryOn(currentThemeNo, levelno);
     if (SceneObject* panel = loadingPanel.get()) panel->setActive(true);
@@ -95,20 +95,20 @@ void LevelsController::StartTheGame(int levelno) {
     Log::info("CurrentTheme No:", currentThemeNo);
 }
 
-void LevelsController::Theme2Levels(int levelnum) {
-    // A theme loaded at a level is the theme played from then on, as with StartTheGame.
+void LevelsController::chooseForest(int levelnum) {
+    // A theme loaded at a level is the theme played from then on, as with startLevel.
     ThemeProgress::carryOn(1, levelnum);
     SceneManager::loadSceneAsync("Forest");
     Log::info("CurrentTheme No:", currentThemeNo);
 }
 
-void LevelsController::Theme3Levels(int levelnum) {
+void LevelsController::chooseCanyon(int levelnum) {
     ThemeProgress::carryOn(2, levelnum);
     SceneManager::loadSceneAsync("GamePlay3");
     Log::info("CurrentTheme No:", currentThemeNo);
 }
 
-void LevelsController::UnlockAllLevels() {
+void LevelsController::unlockAllLevels() {
     const char* progressKey = progressKeyOf(currentThemeNo);
     if (!progressKey) return;
     Log::info("curr theme ", currentThemeNo);
@@ -140,11 +140,11 @@ void LevelsController::describe(TypeInfo<LevelsController>& t) {
     t.field("loadingPanel", &LevelsController::loadingPanel);
     t.field("delay", &LevelsController::delay).atLeast(0);
     t.field("currentThemeNo", &LevelsController::currentThemeNo).range(0, 2);
-    t.action("LevelSelectionFun", &LevelsController::LevelSelectionFun);
-    t.action("StartTheGame", &LevelsController::StartTheGame);
-    t.action("Theme2Levels", &LevelsController::Theme2Levels);
-    t.action("Theme3Levels", &LevelsController::Theme3Levels);
-    t.action("UnlockAllLevels", &LevelsController::UnlockAllLevels);
+    t.action("LevelSelectionFun", &LevelsController::openLevelSelection);
+    t.action("StartTheGame", &LevelsController::startLevel);
+    t.action("Theme2Levels", &LevelsController::chooseForest);
+    t.action("Theme3Levels", &LevelsController::chooseCanyon);
+    t.action("UnlockAllLevels", &LevelsController::unlockAllLevels);
 }
 
 } // namespace nj

@@ -38,11 +38,11 @@ public:
     /// The highest open level: the button that flashes.
     int currentLevel() const { return currentLevel_; }
 
-    void LevelSelectionFun(int arg);
-    void StartTheGame(int levelno);
-    void Theme2Levels(int levelnum);
-    void Theme3Levels(int levelnum);
-    void UnlockAllLevels();
+    void openLevelSelection(int arg);
+    void startLevel(int levelno);
+    void chooseForest(int levelnum);
+    void chooseCanyon(int levelnum);
+    void unlockAllLevels();
     void Flash();
 
     void awake() override;

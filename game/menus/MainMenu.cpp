@@ -28,7 +28,7 @@ void MainMenu::start() {
     SoundManager::PlaySound(NameOfSounds::MainMenu, 1);
     totalCoins = CoinWallet::balance();
     show(garagePanel, true);
-    show(Garage, true);
+    show(garageSet, true);
     if (levelsOnArrival) {
         // As the garage's LEVELS button opens it; its back button leads to the garage.
         levelsOnArrival = false;
@@ -53,21 +53,21 @@ bool MainMenu::bareGarage() const {
     return !top;
 }
 
-void MainMenu::StartBtn() { click(); }
+void MainMenu::onStartPressed() { click(); }
 void MainMenu::onButtonClick() { click(); }
-void MainMenu::TotalCoinBtn() { click(); }
+void MainMenu::onCoinsPressed() { click(); }
 
-void MainMenu::GarageBtn() {
+void MainMenu::openGarage() {
     show(garagePanel, true);
     click();
 }
 
-void MainMenu::SettingBtn() {
+void MainMenu::openSettings() {
     show(settingPanel, true);
     click();
 }
 
-Routine MainMenu::CountCoins(int coinsToAdd, float wait) {
+Routine MainMenu::payAndCountUp(int coinsToAdd, float wait) {
     // The stored balance is the truth: the garage spends and adds coins behind the menu's back,
     // and another count-up may still be showing coins it has already stored. Counting on from a
     // stale running total would store that total and lose (or mint) the difference.
@@ -104,23 +104,23 @@ Routine MainMenu::countUp(int storedBefore, int coinsToAdd, float wait) {
 
 void MainMenu::describe(TypeInfo<MainMenu>& t) {
     t.field("coinsBar", &MainMenu::coinsBar);
-    t.field("FreeCoinsPanel", &MainMenu::FreeCoinsPanel);
+    t.field("FreeCoinsPanel", &MainMenu::freeCoinsPanel);
     t.field("garagePanel", &MainMenu::garagePanel);
     t.field("settingPanel", &MainMenu::settingPanel);
-    t.field("Garage", &MainMenu::Garage);
-    t.field("GamePlay", &MainMenu::GamePlay);
-    t.field("TapToPlay", &MainMenu::TapToPlay);
+    t.field("Garage", &MainMenu::garageSet);
+    t.field("GamePlay", &MainMenu::playScreen);
+    t.field("TapToPlay", &MainMenu::tapToPlayPrompt);
     t.field("loadingPanel", &MainMenu::loadingPanel);
     t.field("coinTexts", &MainMenu::coinTexts);
-    t.field("WatchAdToUnlock", &MainMenu::WatchAdToUnlock);
+    t.field("WatchAdToUnlock", &MainMenu::watchAdsButton);
     t.field("tryOnce", &MainMenu::tryOnce);
     t.field("dailyRewardPanel", &MainMenu::dailyRewardPanel);
     t.field("levelSelection", &MainMenu::levelSelection);
-    t.action("StartBtn", &MainMenu::StartBtn);
+    t.action("StartBtn", &MainMenu::onStartPressed);
     t.action("BtnListner", &MainMenu::onButtonClick);
-    t.action("TotalCoinBtn", &MainMenu::TotalCoinBtn);
-    t.action("GarageBtn", &MainMenu::GarageBtn);
-    t.action("SettingBtn", &MainMenu::SettingBtn);
+    t.action("TotalCoinBtn", &MainMenu::onCoinsPressed);
+    t.action("GarageBtn", &MainMenu::openGarage);
+    t.action("SettingBtn", &MainMenu::openSettings);
 }
 
 } // namespace nj

@@ -28,16 +28,16 @@ public:
     static inline Instance<MainMenu> instance; ///< the live menu; empty once it is gone
 
     Weak<SceneObject> coinsBar;       ///< the coin bar at the top; nothing reads it
-    Weak<SceneObject> FreeCoinsPanel; ///< the free-coins offer
+    Weak<SceneObject> freeCoinsPanel; ///< the free-coins offer
     Weak<SceneObject> garagePanel;    ///< the garage's screen panel
     Weak<SceneObject> settingPanel;
-    Weak<SceneObject> Garage;    ///< the garage's 3D set
-    Weak<SceneObject> GamePlay;  ///< the play screen
-    Weak<SceneObject> TapToPlay; ///< the tap-to-play prompt
+    Weak<SceneObject> garageSet;       ///< the garage's 3D set
+    Weak<SceneObject> playScreen;      ///< the play screen
+    Weak<SceneObject> tapToPlayPrompt; ///< the tap-to-play prompt
     Weak<SceneObject> loadingPanel;
     /// Every coin balance label: [0] count-ups only, [1] garage, [2] play screen, [3] win panel.
     std::vector<Weak<Text>> coinTexts;
-    Weak<Button> WatchAdToUnlock;       ///< the garage's watch-adverts-to-unlock button
+    Weak<Button> watchAdsButton;        ///< the garage's watch-adverts-to-unlock button
     Weak<Button> tryOnce;               ///< the garage's try-once button
     Weak<SceneObject> dailyRewardPanel; ///< child 0 the board, child 1 the coin effect
     Weak<SceneObject> levelSelection;   ///< the level selection, opened over the garage
@@ -46,17 +46,17 @@ public:
     /// on the level selection instead of the bare garage. Lives across scene loads.
     static inline bool levelsOnArrival = false;
 
-    void StartBtn();
+    void onStartPressed();
     void onButtonClick();
-    void TotalCoinBtn();
-    void GarageBtn();
-    void SettingBtn();
+    void onCoinsPressed();
+    void openGarage();
+    void openSettings();
 
     /// Adds `coinsToAdd` to the stored balance at once, then raises every coin label by one coin
     /// per `wait` seconds of game time (a wait under a frame: one coin a frame). The caller
     /// starts it on its own component. The count starts from the stored balance less what
     /// earlier count-ups still have to show, so coins spent or added elsewhere are not undone.
-    Routine CountCoins(int coinsToAdd, float wait);
+    Routine payAndCountUp(int coinsToAdd, float wait);
     /// The count-up of `coins` the stored balance holds already (a claim stores its coins with
     /// itself, so a crash cannot part them): only the labels move.
     Routine countUpStoredCoins(int coins, float wait);

@@ -7,11 +7,10 @@ namespace nj {
 
 const FieldCodec<playerData>::Members& FieldCodec<playerData>::members() {
     static const Members m{
-        member("truck_On", &playerData::truck_On),       member("truckOff", &playerData::truckOff),
-        member("tryOnce", &playerData::tryOnce),         member("UnlockWithAds", &playerData::UnlockWithAds),
-        member("Select", &playerData::Select),           member("Unlock", &playerData::Unlock),
-        member("lockImg", &playerData::lockImg),         member("coinImg", &playerData::coinImg),
-        member("playerPrice", &playerData::playerPrice), memberAtLeast("prices", &playerData::prices, 0),
+        member("tryOnce", &playerData::tryOnce),         member("Select", &playerData::selectButton),
+        member("Unlock", &playerData::unlockButton),     member("lockImg", &playerData::lockImg),
+        member("coinImg", &playerData::coinImg),         member("playerPrice", &playerData::playerPrice),
+        memberAtLeast("prices", &playerData::prices, 0),
     };
     return m;
 }

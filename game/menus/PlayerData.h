@@ -12,16 +12,13 @@ class SceneObject;
 class Text;
 
 struct playerData {
-    Weak<SceneObject> truck_On; ///< nothing reads it
-    Weak<SceneObject> truckOff; ///< nothing reads it
-    Weak<Button> tryOnce;       ///< nothing reads it
-    Weak<Button> UnlockWithAds; ///< nothing reads it
-    Weak<Button> Select;        ///< nothing reads it
-    Weak<Button> Unlock;        ///< hidden once unlocked; its animator has the state "LowCoins"
-    Weak<SceneObject> lockImg;  ///< nothing reads it
-    Weak<SceneObject> coinImg;  ///< nothing reads it
-    Weak<Text> playerPrice;     ///< shows prices
-    int prices = 0;             ///< the panel's money the truck costs, >= 0
+    Weak<Button> tryOnce;      ///< nothing reads it
+    Weak<Button> selectButton; ///< nothing reads it
+    Weak<Button> unlockButton; ///< hidden once unlocked; its animator has the state "LowCoins"
+    Weak<SceneObject> lockImg; ///< nothing reads it
+    Weak<SceneObject> coinImg; ///< nothing reads it
+    Weak<Text> playerPrice;    ///< shows prices
+    int prices = 0;            ///< the panel's money the truck costs, >= 0
 };
 
 template <> struct FieldCodec<playerData> : RecordCodec<playerData> { static const Members& members(); };

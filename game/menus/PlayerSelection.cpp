@@ -23,12 +23,12 @@ Animator* animatorOf(SceneObject* o) { return o ? o->getComponent<Animator>() : 
 
 void PlayerSelection::describe(TypeInfo<PlayerSelection>& t) {
     t.field("myPlayers", &PlayerSelection::myPlayers);
-    t.field("AllPlayerData", &PlayerSelection::AllPlayerData);
-    t.action("CheckUnlockPlayer", &PlayerSelection::CheckUnlockPlayer);
-    t.action("StartThePlayer", &PlayerSelection::StartThePlayer);
-    t.action("SelectedTruck", &PlayerSelection::SelectedTruck);
-    t.action("UnlockAll", &PlayerSelection::UnlockAll);
-    t.action("TryOnce", &PlayerSelection::TryOnce);
+    t.field("AllPlayerData", &PlayerSelection::truckCards);
+    t.action("CheckUnlockPlayer", &PlayerSelection::showUnlocked);
+    t.action("StartThePlayer", &PlayerSelection::startWithTruck);
+    t.action("SelectedTruck", &PlayerSelection::selectTruck);
+    t.action("UnlockAll", &PlayerSelection::unlockAll);
+    t.action("TryOnce", &PlayerSelection::tryTruckOnce);
 }
 
 void PlayerSelection::start() {
@@ -39,7 +39,7 @@ void PlayerSelection::start() {
     for (const playerData& p : myPlayers)
         if (Text* price = p.playerPrice.get()) price->text = std::to_string(p.prices);
     Prefs::setInt(unlockKey(0), 1);
-    for (int i = 0; i < int(myPlayers.size()); ++i) CheckUnlockPlayer(i);
+    for (int i = 0; i < int(myPlayers.size()); ++i) showUnlocked(i);
 }
 
 playerData* PlayerSelection::record(int truck) {
@@ -49,8 +49,7 @@ playerData* PlayerSelection::record(int truck) {
 }
 
 void PlayerSelection::runDisplay(int truck, bool on) {
-    SceneObject* shown =
-        truck >= 0 && truck < int(AllPlayerData.size()) ? AllPlayerData[std::size_t(truck)].get() : nullptr;
+    SceneObject* shown = truck >= 0 && truck < int(truckCards.size()) ? truckCards[std::size_t(truck)].get() : nullptr;
     if (Animator* a = animatorOf(shown)) a->setEnabled(on);
 }
 
@@ -61,16 +60,16 @@ void PlayerSelection::checkTry() {
     Try = false;
 }
 
-void PlayerSelection::CheckUnlockPlayer(int selectedPlayer) {
+void PlayerSelection::showUnlocked(int selectedPlayer) {
     playerData* p = record(selectedPlayer);
     if (!p) return;
     const bool unlocked = Prefs::getInt(unlockKey(selectedPlayer), 0) == 1;
     runDisplay(selectedPlayer, unlocked);
     if (unlocked)
-        if (Button* unlock = p->Unlock.get()) unlock->object().setActive(false);
+        if (Button* unlock = p->unlockButton.get()) unlock->object().setActive(false);
 }
 
-void PlayerSelection::StartThePlayer(int Playerno) {
+void PlayerSelection::startWithTruck(int Playerno) {
     playerData* p = record(Playerno);
     if (!p) return;
     if (Text* price = p->playerPrice.get()) price->text = std::to_string(p->prices);
@@ -79,7 +78,7 @@ void PlayerSelection::StartThePlayer(int Playerno) {
     const int money = Prefs::getInt("PlayerMoney", 0);
     Prefs::setInt("PlayerMoney", money);
     const int price = p->prices;
-    Button* unlock = p->Unlock.get();
+    Button* unlock = p->unlockButton.get();
     if (price > money) {
         if (Animator* a = unlock ? unlock->getComponent<Animator>() : nullptr) a->Play("LowCoins");
         return;
@@ -94,12 +93,12 @@ void PlayerSelection::StartThePlayer(int Playerno) {
     Prefs::setInt(unlockKey(Playerno), 1);
 }
 
-void PlayerSelection::SelectedTruck(int arg) {
+void PlayerSelection::selectTruck(int arg) {
     Prefs::setInt("SelectedPlayer", arg);
     SelectedPlayer = Prefs::getInt("SelectedPlayer", 0);
 }
 
-void PlayerSelection::UnlockAll() {
+void PlayerSelection::unlockAll() {
     for (int i = 0; i < int(myPlayers.size()); ++i) {
         runDisplay(i, true);
         Prefs::setInt("UnlockPlayer", 7);
@@ -107,7 +106,7 @@ void PlayerSelection::UnlockAll() {
     }
 }
 
-void PlayerSelection::TryOnce(int arg) {
+void PlayerSelection::tryTruckOnce(int arg) {
     Try = true;
     runDisplay(arg, true);
 }

@@ -29,17 +29,17 @@ public:
 
     std::vector<playerData> myPlayers; ///< one record per truck, by truck number
     std::vector<Weak<SceneObject>>
-        AllPlayerData;      ///< per truck, the display object whose animator runs when unlocked or tried
+        truckCards;         ///< per truck, the display object whose animator runs when unlocked or tried
     int totalGameCash = 0;  ///< "PlayerMoney" as last read
     int UnlockPlayers = 0;  ///< "UnlockPlayer" as last read
     int SelectedPlayer = 0; ///< "SelectedPlayer" as last read
 
     void checkTry();
-    void CheckUnlockPlayer(int selectedPlayer);
-    void StartThePlayer(int Playerno);
-    void SelectedTruck(int arg);
-    void UnlockAll();
-    void TryOnce(int arg);
+    void showUnlocked(int selectedPlayer);
+    void startWithTruck(int Playerno);
+    void selectTruck(int arg);
+    void unlockAll();
+    void tryTruckOnce(int arg);
 
     void start() override;
 

@@ -51,7 +51,7 @@ void click() { SoundManager::PlaySound(NameOfSounds::ButtonClick, 1); }
 // The request goes through the scene's advert wrapper; without one there is nothing to ask.
 void requestVideo(int rewardType) {
     if (AdsManager* ads = AdsManager::instance.get())
-        ads->ShowVideoReward(rewardType);
+        ads->showRewardedVideo(rewardType);
     else
         Log::warn("PlayersUnlockController: no advert wrapper to request reward type ", rewardType);
 }
@@ -62,7 +62,7 @@ std::string advertsKey(int truck) { return "TotalAdsViewForUnlock" + std::to_str
 } // namespace
 
 void PlayersUnlockController::describe(TypeInfo<PlayersUnlockController>& t) {
-    t.field("playersArray", &PlayersUnlockController::playersArray);
+    t.field("playersArray", &PlayersUnlockController::trucks);
     t.field("playerUnlockPrice", &PlayersUnlockController::playerUnlockPrice).atLeast(0);
     t.field("playerUnlockStatus", &PlayersUnlockController::playerUnlockStatus);
     t.field("playerAdsAmount", &PlayersUnlockController::playerAdsAmount).atLeast(1);
@@ -70,26 +70,24 @@ void PlayersUnlockController::describe(TypeInfo<PlayersUnlockController>& t) {
     t.field("unlockPriceTxt", &PlayersUnlockController::unlockPriceTxt);
     t.field("unlockBtn", &PlayersUnlockController::unlockBtn);
     t.field("playBtn", &PlayersUnlockController::playBtn);
-    t.field("coinsBtn", &PlayersUnlockController::coinsBtn);
     t.field("totalCoinsText", &PlayersUnlockController::totalCoinsText);
-    t.field("NoOfAdsText", &PlayersUnlockController::NoOfAdsText);
-    t.field("playerUnlockEffect", &PlayersUnlockController::playerUnlockEffect);
+    t.field("NoOfAdsText", &PlayersUnlockController::advertsLeftText);
     t.field("lockedTruck", &PlayersUnlockController::lockedTruck);
     t.field("garageVcam", &PlayersUnlockController::garageVcam);
     t.field("playerPositions", &PlayersUnlockController::playerPositions);
     t.field("gamemanager", &PlayersUnlockController::gamemanager);
-    t.field("PriceObject", &PlayersUnlockController::PriceObject);
+    t.field("PriceObject", &PlayersUnlockController::priceDisplay);
     t.field("lowCoinsNote", &PlayersUnlockController::lowCoinsNote);
     t.field("isGarageOpen", &PlayersUnlockController::isGarageOpen);
-    t.field("ConfettiParticles", &PlayersUnlockController::ConfettiParticles);
-    t.action("ShowSelectedPlayer", &PlayersUnlockController::ShowSelectedPlayer);
-    t.action("UnLockBtnFunction", &PlayersUnlockController::UnLockBtnFunction);
-    t.action("TryOnceBtnListener", &PlayersUnlockController::TryOnceBtnListener);
-    t.action("WatchAdsToUnlockBtnListner", &PlayersUnlockController::onWatchAdToUnlock);
-    t.action("AddCoinsBtnListener", &PlayersUnlockController::AddCoinsBtnListener);
-    t.action("PlayTheGame", &PlayersUnlockController::PlayTheGame);
-    t.action("ShowNextPlayer", &PlayersUnlockController::ShowNextPlayer);
-    t.action("TrucksMove", &PlayersUnlockController::TrucksMove);
+    t.field("ConfettiParticles", &PlayersUnlockController::confettiTemplate);
+    t.action("ShowSelectedPlayer", &PlayersUnlockController::showTruck);
+    t.action("UnLockBtnFunction", &PlayersUnlockController::buyShownTruck);
+    t.action("TryOnceBtnListener", &PlayersUnlockController::askToTryTruck);
+    t.action("WatchAdsToUnlockBtnListner", &PlayersUnlockController::askToWatchAdvertForUnlock);
+    t.action("AddCoinsBtnListener", &PlayersUnlockController::askForFreeCoins);
+    t.action("PlayTheGame", &PlayersUnlockController::startPlay);
+    t.action("ShowNextPlayer", &PlayersUnlockController::showTruckWhenLoaded);
+    t.action("TrucksMove", &PlayersUnlockController::moveTrucksToStands);
 }
 
 void PlayersUnlockController::awake() { instance = this; }
@@ -99,7 +97,7 @@ void PlayersUnlockController::start() {
     totalCoins = CoinWallet::balance();
     if (MainMenu* menu = MainMenu::instance.get()) write(itemAt(menu->coinTexts, 1), totalCoins);
     CheckUnlockStatus();
-    write(unlockPriceTxt, valueAt(playerUnlockPrice, curPlayer));
+    write(unlockPriceTxt, valueAt(playerUnlockPrice, shownTruck));
     startRoutine(LoadTrucks());
 }
 
@@ -110,8 +108,8 @@ void PlayersUnlockController::checkTry() {
 }
 
 void PlayersUnlockController::CheckUnlockStatus() {
-    if (playerUnlockStatus.size() < playersArray.size()) playerUnlockStatus.resize(playersArray.size(), 0);
-    for (int i = 1; i < int(playersArray.size()); ++i) {
+    if (playerUnlockStatus.size() < trucks.size()) playerUnlockStatus.resize(trucks.size(), 0);
+    for (int i = 1; i < int(trucks.size()); ++i) {
         const bool unlocked = Prefs::getInt(unlockKey(i), 0) == 1;
         playerUnlockStatus[std::size_t(i)] = unlocked ? 1 : 0;
         if (!unlocked) continue;
@@ -142,8 +140,8 @@ Routine PlayersUnlockController::LoadTrucks() {
         if (!truck) continue;
         truck->transform().setPosition(stand->transform().position());
         truck->transform().setRotation(stand->transform().rotation());
-        if (int(playersArray.size()) <= i) playersArray.resize(std::size_t(i) + 1);
-        playersArray[std::size_t(i)] = truck;
+        if (int(trucks.size()) <= i) trucks.resize(std::size_t(i) + 1);
+        trucks[std::size_t(i)] = truck;
         if (VirtualCamera* cam = itemAt(garageVcam, i)) {
             cam->setFollow(&truck->transform());
             cam->setLookAt(&truck->transform());
@@ -157,9 +155,9 @@ Routine PlayersUnlockController::LoadTrucks() {
         Prefs::setInt("restartPrefs", 0);
         if (MainMenu* menu = MainMenu::instance.get()) {
             show(menu->garagePanel, false);
-            show(menu->Garage, false);
+            show(menu->garageSet, false);
         }
-        PlayTheGame();
+        startPlay();
     }
 }
 
@@ -167,53 +165,53 @@ void PlayersUnlockController::OnstartThings() {
     const Prefs::Transaction firstValues;
     CoinWallet::open();
     const bool stored = Prefs::hasKey("selectedPlayer");
-    curPlayer = stored ? Prefs::getInt("selectedPlayer", 0) : 0;
+    shownTruck = stored ? Prefs::getInt("selectedPlayer", 0) : 0;
     // A stored truck we do not have, or one still locked (the game quit during a trial), plays
     // truck 0 instead of opening a locked truck for free.
-    if (!truckUnlocked(curPlayer)) {
-        if (stored) Log::info("PlayersUnlockController: stored truck ", curPlayer, " cannot be played; truck 0 plays");
-        curPlayer = 0;
+    if (!truckUnlocked(shownTruck)) {
+        if (stored) Log::info("PlayersUnlockController: stored truck ", shownTruck, " cannot be played; truck 0 plays");
+        shownTruck = 0;
     }
     // Written back as an integer also when it was stored as something else; an unchanged value
     // costs nothing.
-    Prefs::setInt("selectedPlayer", curPlayer);
+    Prefs::setInt("selectedPlayer", shownTruck);
     if (Text* price = unlockPriceTxt.get()) price->object().setActive(false);
     showUnlockedButtons();
-    showSelection(curPlayer);
-    showOwner(itemAt(garageVcam, curPlayer), true);
+    showSelection(shownTruck);
+    showOwner(itemAt(garageVcam, shownTruck), true);
 }
 
-void PlayersUnlockController::ShowSelectedPlayer(int index) {
-    if (index == curPlayer) return;
+void PlayersUnlockController::showTruck(int index) {
+    if (index == shownTruck) return;
     if (index < 0 || index >= truckTotal()) {
         Log::warn("PlayersUnlockController: no truck ", index, " to show");
         return;
     }
-    curPlayer = index;
+    shownTruck = index;
     show(lowCoinsNote, false);
     for (int i = 0; i < int(garageVcam.size()); ++i) showOwner(itemAt(garageVcam, i), false);
     showSelection(index);
-    if (valueAt(playerUnlockStatus, curPlayer) == 1) {
+    if (valueAt(playerUnlockStatus, shownTruck) == 1) {
         showUnlockedButtons();
         if (Text* price = unlockPriceTxt.get()) price->object().setActive(false);
-        showOwner(itemAt(garageVcam, curPlayer), true);
-        Prefs::setInt(unlockKey(curPlayer), 1);
+        showOwner(itemAt(garageVcam, shownTruck), true);
+        Prefs::setInt(unlockKey(shownTruck), 1);
     } else {
-        TotalAdsViewForUnlock = remainingAdverts(curPlayer);
-        write(NoOfAdsText, TotalAdsViewForUnlock);
-        showOwner(itemAt(garageVcam, curPlayer), true);
+        TotalAdsViewForUnlock = remainingAdverts(shownTruck);
+        write(advertsLeftText, TotalAdsViewForUnlock);
+        showOwner(itemAt(garageVcam, shownTruck), true);
         showLockedButtons();
     }
-    write(unlockPriceTxt, valueAt(playerUnlockPrice, curPlayer));
+    write(unlockPriceTxt, valueAt(playerUnlockPrice, shownTruck));
 }
 
-void PlayersUnlockController::UnLockBtnFunction() {
-    const int price = valueAt(playerUnlockPrice, curPlayer, INT_MAX);
+void PlayersUnlockController::buyShownTruck() {
+    const int price = valueAt(playerUnlockPrice, shownTruck, INT_MAX);
     // The coins go only with the truck they bought.
     const Prefs::Transaction purchase;
     if (!CoinWallet::spend(price)) {
         totalCoins = CoinWallet::balance();
-        if (Animator* anim = PriceObject ? PriceObject->getComponent<Animator>() : nullptr) anim->Play("lowCoinAnim");
+        if (Animator* anim = priceDisplay ? priceDisplay->getComponent<Animator>() : nullptr) anim->Play("lowCoinAnim");
         show(lowCoinsNote, true);
         vibrate(HapticPattern::HeavyImpact);
         return;
@@ -222,82 +220,82 @@ void PlayersUnlockController::UnLockBtnFunction() {
     write(totalCoinsText, totalCoins);
     show(unlockBtn, false);
     show(playBtn, true);
-    markUnlocked(curPlayer);
-    showCardUnlocked(curPlayer);
+    markUnlocked(shownTruck);
+    showCardUnlocked(shownTruck);
     if (MainMenu* menu = MainMenu::instance.get()) {
         showOwner(menu->tryOnce, false);
-        showOwner(menu->WatchAdToUnlock, false);
+        showOwner(menu->watchAdsButton, false);
     }
-    show(PriceObject, false);
+    show(priceDisplay, false);
     vibrate(HapticPattern::Warning);
     celebrate();
-    Prefs::setInt(unlockKey(curPlayer), 1);
+    Prefs::setInt(unlockKey(shownTruck), 1);
 }
 
-void PlayersUnlockController::TryOnceBtnListener() {
+void PlayersUnlockController::askToTryTruck() {
     click();
     if (networkReachable()) requestVideo(TryOnceReward);
 }
 
-void PlayersUnlockController::onWatchAdToUnlock() {
+void PlayersUnlockController::askToWatchAdvertForUnlock() {
     click();
     if (networkReachable()) requestVideo(UnlockAdvertReward);
 }
 
-void PlayersUnlockController::AddCoinsBtnListener() {
+void PlayersUnlockController::askForFreeCoins() {
     if (networkReachable()) requestVideo(FreeCoinsReward);
-    if (MainMenu* menu = MainMenu::instance.get()) show(menu->FreeCoinsPanel, false);
+    if (MainMenu* menu = MainMenu::instance.get()) show(menu->freeCoinsPanel, false);
 }
 
-void PlayersUnlockController::TryTruck() {
+void PlayersUnlockController::startTrial() {
     Try = true;
     if (MainMenu* menu = MainMenu::instance.get()) showOwner(menu->tryOnce, false);
     show(unlockBtn, false);
-    show(PriceObject, false);
+    show(priceDisplay, false);
     show(playBtn, true);
 }
 
-void PlayersUnlockController::WatchAdsToUnlockTruck() {
+void PlayersUnlockController::countAdvertTowardsUnlock() {
     // The count is taken down from what is stored now, and the unlock lands with its truck.
     const Prefs::Transaction unlock;
-    const int remaining = remainingAdverts(curPlayer);
+    const int remaining = remainingAdverts(shownTruck);
     if (remaining > 1) {
-        Prefs::setInt(advertsKey(curPlayer), remaining - 1);
+        Prefs::setInt(advertsKey(shownTruck), remaining - 1);
         TotalAdsViewForUnlock = remaining - 1;
-        write(NoOfAdsText, TotalAdsViewForUnlock);
+        write(advertsLeftText, TotalAdsViewForUnlock);
         return;
     }
     show(playBtn, true);
-    showCardUnlocked(curPlayer);
+    showCardUnlocked(shownTruck);
     if (MainMenu* menu = MainMenu::instance.get()) {
-        showOwner(menu->WatchAdToUnlock, false);
+        showOwner(menu->watchAdsButton, false);
         showOwner(menu->tryOnce, false);
     }
-    show(PriceObject, false);
+    show(priceDisplay, false);
     show(unlockBtn, false);
-    Prefs::setInt(unlockKey(curPlayer), 1);
-    Prefs::setInt("selectedPlayer", curPlayer);
-    markUnlocked(curPlayer);
+    Prefs::setInt(unlockKey(shownTruck), 1);
+    Prefs::setInt("selectedPlayer", shownTruck);
+    markUnlocked(shownTruck);
     celebrate();
 }
 
-void PlayersUnlockController::AddCoins() { write(totalCoinsText, CoinWallet::add(freeCoinsReward)); }
+void PlayersUnlockController::payFreeCoins() { write(totalCoinsText, CoinWallet::add(freeCoinsReward)); }
 
-Routine PlayersUnlockController::ShowNextPlayer(int index) {
+Routine PlayersUnlockController::showTruckWhenLoaded(int index) {
     co_await waitRealSeconds(0.1);
-    show(itemAt(playersArray, index), true);
+    show(itemAt(trucks, index), true);
     if (Button* card = itemAt(playerSelectionBtns, index))
         if (SceneObject* strip = card->object().parent()) show(strip->child(2), true);
 }
 
-void PlayersUnlockController::TrucksMove() {
+void PlayersUnlockController::moveTrucksToStands() {
     MainMenu* menu = MainMenu::instance.get();
     if (!menu || !menu->garagePanel || !menu->garagePanel->activeInHierarchy()) return;
-    for (const auto& truck : playersArray)
+    for (const auto& truck : trucks)
         if (RigidBody* body = truck ? truck->getComponent<RigidBody>() : nullptr) body->setKinematic(true);
 }
 
-void PlayersUnlockController::PlayTheGame() {
+void PlayersUnlockController::startPlay() {
     // Level play takes the trucks from the stands: a press before they all stand would hand it
     // a half-filled garage.
     if (!trucksLoaded) {
@@ -305,8 +303,8 @@ void PlayersUnlockController::PlayTheGame() {
         return;
     }
     vibrate(HapticPattern::LightImpact);
-    Prefs::setInt("selectedPlayer", curPlayer);
-    if (MainMenu* menu = MainMenu::instance.get()) show(menu->Garage, false);
+    Prefs::setInt("selectedPlayer", shownTruck);
+    if (MainMenu* menu = MainMenu::instance.get()) show(menu->garageSet, false);
     show(gamemanager, true);
 }
 
@@ -342,22 +340,22 @@ void PlayersUnlockController::showSelection(int truck) {
 
 void PlayersUnlockController::showUnlockedButtons() {
     show(unlockBtn, false);
-    show(PriceObject, false);
+    show(priceDisplay, false);
     show(playBtn, true);
     if (MainMenu* menu = MainMenu::instance.get()) {
         showOwner(menu->tryOnce, false);
-        showOwner(menu->WatchAdToUnlock, false);
+        showOwner(menu->watchAdsButton, false);
     }
 }
 
 void PlayersUnlockController::showLockedButtons() {
     show(unlockBtn, true);
     if (Text* price = unlockPriceTxt.get()) price->object().setActive(true);
-    show(PriceObject, true);
+    show(priceDisplay, true);
     show(playBtn, false);
     if (MainMenu* menu = MainMenu::instance.get()) {
         showOwner(menu->tryOnce, true);
-        showOwner(menu->WatchAdToUnlock, true);
+        showOwner(menu->watchAdsButton, true);
     }
 }
 
@@ -365,11 +363,11 @@ void PlayersUnlockController::celebrate() {
     // The whole row cheers, whichever truck was unlocked.
     for (int i = 0; i < truckCount; ++i) {
         SoundManager::PlaySound(NameOfSounds::PlayerUnlock, 1);
-        SceneObject* truck = itemAt(playersArray, i);
-        if (!truck || ConfettiParticles.empty()) continue;
+        SceneObject* truck = itemAt(trucks, i);
+        if (!truck || confettiTemplate.empty()) continue;
         // Built under the truck, the burst starts where the truck stands; then it goes its own way
         // upright, so the truck can drive off without it.
-        if (SceneObject* confetti = scene()->instantiate(ConfettiParticles, truck)) {
+        if (SceneObject* confetti = scene()->instantiate(confettiTemplate, truck)) {
             confetti->setParent(nullptr);
             confetti->transform().setRotation(Quat(1, 0, 0, 0));
         }

@@ -3,14 +3,14 @@
 // garage camera, and keeps the truck economy: unlock once with coins or with rewarded adverts,
 // try a locked truck for one level, free coins. Its play action hands the shown truck to level
 // play by activating the level-play object; after a restart or a next level it does so itself.
-// The trucks it loads are the very objects level play drives (GameManager takes playersArray).
+// The trucks it loads are the very objects level play drives (GameManager takes trucks).
 //
 //   awake()   instance = this.
 //   start()   first frame: the trial check, the balance into the garage's coin label, the
 //             unlock states, the shown truck's price, then the truck loader LoadTrucks.
 //   LoadTrucks  0.2 s of game time, then one truck per 0.1 s onto each empty stand; after the
 //             fifth it lifts the loading panel, opens on the stored truck and, when
-//             "restartPrefs" is 1, plays at once. PlayTheGame waits for it.
+//             "restartPrefs" is 1, plays at once. startPlay waits for it.
 //
 // The opening truck is the stored "selectedPlayer" only when it is one of ours and unlocked
 // (a trial ended by quitting the game is not kept); otherwise truck 0.
@@ -38,7 +38,7 @@ public:
     /// next garage start clears it.
     static inline bool Try = false;
 
-    std::vector<Weak<SceneObject>> playersArray;   ///< the loaded trucks by truck number; sized by the scene
+    std::vector<Weak<SceneObject>> trucks;         ///< the loaded trucks by truck number; sized by the scene
     std::vector<int> playerUnlockPrice;            ///< coins per truck, >= 0
     std::vector<int> playerUnlockStatus;           ///< 1 unlocked, 0 locked; entry 0 is the scene's (1)
     std::vector<int> playerAdsAmount;              ///< rewarded adverts that unlock each truck, >= 1
@@ -47,34 +47,32 @@ public:
     Weak<Text> unlockPriceTxt;                     ///< the shown truck's price
     Weak<SceneObject> unlockBtn;                   ///< unlock with coins
     Weak<SceneObject> playBtn;
-    Weak<Animator> coinsBtn;                        ///< nothing reads it
-    int curPlayer = 0;                              ///< the shown truck; on play, the selected one
+    int shownTruck = 0;                             ///< the shown truck; on play, the selected one
     Weak<Text> totalCoinsText;                      ///< balance label refreshed after coin changes here
-    Weak<Text> NoOfAdsText;                         ///< adverts the shown truck still needs
-    Weak<SceneObject> playerUnlockEffect;           ///< nothing reads it
+    Weak<Text> advertsLeftText;                     ///< adverts the shown truck still needs
     int lockedTruck = 0;                            ///< nothing reads it
     std::vector<Weak<VirtualCamera>> garageVcam;    ///< one per truck; the active one shows its truck
     std::vector<Weak<SceneObject>> playerPositions; ///< the stands: position, rotation and parent of each truck
     Weak<SceneObject> gamemanager;                  ///< the level-play object, inactive until play
-    Weak<SceneObject> PriceObject;                  ///< the price display; its animator has "lowCoinAnim"
+    Weak<SceneObject> priceDisplay;                 ///< the price display; its animator has "lowCoinAnim"
     Weak<SceneObject> lowCoinsNote; ///< says in words that the coins fall short, until another truck shows
     bool isGarageOpen = false;      ///< nothing reads it
-    std::string ConfettiParticles;  ///< template path of the unlock celebration
+    std::string confettiTemplate;   ///< template path of the unlock celebration
 
-    void ShowSelectedPlayer(int index);
-    void UnLockBtnFunction();
-    void TryOnceBtnListener();
-    void onWatchAdToUnlock();
-    void AddCoinsBtnListener();
-    void PlayTheGame();
+    void showTruck(int index);
+    void buyShownTruck();
+    void askToTryTruck();
+    void askToWatchAdvertForUnlock();
+    void askForFreeCoins();
+    void startPlay();
 
     // Paid by the reward dispatch when a rewarded video of type 1, 2 or 3 opens.
-    void TryTruck();
-    void WatchAdsToUnlockTruck();
-    void AddCoins();
+    void startTrial();
+    void countAdvertTowardsUnlock();
+    void payFreeCoins();
 
-    Routine ShowNextPlayer(int index);
-    void TrucksMove();
+    Routine showTruckWhenLoaded(int index);
+    void moveTrucksToStands();
 
     void awake() override;
     void start() override;
@@ -87,7 +85,7 @@ private:
     Routine LoadTrucks();
     void OnstartThings();
 
-    int truckTotal() const { return int(playersArray.size()); }
+    int truckTotal() const { return int(trucks.size()); }
     /// A truck of ours that is unlocked (truck 0 by the scene's playerUnlockStatus[0]).
     bool truckUnlocked(int truck) const;
     /// The stored adverts `truck` still needs, held to 1..its playerAdsAmount.

@@ -42,10 +42,10 @@ TruckFigures figuresOf(const SceneObject& truck) {
 void TruckStats::update() {
     const PlayersUnlockController* garage = PlayersUnlockController::instance.get();
     const SceneObject* truck = nullptr;
-    if (garage && garage->curPlayer >= 0 && garage->curPlayer < static_cast<int>(garage->playersArray.size()))
-        truck = garage->playersArray[static_cast<std::size_t>(garage->curPlayer)].get();
+    if (garage && garage->shownTruck >= 0 && garage->shownTruck < static_cast<int>(garage->trucks.size()))
+        truck = garage->trucks[static_cast<std::size_t>(garage->shownTruck)].get();
     // The bars compare with every truck loaded so far: the loader adds one at a time.
-    const auto loaded = garage ? std::count_if(garage->playersArray.begin(), garage->playersArray.end(),
+    const auto loaded = garage ? std::count_if(garage->trucks.begin(), garage->trucks.end(),
                                                [](const Weak<SceneObject>& t) { return t.get() != nullptr; })
                                : 0;
     if (truck == shown_ && loaded == loaded_) return;
@@ -54,7 +54,7 @@ void TruckStats::update() {
     if (SceneObject* c = card.get()) c->setActive(truck != nullptr);
     if (!truck) return;
     TruckFigures best;
-    for (const auto& other : garage->playersArray) {
+    for (const auto& other : garage->trucks) {
         if (const SceneObject* o = other.get()) {
             const TruckFigures f = figuresOf(*o);
             best = {std::max(best.power, f.power), std::max(best.topSpeed, f.topSpeed),

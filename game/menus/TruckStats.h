@@ -3,7 +3,7 @@
 // loaded truck itself, so they are the figures the truck drives with. A bar is full for the
 // garage's best truck at that figure and in proportion below it.
 //
-//   update()  each frame: once the shown truck (the garage's curPlayer) is loaded or changes,
+//   update()  each frame: once the shown truck (the garage's shownTruck) is loaded or changes,
 //             or another truck is loaded, the card shows it; hidden while it is not loaded.
 #pragma once
 

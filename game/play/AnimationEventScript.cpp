@@ -8,25 +8,25 @@ namespace nj {
 
 void AnimationEventScript::awake() { instance = this; }
 
-void AnimationEventScript::TruckEvent() {
-    if (GameManager* gm = GameManager::instance.get()) startRoutine(gm->CoinsMoveEvent());
-    WinSoundAndVibrate();
+void AnimationEventScript::onCoinsCue() {
+    if (GameManager* gm = GameManager::instance.get()) startRoutine(gm->releaseWinCoins());
+    winSoundAndBuzz();
 }
 
-void AnimationEventScript::WinSoundAndVibrate() {
+void AnimationEventScript::winSoundAndBuzz() {
     SoundManager::PlaySound(NameOfSounds::CoinGainSound, 1);
     vibrate(HapticPattern::Success);
 }
 
-void AnimationEventScript::FailSoundAndVibrate() {
+void AnimationEventScript::failSoundAndBuzz() {
     SoundManager::PlaySound(NameOfSounds::CarCrashSound, 1);
     vibrate(HapticPattern::Failure);
 }
 
 void AnimationEventScript::describe(TypeInfo<AnimationEventScript>& t) {
-    t.action("TruckEvent", &AnimationEventScript::TruckEvent);
-    t.action("WinSoundAndVibrate", &AnimationEventScript::WinSoundAndVibrate);
-    t.action("FailSoundAndVibrate", &AnimationEventScript::FailSoundAndVibrate);
+    t.action("TruckEvent", &AnimationEventScript::onCoinsCue);
+    t.action("WinSoundAndVibrate", &AnimationEventScript::winSoundAndBuzz);
+    t.action("FailSoundAndVibrate", &AnimationEventScript::failSoundAndBuzz);
 }
 
 } // namespace nj

@@ -1,10 +1,10 @@
 // AnimationEventScript: hooks that the win and fail panels' clips call by animation event.
 //
 //   awake()                 instance = this.
-//   TruckEvent()            releases the win coins (GameManager::CoinsMoveEvent, run here), then
-//                           WinSoundAndVibrate().
-//   WinSoundAndVibrate()    coin sound; the success pattern when vibration is on.
-//   FailSoundAndVibrate()   crash sound; the failure pattern when vibration is on.
+//   onCoinsCue()            releases the win coins (GameManager::releaseWinCoins, run here), then
+//                           winSoundAndBuzz().
+//   winSoundAndBuzz()    coin sound; the success pattern when vibration is on.
+//   failSoundAndBuzz()   crash sound; the failure pattern when vibration is on.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -17,9 +17,9 @@ class AnimationEventScript : public Component {
 public:
     static inline Instance<AnimationEventScript> instance; ///< nothing reads it
 
-    void TruckEvent();
-    void WinSoundAndVibrate();
-    void FailSoundAndVibrate();
+    void onCoinsCue();
+    void winSoundAndBuzz();
+    void failSoundAndBuzz();
 
     void awake() override;
 

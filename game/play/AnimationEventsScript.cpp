@@ -6,24 +6,24 @@
 
 namespace nj {
 
-void AnimationEventsScript::DisableThisAnimator() {
+void AnimationEventsScript::disableAnimator() {
     if (auto* animator = getComponent<Animator>()) animator->setEnabled(false);
 }
 
-void AnimationEventsScript::SpawnCoins() {
+void AnimationEventsScript::spawnCoins() {
     MainMenu* menu = MainMenu::instance.get();
     SceneObject* panel = menu ? menu->dailyRewardPanel.get() : nullptr;
     SceneObject* board = panel ? panel->child(0) : nullptr;
     if (!board || !board->activeSelf()) return;
-    if (DailyReward* reward = DailyReward::instance.get()) startRoutine(reward->SpawnRewardCoins());
+    if (DailyReward* reward = DailyReward::instance.get()) startRoutine(reward->showerCoins());
 }
 
-void AnimationEventsScript::DisableThisObject() { object().setActive(false); }
+void AnimationEventsScript::hideObject() { object().setActive(false); }
 
 void AnimationEventsScript::describe(TypeInfo<AnimationEventsScript>& t) {
-    t.action("DisableThisAnimator", &AnimationEventsScript::DisableThisAnimator);
-    t.action("SpawnCoins", &AnimationEventsScript::SpawnCoins);
-    t.action("DisableThisObject", &AnimationEventsScript::DisableThisObject);
+    t.action("DisableThisAnimator", &AnimationEventsScript::disableAnimator);
+    t.action("SpawnCoins", &AnimationEventsScript::spawnCoins);
+    t.action("DisableThisObject", &AnimationEventsScript::hideObject);
 }
 
 } // namespace nj

@@ -1,9 +1,9 @@
 // AnimationEventsScript: small hooks that clips call by animation event on their own object.
 //
-//   DisableThisAnimator()   disables the animator on this object (the pose holds).
-//   SpawnCoins()            while the daily reward's board (the panel's first child) is shown,
+//   disableAnimator()   disables the animator on this object (the pose holds).
+//   spawnCoins()            while the daily reward's board (the panel's first child) is shown,
 //                           starts the daily reward's coin shower, run here; otherwise nothing.
-//   DisableThisObject()     deactivates this object.
+//   hideObject()     deactivates this object.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -13,9 +13,9 @@ namespace nj {
 
 class AnimationEventsScript : public Component {
 public:
-    void DisableThisAnimator();
-    void SpawnCoins();
-    void DisableThisObject();
+    void disableAnimator();
+    void spawnCoins();
+    void hideObject();
 
     static void describe(TypeInfo<AnimationEventsScript>& t);
 };

@@ -12,21 +12,21 @@ void CarController::start() {
 
 int CarController::currentLevel() {
     const GameManager* gm = GameManager::instance.get();
-    return gm ? gm->currentLevel : -1;
+    return gm ? gm->level() : -1;
 }
 
 void CarController::update() {
     const float dt = Time::deltaTime();
-    const std::pair<WheelCollider*, SceneObject*> spinOrder[] = {{WheelFL.get(), WheelFLtrans.get()},
-                                                                 {WheelFR.get(), WheelFRtrans.get()},
-                                                                 {WheelRL.get(), WheelRLtrans.get()},
-                                                                 {WheelRR.get(), WheelRRtrans.get()}};
+    const std::pair<WheelCollider*, SceneObject*> spinOrder[] = {{frontLeftWheel.get(), frontLeftMesh.get()},
+                                                                 {frontRightWheel.get(), frontRightMesh.get()},
+                                                                 {rearLeftWheel.get(), rearLeftMesh.get()},
+                                                                 {rearRightWheel.get(), rearRightMesh.get()}};
     for (auto [wheel, mesh] : spinOrder)
         if (wheel && mesh) mesh->transform().rotate({wheel->rpm() / 60 * 360 * dt, 0, 0});
-    const std::pair<WheelCollider*, SceneObject*> steerOrder[] = {{WheelFL.get(), WheelFLtrans.get()},
-                                                                  {WheelFR.get(), WheelFRtrans.get()},
-                                                                  {WheelRR.get(), WheelRRtrans.get()},
-                                                                  {WheelRL.get(), WheelRLtrans.get()}};
+    const std::pair<WheelCollider*, SceneObject*> steerOrder[] = {{frontLeftWheel.get(), frontLeftMesh.get()},
+                                                                  {frontRightWheel.get(), frontRightMesh.get()},
+                                                                  {rearRightWheel.get(), rearRightMesh.get()},
+                                                                  {rearLeftWheel.get(), rearLeftMesh.get()}};
     for (auto [wheel, mesh] : steerOrder) {
         if (!wheel || !mesh) continue;
         const Vec3 e = mesh->transform().localEulerAngles();
@@ -35,19 +35,19 @@ void CarController::update() {
     const int level = currentLevel();
     if (level < 0 || level >= static_cast<int>(speed.size())) return;
     const float torque = maxTorque * speed[level];
-    if (WheelCollider* w = WheelFL.get()) w->motorTorque = torque;
-    if (WheelCollider* w = WheelFR.get()) w->motorTorque = torque;
+    if (WheelCollider* w = frontLeftWheel.get()) w->motorTorque = torque;
+    if (WheelCollider* w = frontRightWheel.get()) w->motorTorque = torque;
 }
 
 void CarController::describe(TypeInfo<CarController>& t) {
-    t.field("WheelFL", &CarController::WheelFL);
-    t.field("WheelFR", &CarController::WheelFR);
-    t.field("WheelRL", &CarController::WheelRL);
-    t.field("WheelRR", &CarController::WheelRR);
-    t.field("WheelFLtrans", &CarController::WheelFLtrans);
-    t.field("WheelFRtrans", &CarController::WheelFRtrans);
-    t.field("WheelRLtrans", &CarController::WheelRLtrans);
-    t.field("WheelRRtrans", &CarController::WheelRRtrans);
+    t.field("WheelFL", &CarController::frontLeftWheel);
+    t.field("WheelFR", &CarController::frontRightWheel);
+    t.field("WheelRL", &CarController::rearLeftWheel);
+    t.field("WheelRR", &CarController::rearRightWheel);
+    t.field("WheelFLtrans", &CarController::frontLeftMesh);
+    t.field("WheelFRtrans", &CarController::frontRightMesh);
+    t.field("WheelRLtrans", &CarController::rearLeftMesh);
+    t.field("WheelRRtrans", &CarController::rearRightMesh);
     t.field("centreofmass", &CarController::centreofmass);
     t.field("speed", &CarController::speed).atLeast(0);
 }

@@ -16,9 +16,9 @@ namespace nj {
 
 class CarController : public Component {
 public:
-    Weak<WheelCollider> WheelFL, WheelFR, WheelRL, WheelRR;
-    Weak<SceneObject> WheelFLtrans, WheelFRtrans, WheelRLtrans, WheelRRtrans; ///< the visible wheels
-    Weak<RigidBody> rb;                                                       ///< own body, found at start
+    Weak<WheelCollider> frontLeftWheel, frontRightWheel, rearLeftWheel, rearRightWheel;
+    Weak<SceneObject> frontLeftMesh, frontRightMesh, rearLeftMesh, rearRightMesh; ///< the visible wheels
+    Weak<RigidBody> rb;                                                           ///< own body, found at start
     Weak<SceneObject> centreofmass; ///< marker whose local position becomes the centre of mass
     float maxTorque = 100.0f;       ///< base motor torque, N m
     std::vector<float> speed;       ///< torque factor per level index, >= 0

@@ -25,7 +25,7 @@ Vec3 slerpVector(const Vec3& from, const Vec3& to, float t) {
 
 void CarDamage::start() {
     meshfilters.clear();
-    for (const auto& m : MeshList)
+    for (const auto& m : dentedParts)
         if (m) meshfilters.push_back(m);
     if (meshfilters.empty())
         for (MeshFilter* m : object().getComponentsInChildren<MeshFilter>()) meshfilters.emplace_back(m);
@@ -35,7 +35,7 @@ void CarDamage::start() {
 float CarDamage::rateHit(const Collision& collision) const {
     if (collision.contacts.empty()) return 0;
     Vec3 v = collision.relativeVelocity;
-    v.y *= YforceDamp;
+    v.y *= verticalDamping;
     const ContactPoint& c = collision.contacts.front();
     const Vec3 towardsObject = transform().position() - c.point;
     const float reach = glm::length(towardsObject);
@@ -85,10 +85,10 @@ void CarDamage::OnMeshForce(Vec3 originPos, float force) {
 void CarDamage::describe(TypeInfo<CarDamage>& t) {
     t.field("maxMoveDelta", &CarDamage::maxMoveDelta).atLeast(0);
     t.field("maxCollisionStrength", &CarDamage::maxCollisionStrength).above(0);
-    t.field("YforceDamp", &CarDamage::YforceDamp).range(0, 1);
+    t.field("YforceDamp", &CarDamage::verticalDamping).range(0, 1);
     t.field("demolutionRange", &CarDamage::demolitionRange).above(0);
     t.field("impactDirManipulator", &CarDamage::impactDirManipulator);
-    t.field("MeshList", &CarDamage::MeshList);
+    t.field("MeshList", &CarDamage::dentedParts);
 }
 
 } // namespace nj

@@ -19,10 +19,10 @@ class CarDamage : public Component {
 public:
     float maxMoveDelta = 1.0f;                 ///< metres a vertex moves at most in one hit
     float maxCollisionStrength = 50.0f;        ///< strength of a full-force hit, m/s
-    float YforceDamp = 0.1f;                   ///< factor on the vertical relative velocity
+    float verticalDamping = 0.1f;              ///< factor on the vertical relative velocity
     float demolitionRange = 0.5f;              ///< metres around the impact inside which vertices move
     float impactDirManipulator = 0.0f;         ///< 0 push away from the impact .. 1 push towards the root's centre line
-    std::vector<Weak<MeshFilter>> MeshList;    ///< parts to dent; empty: all parts found at start
+    std::vector<Weak<MeshFilter>> dentedParts; ///< parts to dent; empty: all parts found at start
     std::vector<Weak<MeshFilter>> meshfilters; ///< parts in use
     float demolitionRangeSquared = 0;          ///< demolitionRange squared, fixed at start
 

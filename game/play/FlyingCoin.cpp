@@ -37,11 +37,11 @@ void flyTowards(SceneObject& coin, const SceneObject& target) {
 } // namespace
 
 void FlyingCoin::update() {
-    if (!routine.control()) routine = startRoutine(DestroyCoin());
+    if (!routine.control()) routine = startRoutine(destroyCoin());
     if (SceneObject* to = target.get()) flyTowards(object(), *to);
 }
 
-Routine FlyingCoin::DestroyCoin() {
+Routine FlyingCoin::destroyCoin() {
     co_await waitSeconds(lifetime);
     if (scene()) scene()->destroy(object());
 }
@@ -49,7 +49,7 @@ Routine FlyingCoin::DestroyCoin() {
 void FlyingCoin::describe(TypeInfo<FlyingCoin>& t) {
     t.field("target", &FlyingCoin::target);
     t.field("lifetime", &FlyingCoin::lifetime).above(0);
-    t.action("DestroyCoin", &FlyingCoin::DestroyCoin);
+    t.action("DestroyCoin", &FlyingCoin::destroyCoin);
 }
 
 } // namespace nj

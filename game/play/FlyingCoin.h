@@ -4,7 +4,7 @@
 //
 //   update()   each frame once enabled: closes 2 x the frame's duration (at most all) of the
 //              remaining distance, so it slows as it arrives and a frame of 0.5 s puts it on the
-//              target; on its first update it starts DestroyCoin().
+//              target; on its first update it starts destroyCoin().
 //
 // A coin on the screen moves in canvas space, between the rectangles the UI lays out; a coin in
 // the world moves between world positions.
@@ -23,7 +23,7 @@ public:
     float lifetime = 1;       ///< s of game time from its first flying frame to its end, > 0
 
     /// Waits out the lifetime, then destroys the coin.
-    Routine DestroyCoin();
+    Routine destroyCoin();
 
     void update() override;
 

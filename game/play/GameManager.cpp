@@ -1,8 +1,7 @@
 // Level play's set-up, countdown and launch; the outcome, the panels' buttons and the reward
-// are GameManager's too, each in a file of its own (GameManager.h lists them). The scene data and
-// the preference store may hold anything: every per-level array is indexed only after a bounds
-// check, a stored level the scene does not have plays level 0, and a stored truck that is not
-// one of ours plays truck 0.
+// are GameManager's too, each in a file of its own (GameManager.h lists them). The load has
+// checked the theme's levels whole; the preference store may hold anything: a stored level the
+// theme does not have plays level 0, and a stored truck that is not one of ours plays truck 0.
 #include "game/play/GameManager.h"
 
 #include "engine/anim/Animator.h"
@@ -23,21 +22,17 @@
 #include "game/play/LaunchRating.h"
 #include "game/play/TruckDrive.h"
 #include "game/shell/CoinWallet.h"
+#include "game/shell/InputOffset.h"
 #include "game/shell/SceneRefs.h"
 
-#include <algorithm>
 #include <string>
 
 namespace nj {
 
 namespace {
 
-constexpr int lastLevelOfFirstSky = 14; ///< levels 0..14 use SkyBox1 and Environments[0]
-constexpr int mostInputOffsetMs = 250;  ///< the longest input offset a press is judged by, ms
-constexpr float launchLabelSeconds = 2; ///< how long the press label stays over the meter
-
-/// The stored input offset in seconds; a stored value outside 0..250 ms is taken at its limit.
-double inputOffsetSeconds() { return std::clamp(Prefs::getInt("inputOffsetMs", 0), 0, mostInputOffsetMs) / 1000.0; }
+constexpr int lastLevelOfFirstSky = levelsPerTheme / 2 - 1; ///< the first half of a theme's levels
+constexpr float launchLabelSeconds = 2;                     ///< how long the press label stays over the meter
 
 Color labelColor(LaunchZone zone) {
     switch (zone) {
@@ -50,10 +45,10 @@ Color labelColor(LaunchZone zone) {
 
 } // namespace
 
-SceneObject* GameManager::selectedTruck() const { return itemAt(PlayerCar, selectedPlayer); }
+SceneObject* GameManager::selectedTruck() const { return itemAt(views.trucks, truck_); }
 
 void GameManager::showCamera(int index, bool on) {
-    if (VirtualCamera* camera = itemAt(Vcam, index)) camera->object().setActive(on);
+    if (VirtualCamera* camera = itemAt(views.cameras, index)) camera->object().setActive(on);
 }
 
 void GameManager::setLabel(const Weak<Text>& label, const std::string& text) {
@@ -65,86 +60,77 @@ void GameManager::setLabel(const Weak<Text>& label, const std::string& text) {
 void GameManager::awake() {
     instance = this;
     // The trucks are the very objects the garage loaded; a scene without a live garage (a test
-    // level, a fixture) brings its own in PlayerCar.
-    if (PlayersUnlockController* garage = PlayersUnlockController::instance.get();
-        garage && !garage->playersArray.empty())
-        PlayerCar = garage->playersArray;
-    selectedPlayer = Prefs::getInt("selectedPlayer", 0);
-    if (selectedPlayer < 0 || selectedPlayer >= static_cast<int>(PlayerCar.size())) {
-        Log::info("GameManager: stored truck ", selectedPlayer, " is not one of the ", PlayerCar.size(),
+    // level, a fixture) brings its own.
+    if (PlayersUnlockController* garage = PlayersUnlockController::instance.get(); garage && !garage->trucks.empty())
+        views.trucks = garage->trucks;
+    truck_ = Prefs::getInt("selectedPlayer", 0);
+    if (truck_ < 0 || truck_ >= static_cast<int>(views.trucks.size())) {
+        Log::info("GameManager: stored truck ", truck_, " is not one of the ", views.trucks.size(),
                   " trucks; playing truck 0");
-        selectedPlayer = 0;
+        truck_ = 0;
     }
-    if (isTestingLevel) Prefs::setInt("level", testingLevel);
+    if (settings.alwaysTestLevel) Prefs::setInt("level", settings.testLevel);
+    countdownLeft_ = settings.countdownSeconds;
 }
 
 void GameManager::start() {
     MainMenu* menu = MainMenu::instance.get();
-    showOwner(GasButton, true);
-    currentLevel = Prefs::getInt("level", 0);
-    if (currentLevel < 0 || currentLevel >= static_cast<int>(Levels.size())) {
-        Log::info("GameManager: stored level ", currentLevel, " is not one of the scene's ", Levels.size(),
+    showOwner(views.gasButton, true);
+    level_ = Prefs::getInt("level", 0);
+    if (level_ < 0 || level_ >= levelsPerTheme) {
+        Log::info("GameManager: stored level ", level_, " is not one of the scene's ", levelsPerTheme,
                   " levels; playing level 0");
-        currentLevel = 0;
+        level_ = 0;
     }
-    const auto level = static_cast<std::size_t>(currentLevel);
-    show(itemAt(Levels, currentLevel), true);
-    setLabel(LevelNumber, "LEVEL " + std::to_string(currentLevel + 1)); // players count from 1
+    const LevelRecord& played = record();
+    show(played.object, true);
+    setLabel(views.levelTitle, "LEVEL " + std::to_string(level_ + 1)); // players count from 1
     SceneObject* truck = selectedTruck();
     show(truck, true);
     showCamera(0, true);
-    if (scene()) {
-        if (currentLevel <= lastLevelOfFirstSky) {
-            show(itemAt(Environments, 0), true);
-            if (SkyBox1) RenderSettings::of(*scene()).setSky(SkyBox1);
-        } else {
-            if (SkyBox2) RenderSettings::of(*scene()).setSky(SkyBox2);
-            show(itemAt(Environments, 0), false);
-            show(itemAt(Environments, 1), true);
-        }
-    }
-    for (int i = 0; i < static_cast<int>(PlayerCar.size()); ++i) show(itemAt(PlayerCar, i), i == selectedPlayer);
+    // The second half of a theme's levels plays under its second sky, in its second scenery
+    // where the theme has one.
+    const bool secondHalf = level_ > lastLevelOfFirstSky;
+    if (const MaterialPtr& sky = secondHalf ? settings.secondSky : settings.firstSky; sky && scene())
+        RenderSettings::of(*scene()).setSky(sky);
+    SceneObject* secondScenery = secondHalf ? itemAt(views.environments, 1) : nullptr;
+    show(itemAt(views.environments, 0), !secondScenery);
+    show(secondScenery, true);
+    for (int i = 0; i < static_cast<int>(views.trucks.size()); ++i) show(itemAt(views.trucks, i), i == truck_);
     if (menu) {
-        show(menu->GamePlay, true);
+        show(menu->playScreen, true);
         // The garage's own screen would sit over the play screen and keep the back key quitting.
         show(menu->garagePanel, false);
     }
     if (truck) {
-        if (SceneObject* spawn = itemAt(spawnPoint, currentLevel)) {
+        if (SceneObject* spawn = played.spawnPoint.get()) {
             truck->transform().setPosition(spawn->transform().position());
             truck->transform().setRotation(spawn->transform().rotation());
         }
-        if (SceneObject* com = truck->findChild("COM"); com && level < COMPosition.size())
-            com->transform().setLocalPosition(COMPosition[level]);
-        for (const auto& cam : Vcam)
+        if (SceneObject* com = truck->findChild("COM")) com->transform().setLocalPosition(played.centreOfMass);
+        for (const auto& cam : views.cameras)
             if (VirtualCamera* c = cam.get()) {
                 c->setFollow(&truck->transform());
                 c->setLookAt(&truck->transform());
             }
     }
-    if (Animator* needleSwing = SpeedMeterAnim.get()) {
+    if (Animator* needleSwing = views.needleSwing.get()) {
         needleSwing->setEnabled(false);
-        // A level without its own needle speed keeps the meter's.
-        if (level < needleSpeed.size()) needleSwing->speed = needleSpeed[level];
+        needleSwing->speed = played.needleSpeed;
     }
     shownBalance_ = CoinWallet::balance();
     if (menu && menu->coinTexts.size() > 2) setLabel(menu->coinTexts[2], std::to_string(shownBalance_));
     if (truck)
         if (auto* body = truck->getComponent<RigidBody>()) body->setKinematic(false);
-    if (isGamePlayStart) {
-        startRoutine(CountDownRoutine());
-        setThrottle(truck, 1);
-        showOwner(TimeText, true);
-    }
     SoundManager::PlaySound(NameOfSounds::GamePlay, 0.3f);
 }
 
 void GameManager::update() {
     // The cross-promotion banner, backdrop and all, never covers the needle: one that comes up
     // while the level runs is held back and put up over the win or fail panel instead.
-    if (SceneObject* banner = SelfAdPanelPortrait.get()) {
-        const bool panelShown =
-            (WinPanel && WinPanel->activeInHierarchy()) || (FailPanel && FailPanel->activeInHierarchy());
+    if (SceneObject* banner = views.promoPanel.get()) {
+        const bool panelShown = (views.winPanel && views.winPanel->activeInHierarchy()) ||
+                                (views.failPanel && views.failPanel->activeInHierarchy());
         if (!panelShown) {
             if (banner->activeSelf()) {
                 banner->setActive(false);
@@ -158,59 +144,58 @@ void GameManager::update() {
     if (needleSwinging()) recordNeedle();
 }
 
-bool GameManager::needleSwinging() const { return isGamePlayStart && !isGasPressed && outcome_ == Outcome::Running; }
+bool GameManager::needleSwinging() const { return tapped_ && !pressCounted_ && outcome_ == Outcome::Running; }
 
 void GameManager::recordNeedle() {
-    if (!needle)
-        if (Scene* s = scene()) needle = s->find("pin");
+    if (!needle_)
+        if (Scene* s = scene()) needle_ = s->find("pin");
     // The animation phase ends a frame by posing the needle for the next frame's time, so the
     // pose seen now is the needle at this frame's time.
-    if (needle) needleHistory_.record(Time::time(), needleAngleDegrees(needle->transform().rotation()));
+    if (needle_) needleHistory_.record(Time::time(), needleAngleDegrees(needle_->transform().rotation()));
 }
 
 // ---- The countdown ----
 
-void GameManager::TaptoPlay() {
+void GameManager::tapToPlay() {
     vibrate(HapticPattern::HeavyImpact);
-    if (MainMenu* menu = MainMenu::instance.get()) show(menu->TapToPlay, false);
-    // A scene that starts with isGamePlayStart set is already counting down.
-    if (!isGamePlayStart) startRoutine(CountDownRoutine());
-    if (Animator* needleSwing = SpeedMeterAnim.get()) needleSwing->setEnabled(true);
-    isGamePlayStart = true;
+    if (MainMenu* menu = MainMenu::instance.get()) show(menu->tapToPlayPrompt, false);
+    if (!tapped_) startRoutine(countDown());
+    if (Animator* needleSwing = views.needleSwing.get()) needleSwing->setEnabled(true);
+    tapped_ = true;
     // The swing starts here, from the needle's rest at an end: before now it stood still.
     needleHistory_.clear();
     recordNeedle();
     setThrottle(selectedTruck(), 1);
-    showOwner(TimeText, true);
+    showOwner(views.countdownText, true);
 }
 
-Routine GameManager::CountDownRoutine() {
-    setLabel(TimeText, std::to_string(countTimer));
+Routine GameManager::countDown() {
+    setLabel(views.countdownText, std::to_string(countdownLeft_));
     SoundManager::PlaySound(NameOfSounds::Danger, 1);
     co_await waitSeconds(1);
-    --countTimer;
-    if (countTimer <= 0) {
-        if (!isGasPressed && settle(Outcome::TimedOut)) startRoutine(showTimeOutPanel());
-    } else if (!isGasPressed) {
-        startRoutine(CountDownRoutine());
+    --countdownLeft_;
+    if (countdownLeft_ <= 0) {
+        if (!pressCounted_) endLevel(Outcome::TimedOut);
+    } else if (!pressCounted_) {
+        startRoutine(countDown());
     }
 }
 
 // ---- The launch ----
 
-void GameManager::TruckBoost() {
+void GameManager::pressGas() {
     // Once the level is decided (a time-out has begun) a press changes nothing.
     if (outcome_ != Outcome::Running) return;
     Scene* s = scene();
-    needle = s ? s->find("pin") : nullptr;
+    needle_ = s ? s->find("pin") : nullptr;
     // The press is judged against the needle the player saw: where it stood the input offset
     // before the press, from the swing recorded since the tap. Before the tap nothing is
     // recorded and the needle stands at rest, where it is now.
-    float angle = needle ? needleAngleDegrees(needle->transform().rotation()) : 0.0f;
+    float angle = needle_ ? needleAngleDegrees(needle_->transform().rotation()) : 0.0f;
     float turnRate = 0;
-    if (needle && needleSwinging()) {
+    if (needle_ && needleSwinging()) {
         recordNeedle();
-        const double seenAt = Time::time() - inputOffsetSeconds();
+        const double seenAt = Time::time() - InputOffset::seconds();
         angle = needleHistory_.angleAt(seenAt);
         turnRate = needleHistory_.turnRateAt(seenAt);
     }
@@ -221,31 +206,29 @@ void GameManager::TruckBoost() {
         launchLabelRoutine_ = startRoutine(showLaunchLabel(label, labelColor(zone)));
     }
     if (zone == LaunchZone::Outer) return; // not counted: the player may press again
-    if (Animator* needleSwing = SpeedMeterAnim.get()) needleSwing->setEnabled(false);
-    const auto level = static_cast<std::size_t>(currentLevel);
+    if (Animator* needleSwing = views.needleSwing.get()) needleSwing->setEnabled(false);
     const bool centred = zone == LaunchZone::Centre;
-    startRoutine(
-        pushTruck(selectedTruck(), centred ? centredPushes(level < speed.size() ? speed[level] : 0) : weakPushes()));
-    showOwner(GasButton, false);
-    isGasPressed = true;
+    startRoutine(pushTruck(selectedTruck(), centred ? centredPushes(record().pushSpeed) : weakPushes()));
+    showOwner(views.gasButton, false);
+    pressCounted_ = true;
     SoundManager::PlaySound(NameOfSounds::RaceSound, 1);
-    showOwner(TimeText, false);
+    showOwner(views.countdownText, false);
     startRoutine(crowdAfterLaunch(centred));
     if (centred) {
-        if (!failRoutine.running()) failRoutine = startRoutine(FailWhenStuck());
-    } else if (settle(Outcome::LostOffCentre)) {
-        LoseGame();
+        if (!stuckTimer_.running()) stuckTimer_ = startRoutine(failWhenStuck());
+    } else {
+        endLevel(Outcome::LostOffCentre);
     }
 }
 
 Routine GameManager::showLaunchLabel(std::string text, Color color) {
-    if (Text* label = launchLabel.get()) {
+    if (Text* label = views.launchLabel.get()) {
         label->text = std::move(text);
         label->color = color;
         label->object().setActive(true);
     }
     co_await waitSeconds(launchLabelSeconds);
-    showOwner(launchLabel, false);
+    showOwner(views.launchLabel, false);
 }
 
 Routine GameManager::crowdAfterLaunch(bool centred) {
@@ -255,58 +238,52 @@ Routine GameManager::crowdAfterLaunch(bool centred) {
 }
 
 void GameManager::describe(TypeInfo<GameManager>& t) {
-    t.field("SelfAdPanelPortrait", &GameManager::SelfAdPanelPortrait);
-    t.field("coinsBar", &GameManager::coinsBar);
-    t.field("GasButton", &GameManager::GasButton);
-    t.field("pauseBtn", &GameManager::pauseBtn);
-    t.field("FailPanel", &GameManager::FailPanel);
-    t.field("WinPanel", &GameManager::WinPanel);
-    t.field("Vcam", &GameManager::Vcam);
-    t.field("Environments", &GameManager::Environments);
-    t.field("pausepanel", &GameManager::pausepanel);
-    t.field("coinsWinOnPlay", &GameManager::coinsWinOnPlay).atLeast(0);
-    t.field("ControlButtons", &GameManager::ControlButtons);
-    t.field("PlayerCar", &GameManager::PlayerCar);
-    t.field("Levels", &GameManager::Levels);
-    t.field("spawnPoint", &GameManager::spawnPoint);
-    t.field("COMPosition", &GameManager::COMPosition);
-    t.field("DoubleRewardBtn", &GameManager::DoubleRewardBtn);
-    t.field("isTestingLevel", &GameManager::isTestingLevel);
-    t.field("testingLevel", &GameManager::testingLevel).atLeast(0);
-    t.field("currentTheme", &GameManager::currentTheme).range(0, 2);
-    t.field("currentLevel", &GameManager::currentLevel).atLeast(0);
-    t.field("LevelNumber", &GameManager::LevelNumber);
-    t.field("isGamePlayStart", &GameManager::isGamePlayStart);
-    t.field("SpeedMeterAnim", &GameManager::SpeedMeterAnim);
-    t.field("TabToPlayAnim", &GameManager::TabToPlayAnim);
-    t.field("AirTimeText", &GameManager::AirTimeText);
-    t.field("AirTime", &GameManager::AirTime);
-    t.field("speed", &GameManager::speed).atLeast(0);
-    t.field("needleSpeed", &GameManager::needleSpeed).above(0);
-    t.field("coinSpawner", &GameManager::coinSpawner);
-    t.field("countTimer", &GameManager::countTimer).atLeast(1);
-    t.field("TimeText", &GameManager::TimeText);
-    t.field("launchLabel", &GameManager::launchLabel);
-    t.field("failReason", &GameManager::failReason);
-    t.field("FireFlames", &GameManager::FireFlames);
-    t.field("SkyBox1", &GameManager::SkyBox1);
-    t.field("SkyBox2", &GameManager::SkyBox2);
-    t.action("TaptoPlay", &GameManager::TaptoPlay);
-    t.action("TruckBoost", &GameManager::TruckBoost);
-    t.action("PauseFun", &GameManager::PauseFun);
-    t.action("ResumeFun", &GameManager::ResumeFun);
-    t.action("BtnClickListner", &GameManager::onButtonClick);
-    t.action("Restart", &GameManager::Restart);
-    t.action("PlayAgain", &GameManager::PlayAgain);
-    t.action("NextLevel", &GameManager::NextLevel);
-    t.action("Next", &GameManager::Next);
-    t.action("SkipBtnListener", &GameManager::SkipBtnListener);
-    t.action("SkipLevel", &GameManager::SkipLevel);
-    t.action("GoToHome", &GameManager::GoToHome);
-    t.action("GoToLevels", &GameManager::GoToLevels);
-    t.action("FirstLevel", &GameManager::FirstLevel);
-    t.action("DoubleRewardCoins", &GameManager::DoubleRewardCoins);
-    t.action("CoinsMoveEvent", &GameManager::CoinsMoveEvent);
+    // The scene files' names for the settings, the views and the actions.
+    using G = GameManager;
+    using S = LevelPlaySettings;
+    using V = LevelPlayViews;
+    t.field("levels", &G::settings, &S::levels);
+    t.field("currentTheme", &G::settings, &S::theme).range(0, 2);
+    t.field("coinsWinOnPlay", &G::settings, &S::winReward).atLeast(0);
+    t.field("countTimer", &G::settings, &S::countdownSeconds).atLeast(1);
+    t.field("isTestingLevel", &G::settings, &S::alwaysTestLevel);
+    t.field("testingLevel", &G::settings, &S::testLevel).range(0, levelsPerTheme - 1);
+    t.field("SkyBox1", &G::settings, &S::firstSky);
+    t.field("SkyBox2", &G::settings, &S::secondSky);
+    t.field("SelfAdPanelPortrait", &G::views, &V::promoPanel);
+    t.field("coinsBar", &G::views, &V::winCoinBar);
+    t.field("GasButton", &G::views, &V::gasButton);
+    t.field("FailPanel", &G::views, &V::failPanel);
+    t.field("WinPanel", &G::views, &V::winPanel);
+    t.field("pausepanel", &G::views, &V::pausePanel);
+    t.field("Vcam", &G::views, &V::cameras);
+    t.field("Environments", &G::views, &V::environments);
+    t.field("ControlButtons", &G::views, &V::controls);
+    t.field("PlayerCar", &G::views, &V::trucks);
+    t.field("DoubleRewardBtn", &G::views, &V::doubleRewardButton);
+    t.field("LevelNumber", &G::views, &V::levelTitle);
+    t.field("SpeedMeterAnim", &G::views, &V::needleSwing);
+    t.field("TimeText", &G::views, &V::countdownText);
+    t.field("launchLabel", &G::views, &V::launchLabel);
+    t.field("failReason", &G::views, &V::failReason);
+    t.field("coinSpawner", &G::views, &V::winCoinSpawner);
+    t.field("FireFlames", &G::views, &V::finishFires);
+    t.action("TaptoPlay", &G::tapToPlay);
+    t.action("TruckBoost", &G::pressGas);
+    t.action("PauseFun", &G::pause);
+    t.action("ResumeFun", &G::resume);
+    t.action("BtnClickListner", &G::onButtonClick);
+    t.action("Restart", &G::restart);
+    t.action("PlayAgain", &G::replay);
+    t.action("NextLevel", &G::nextLevel);
+    t.action("Next", &G::nextInSceneOrStart);
+    t.action("SkipBtnListener", &G::askToSkipLevel);
+    t.action("SkipLevel", &G::skipLevel);
+    t.action("GoToHome", &G::goHome);
+    t.action("GoToLevels", &G::goToLevelSelection);
+    t.action("FirstLevel", &G::loadFirstPlayScene);
+    t.action("DoubleRewardCoins", &G::doubleReward);
+    t.action("CoinsMoveEvent", &G::releaseWinCoins);
 }
 
 } // namespace nj

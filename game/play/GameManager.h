@@ -4,13 +4,16 @@
 // speed-meter needle, pushes the truck, and ends the level in a win, a loss or a time-out whose
 // panels lead back into the scene.
 //
+// What the designer sets is in `settings` (LevelPlaySettings), the scene's objects it shows and
+// writes to in `views` (LevelPlayViews); describe() fills both. The run's own state is private.
+//
 //   awake()   instance = this; the trucks are the garage's; the selected truck is read.
 //   start()   first frame: the level, the truck at its spawn point, the cameras, the meter at
 //             rest at the level's needle speed, the balance on the play screen, the in-play music.
 //   update()  each frame: keeps the promotion banner's panel hidden while the level runs (one
 //             held back shows once the win or fail panel is up), and notes where the swinging
 //             needle points, so a press can be judged against the needle the player saw (the
-//             stored "inputOffsetMs" earlier).
+//             stored input offset earlier).
 //
 // Every timed routine runs on game time, so a pause (time scale 0) holds the countdown, the
 // pushes, the stuck timer and the outcome sequences.
@@ -22,6 +25,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Weak.h"
 #include "engine/render/Material.h"
+#include "game/play/LevelRecord.h"
 #include "game/play/NeedleHistory.h"
 
 #include <string>
@@ -34,6 +38,40 @@ class Button;
 class Text;
 class VirtualCamera;
 
+/// What the designer sets on a theme's level play.
+struct LevelPlaySettings {
+    ThemeLevels levels;           ///< the theme's levels, in order
+    int theme = 0;                ///< this scene's theme: 0, 1 or 2
+    int winReward = 50;           ///< coins a won level pays, >= 0
+    int countdownSeconds = 5;     ///< seconds to press the gas after the tap, >= 1
+    bool alwaysTestLevel = false; ///< always open testLevel (a designer's switch)
+    int testLevel = 0;            ///< the level opened while alwaysTestLevel is set, >= 0
+    MaterialPtr firstSky;         ///< sky of the theme's first half of levels
+    MaterialPtr secondSky;        ///< sky of its second half
+};
+
+/// The scene's objects level play shows, hides and writes to.
+struct LevelPlayViews {
+    Weak<SceneObject> promoPanel;                ///< promotion panel kept hidden while the level runs
+    Weak<SceneObject> winCoinBar;                ///< the won coins fly to its first child
+    Weak<Button> gasButton;                      ///< hidden once a press is counted
+    Weak<SceneObject> failPanel;                 ///< shown by a loss or a time-out
+    Weak<SceneObject> winPanel;                  ///< shown by a win
+    Weak<SceneObject> pausePanel;                ///< shown while paused
+    std::vector<Weak<VirtualCamera>> cameras;    ///< [0] run-up, [1] jump (from the ramp), [2] finish
+    std::vector<Weak<SceneObject>> environments; ///< [0] scenery of the first half of levels, [1] of the second
+    Weak<SceneObject> controls;                  ///< the in-play controls, hidden at the outcome
+    std::vector<Weak<SceneObject>> trucks;       ///< the trucks by truck number: the garage's
+    Weak<Button> doubleRewardButton;             ///< the win panel's, greyed once it has paid
+    Weak<Text> levelTitle;                       ///< set-up writes "LEVEL n", n from 1
+    Weak<Animator> needleSwing;                  ///< swings the needle; disabled, the needle stands still
+    Weak<Text> countdownText;                    ///< the countdown and the time-out text
+    Weak<Text> launchLabel;                      ///< over the meter: how the press went ("GO +12 ms")
+    Weak<Text> failReason;                       ///< on the fail panel: why the run was lost
+    Weak<SceneObject> winCoinSpawner;            ///< parent of the coins released after a win
+    std::vector<Weak<SceneObject>> finishFires;  ///< lit by the win
+};
+
 class GameManager : public Component {
 public:
     static inline Instance<GameManager> instance; ///< the live level play; empty once it is gone
@@ -45,85 +83,46 @@ public:
     /// panel, whichever comes first) followed by "truck ended D m before the finish" (or
     /// "past"); the autoplay player and the level checker read them.
     enum class Outcome { Running, Won, LostOffCentre, LostStuck, TimedOut };
-    Outcome outcome() const { return outcome_; }
 
-    Weak<SceneObject> SelfAdPanelPortrait; ///< promotion panel kept hidden while the level runs
-    Weak<SceneObject> coinsBar;            ///< the won coins fly to its first child
-    Weak<Button> GasButton;
-    Weak<Button> pauseBtn; ///< nothing reads it
-    Weak<SceneObject> FailPanel;
-    Weak<SceneObject> WinPanel;
-    std::vector<Weak<VirtualCamera>> Vcam;       ///< [0] run-up, [1] jump (from the ramp), [2] finish; 3 entries
-    std::vector<Weak<SceneObject>> Environments; ///< [0] scenery of levels 0..14, [1] of 15 and above; 2 entries
-    Weak<SceneObject> pausepanel;
-    int coinsWinOnPlay = 50;                   ///< coins a won level pays, >= 0
-    Weak<SceneObject> ControlButtons;          ///< the in-play controls, hidden at the outcome
-    std::vector<Weak<SceneObject>> PlayerCar;  ///< the trucks by truck number: the garage's playersArray
-    std::vector<Weak<SceneObject>> Levels;     ///< one object per level; only the played one is active
-    std::vector<Weak<SceneObject>> spawnPoint; ///< per level: the truck's start position and rotation
-    std::vector<Vec3> COMPosition;             ///< per level: local position of the truck's "COM", metres
-    Weak<Button> DoubleRewardBtn;
-    bool isTestingLevel = false;               ///< always open testingLevel (a designer's switch)
-    int testingLevel = 0;                      ///< the level opened while isTestingLevel is set, >= 0
-    int currentTheme = 0;                      ///< this scene's theme: 0, 1 or 2
-    int currentLevel = 0;                      ///< the level being played, from 0
-    Weak<Text> LevelNumber;                    ///< the play screen's title: set-up writes "LEVEL n", n from 1
-    bool isGamePlayStart = false;              ///< the tap to play has happened
-    bool isGasPressed = false;                 ///< the press was counted; ends the countdown
-    bool levelcomplete = false;                ///< the finish was reached
-    Weak<Animator> SpeedMeterAnim;             ///< swings the needle; disabled, the needle stands still
-    Weak<Animator> TabToPlayAnim;              ///< nothing reads it
-    Weak<Text> AirTimeText;                    ///< nothing reads it
-    float AirTime = 0;                         ///< nothing reads it
-    Weak<SceneObject> needle;                  ///< "pin", looked up at each press
-    std::vector<float> speed;                  ///< per level: m/s² of each of the 15 centred pushes, >= 0
-    std::vector<float> needleSpeed;            ///< per level: the needle's swing speed, x its clip's pace, > 0
-    Weak<SceneObject> coinSpawner;             ///< parent of the coins released after a win
-    int selectedPlayer = 0;                    ///< the truck number played
-    int countTimer = 5;                        ///< seconds to press the gas after the tap, >= 1
-    Weak<Text> TimeText;                       ///< the countdown and the time-out text
-    Weak<Text> launchLabel;                    ///< over the meter: how the press went ("GO +12 ms")
-    Weak<Text> failReason;                     ///< on the fail panel: why the run was lost
-    std::vector<Weak<SceneObject>> FireFlames; ///< finish effects; 8 entries
-    MaterialPtr SkyBox1;                       ///< sky of levels 0..14
-    MaterialPtr SkyBox2;                       ///< sky of levels 15 and above
-    RoutineHandle failRoutine;                 ///< the running stuck timer, if any
+    LevelPlaySettings settings;
+    LevelPlayViews views;
+
+    Outcome outcome() const { return outcome_; }
+    int level() const { return level_; }                ///< the level being played, from 0
+    int truckNumber() const { return truck_; }          ///< the truck played
+    bool tapped() const { return tapped_; }             ///< the tap to play has happened
+    bool pressCounted() const { return pressCounted_; } ///< a press launched the truck
+    bool stuckTimerRunning() const { return stuckTimer_.running(); }
 
     // Set-up and the countdown (GameManager.cpp).
-    void TaptoPlay();
-    Routine CountDownRoutine();
+    void tapToPlay();
 
     // The launch (GameManager.cpp): the press rated by LaunchRating.h, the pushes of TruckDrive.h.
-    void TruckBoost();
+    void pressGas();
 
-    // The outcome and its panels (LevelOutcome.cpp).
-    void WinGame();
-    void LoseGame();
-    Routine FailWhenStuck();
-    Routine ShowWinPanel();
-    Routine ShowLosePanel();
-    Routine showTimeOutPanel();
-    void UnLockNextLevel();
+    /// The truck's trigger met the finish: the win, unless the level is decided (LevelOutcome.cpp).
+    void reachFinish();
 
     // The panels' buttons: pause, replay, the next level, home (LevelNavigation.cpp).
-    void PauseFun();
-    void ResumeFun();
+    void pause();
+    void resume();
     void onButtonClick();
-    void Restart();
-    void PlayAgain();
-    void NextLevel();
-    void Next();
-    void SkipBtnListener();
-    void SkipLevel();
-    void GoToHome();
+    void restart();
+    void replay();
+    void nextLevel();
+    /// The older way on: the next level of this scene, or the start of the game after its last.
+    void nextInSceneOrStart();
+    /// Asks for a rewarded video that skips the level.
+    void askToSkipLevel();
+    void skipLevel();
+    void goHome();
     /// Home, opening on the level selection (the win and fail panels' LEVELS).
-    void GoToLevels();
-    void FirstLevel();
+    void goToLevelSelection();
+    void loadFirstPlayScene();
 
     // The reward (LevelReward.cpp).
-    Routine CountCoins(int coinsToAdd, float wait);
-    Routine CoinsMoveEvent();
-    void DoubleRewardCoins();
+    Routine releaseWinCoins();
+    void doubleReward();
 
     void awake() override;
     void start() override;
@@ -132,31 +131,54 @@ public:
     static void describe(TypeInfo<GameManager>& t);
 
 private:
-    /// The truck played: PlayerCar[selectedPlayer], or nullptr when the scene lacks it.
+    /// The truck played: views.trucks[truck_], or nullptr when the scene lacks it.
     SceneObject* selectedTruck() const;
+    const LevelRecord& record() const { return settings.levels[static_cast<std::size_t>(level_)]; }
     void showCamera(int index, bool on);
+    Routine countDown();
     /// The needle swings and waits for the press: after the tap, before a counted press or an outcome.
     bool needleSwinging() const;
     /// Notes where the needle points now (the pose the player sees this frame).
     void recordNeedle();
     /// Shows `text` over the meter for a moment, in `color`.
     Routine showLaunchLabel(std::string text, Color color);
-    /// Decides the level's outcome and logs it, unless one was decided before; false then.
-    bool settle(Outcome outcome);
-    /// Logs where the truck ended against the level's finish, once the outcome is decided; once.
-    void reportTruckEnded();
     /// The crowd's answer to a launch: a cheer for a centred one, a groan for a weak one.
     Routine crowdAfterLaunch(bool centred);
+
+    // How the level ends (LevelOutcome.cpp): every outcome goes through endLevel.
+    /// Decides the level's outcome, logs it and starts what follows it (the win's pay and
+    /// panel, a loss's or a time-out's); a level already decided is left as it is: false then.
+    bool endLevel(Outcome outcome);
+    /// Logs where the truck ended against the level's finish, once the outcome is decided; once.
+    void reportTruckEnded();
+    void storeWin();
+    void openNextLevel();
+    Routine failWhenStuck();
+    Routine showWinPanel();
+    Routine showLosePanel();
+    Routine showTimeOutPanel();
+
+    // The reward (LevelReward.cpp).
+    /// Pays `coins` at once and counts the labels up by one coin per `wait` seconds after the win's shot.
+    Routine payWin(int coins, float wait);
     /// Raises shownBalance_ and every coin label by one coin per `wait` seconds, `coins` times.
     Routine countLabelsUp(int coins, float wait);
     static void setLabel(const Weak<Text>& label, const std::string& text);
-    /// True on the scene's last level (or past it, or with no levels): its win finishes the theme.
-    bool onLastLevel() const { return currentLevel >= static_cast<int>(Levels.size()) - 1; }
+
+    /// True on the theme's last level: its win finishes the theme.
+    bool onLastLevel() const { return level_ >= levelsPerTheme - 1; }
     /// The scene home leads to: the theme the game plays now when this is a theme's scene (a
     /// finished theme's garage is the next theme's), else this scene again.
     std::string homeScene() const;
 
-    int shownBalance_ = 0; ///< the balance the coin labels show, counted up during the win
+    int level_ = 0;             ///< the level being played, from 0
+    int truck_ = 0;             ///< the truck number played
+    int countdownLeft_ = 0;     ///< seconds the countdown still shows
+    bool tapped_ = false;       ///< the tap to play has happened
+    bool pressCounted_ = false; ///< the press was counted; ends the countdown
+    Weak<SceneObject> needle_;  ///< "pin", looked up at each press
+    RoutineHandle stuckTimer_;  ///< the running stuck timer, if any
+    int shownBalance_ = 0;      ///< the balance the coin labels show, counted up during the win
     Outcome outcome_ = Outcome::Running;
     bool truckEndedReported_ = false;
     bool rewardDoubled_ = false;  ///< the double-reward button has paid for this win

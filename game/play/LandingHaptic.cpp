@@ -13,7 +13,7 @@ namespace nj {
 void LandingHaptic::fixedUpdate() {
     if (felt_) return;
     const GameManager* play = GameManager::instance.get();
-    if (!play || !play->isGasPressed) return;
+    if (!play || !play->pressCounted()) return;
     const auto wheels = object().getComponentsInChildren<WheelCollider>();
     if (wheels.empty()) return;
     const bool grounded =

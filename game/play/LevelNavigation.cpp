@@ -30,20 +30,20 @@ void click() { SoundManager::PlaySound(NameOfSounds::ButtonClick, 1); }
 
 } // namespace
 
-void GameManager::PauseFun() {
+void GameManager::pause() {
     Time::setTimeScale(0);
-    show(pausepanel, true);
+    show(views.pausePanel, true);
     click();
 }
 
-void GameManager::ResumeFun() {
-    show(pausepanel, false);
+void GameManager::resume() {
+    show(views.pausePanel, false);
     click();
     Time::setTimeScale(1);
     // A pause must not aim for the player: the swing goes on from its start, the needle's rest at
     // an end, so the first centred moment is as far off as after the tap. The countdown is left
     // as it stood.
-    if (Animator* needleSwing = SpeedMeterAnim.get(); needleSwing && needleSwinging()) {
+    if (Animator* needleSwing = views.needleSwing.get(); needleSwing && needleSwinging()) {
         needleSwing->Play(needleSwing->currentState());
         needleHistory_.clear();
         recordNeedle();
@@ -52,31 +52,31 @@ void GameManager::ResumeFun() {
 
 void GameManager::onButtonClick() { click(); }
 
-void GameManager::Restart() {
+void GameManager::restart() {
     // Straight back into play only with the level to play.
     const Prefs::Transaction restart;
     Prefs::setInt("restartPrefs", 1);
     SceneManager::loadSceneAsync(SceneManager::activeSceneName());
-    ThemeProgress::carryOn(currentTheme, currentLevel);
+    ThemeProgress::carryOn(settings.theme, level_);
     Time::setTimeScale(1);
     click();
 }
 
-void GameManager::PlayAgain() {
+void GameManager::replay() {
     SceneManager::loadScene(SceneManager::activeSceneName());
-    ThemeProgress::carryOn(currentTheme, currentLevel);
+    ThemeProgress::carryOn(settings.theme, level_);
     Time::setTimeScale(1);
     setThrottle(selectedTruck(), 0);
 }
 
-void GameManager::NextLevel() {
+void GameManager::nextLevel() {
     // A finished theme leads on to the next theme's first level, in that theme's scene; after
     // the last theme, a one-level trial or a scene that is no theme's, home shows the garage.
     const bool themeDone = onLastLevel();
-    const bool themeScene = ThemeProgress::themeOfScene(SceneManager::activeSceneName()) == currentTheme;
-    const char* nextTheme = themeScene ? ThemeProgress::sceneOf(currentTheme + 1) : nullptr;
+    const bool themeScene = ThemeProgress::themeOfScene(SceneManager::activeSceneName()) == settings.theme;
+    const char* nextTheme = themeScene ? ThemeProgress::sceneOf(settings.theme + 1) : nullptr;
     if (themeDone && (!nextTheme || PlayersUnlockController::Try)) {
-        GoToHome();
+        goHome();
         return;
     }
     const std::string scene = themeDone ? std::string(nextTheme) : SceneManager::activeSceneName();
@@ -89,70 +89,70 @@ void GameManager::NextLevel() {
         if (MainMenu* menu = MainMenu::instance.get()) show(menu->loadingPanel, true);
         SceneManager::loadSceneAsync(scene);
         if (PlayersUnlockController* garage = PlayersUnlockController::instance.get())
-            Prefs::setInt("selectedPlayer", garage->curPlayer);
+            Prefs::setInt("selectedPlayer", garage->shownTruck);
         Prefs::setInt("restartPrefs", 1);
         if (themeDone)
-            ThemeProgress::carryOn(currentTheme + 1, 0);
+            ThemeProgress::carryOn(settings.theme + 1, 0);
         else
-            ThemeProgress::carryOn(currentTheme, currentLevel + 1);
-        show(WinPanel, false);
+            ThemeProgress::carryOn(settings.theme, level_ + 1);
+        show(views.winPanel, false);
     }
-    if (!themeDone && currentLevel % 5 == 0) SceneManager::loadScene(scene);
+    if (!themeDone && level_ % 5 == 0) SceneManager::loadScene(scene);
 }
 
-void GameManager::Next() {
-    if (currentLevel == finalLevelOfScene) {
+void GameManager::nextInSceneOrStart() {
+    if (level_ == finalLevelOfScene) {
         SceneManager::loadSceneAsync(0);
     } else {
-        ThemeProgress::carryOn(currentTheme, saturatingAdd(currentLevel, 1));
+        ThemeProgress::carryOn(settings.theme, saturatingAdd(level_, 1));
         SceneManager::loadScene(SceneManager::activeSceneName());
     }
     click();
 }
 
-void GameManager::SkipBtnListener() {
+void GameManager::askToSkipLevel() {
     if (!networkReachable()) return;
-    if (AdsManager* ads = AdsManager::instance.get()) ads->ShowVideoReward(skipLevelReward);
+    if (AdsManager* ads = AdsManager::instance.get()) ads->showRewardedVideo(skipLevelReward);
 }
 
-void GameManager::SkipLevel() {
-    ThemeProgress::carryOn(currentTheme, saturatingAdd(currentLevel, 1));
+void GameManager::skipLevel() {
+    ThemeProgress::carryOn(settings.theme, saturatingAdd(level_, 1));
     SceneManager::loadScene(SceneManager::activeSceneName());
     click();
 }
 
-void GameManager::GoToHome() {
+void GameManager::goHome() {
     MainMenu* menu = MainMenu::instance.get();
     if (menu) show(menu->loadingPanel, true);
     SceneManager::loadSceneAsync(homeScene());
-    show(WinPanel, false);
-    show(FailPanel, false);
+    show(views.winPanel, false);
+    show(views.failPanel, false);
     if (menu) show(menu->garagePanel, true);
-    show(pausepanel, false);
+    show(views.pausePanel, false);
     if (menu) {
-        show(menu->GamePlay, false);
-        show(menu->Garage, true);
+        show(menu->playScreen, false);
+        show(menu->garageSet, true);
     }
-    show(itemAt(Levels, currentLevel), false);
+    show(record().object, false);
     Time::setTimeScale(1);
     click();
-    for (int i = 0; i < static_cast<int>(PlayerCar.size()); ++i) {
-        show(itemAt(PlayerCar, i), true);
-        setThrottle(itemAt(PlayerCar, i), 0);
+    for (int i = 0; i < static_cast<int>(views.trucks.size()); ++i) {
+        show(itemAt(views.trucks, i), true);
+        setThrottle(itemAt(views.trucks, i), 0);
     }
 }
 
-void GameManager::GoToLevels() {
+void GameManager::goToLevelSelection() {
     MainMenu::levelsOnArrival = true;
-    GoToHome();
+    goHome();
 }
 
 std::string GameManager::homeScene() const {
     const std::string active = SceneManager::activeSceneName();
-    if (ThemeProgress::themeOfScene(active) != currentTheme) return active;
+    if (ThemeProgress::themeOfScene(active) != settings.theme) return active;
     return ThemeProgress::sceneOf(ThemeProgress::current());
 }
 
-void GameManager::FirstLevel() { SceneManager::loadScene("GamePlay1"); }
+void GameManager::loadFirstPlayScene() { SceneManager::loadScene("GamePlay1"); }
 
 } // namespace nj

@@ -1,5 +1,6 @@
-// GameManager: how a level ends. A level has one outcome: whichever of win, off-centre, stuck or
-// time-out comes first holds, and only it pays, stores and shows its panel. The win stores the
+// GameManager: how a level ends, decided in one place (endLevel). A level has one outcome:
+// whichever of win (reachFinish), off-centre (the press), stuck (the stuck timer) or time-out
+// (the countdown) comes first holds, and only it pays, stores and shows its panel. The win stores the
 // balance with the reward, the next level and the theme's progress in one transaction; the win
 // of a theme's last level carries on at the next theme's first level, the last theme's at its own.
 #include "engine/core/Log.h"
@@ -55,92 +56,112 @@ const char* outcomeText(GameManager::Outcome outcome) {
 
 } // namespace
 
-bool GameManager::settle(Outcome outcome) {
+void GameManager::reachFinish() {
+    // A finish after a loss has begun changes nothing: the first outcome holds.
+    if (outcome_ != Outcome::Running) return;
+    showCamera(2, true);
+    showCamera(1, false);
+    showCamera(0, false);
+    endLevel(Outcome::Won);
+    for (const auto& fire : views.finishFires) show(fire, true);
+}
+
+bool GameManager::endLevel(Outcome outcome) {
     if (outcome_ != Outcome::Running) return false;
     outcome_ = outcome;
-    Log::info("level outcome: ", scene() ? scene()->name() : std::string(), " level ", currentLevel, " truck ",
-              selectedPlayer, " ", outcomeText(outcome));
-    // A win's run ends at the finish; a loss's once its sequence has stopped the truck.
-    if (outcome == Outcome::Won) reportTruckEnded();
-    if (outcome != Outcome::Won) setLabel(failReason, failText(outcome));
+    Log::info("level outcome: ", scene() ? scene()->name() : std::string(), " level ", level_, " truck ", truck_, " ",
+              outcomeText(outcome));
+    switch (outcome) {
+    case Outcome::Won:
+        stuckTimer_.stop();
+        // A win's run ends at the finish; a loss's once its sequence has stopped the truck.
+        reportTruckEnded();
+        storeWin();
+        break;
+    case Outcome::LostOffCentre:
+    case Outcome::LostStuck:
+        setLabel(views.failReason, failText(outcome));
+        showOwner(views.countdownText, false);
+        startRoutine(showLosePanel());
+        break;
+    case Outcome::TimedOut:
+        setLabel(views.failReason, failText(outcome));
+        startRoutine(showTimeOutPanel());
+        break;
+    case Outcome::Running: break;
+    }
     return true;
 }
 
 void GameManager::reportTruckEnded() {
     if (outcome_ == Outcome::Running || truckEndedReported_) return;
     truckEndedReported_ = true;
-    const SceneObject* level = itemAt(Levels, currentLevel);
+    const SceneObject* levelObject = record().object.get();
     const SceneObject* truck = selectedTruck();
-    if (const auto past = level && truck ? distancePastFinish(*level, *truck) : std::nullopt)
+    if (const auto past = levelObject && truck ? distancePastFinish(*levelObject, *truck) : std::nullopt)
         Log::info(truckEndedLine(*past));
 }
 
-Routine GameManager::FailWhenStuck() {
+Routine GameManager::failWhenStuck() {
     co_await waitSeconds(stuckSeconds);
-    if (settle(Outcome::LostStuck)) LoseGame();
+    endLevel(Outcome::LostStuck);
 }
 
-void GameManager::WinGame() {
-    if (!settle(Outcome::Won)) return;
+void GameManager::storeWin() {
     // The balance with the reward, the next level and the theme's progress land together, built
     // on the balance as it is stored now: coins paid since set-up (a daily reward claimed over the
     // run-up, a `prefs set` beside the game) show in the labels from here on.
     const Prefs::Transaction win;
     shownBalance_ = CoinWallet::balance();
-    startRoutine(ShowWinPanel());
-    show(ControlButtons, false);
+    startRoutine(showWinPanel());
+    show(views.controls, false);
     if (MainMenu* menu = MainMenu::instance.get(); menu && menu->coinTexts.size() > 3)
         setLabel(menu->coinTexts[3], std::to_string(shownBalance_));
-    startRoutine(CountCoins(coinsWinOnPlay, winCoinTick));
+    startRoutine(payWin(settings.winReward, winCoinTick));
     if (!onLastLevel())
-        ThemeProgress::carryOn(currentTheme, saturatingAdd(currentLevel, 1));
-    else if (currentTheme + 1 < ThemeProgress::themeCount)
-        ThemeProgress::carryOn(currentTheme + 1, 0);
+        ThemeProgress::carryOn(settings.theme, saturatingAdd(level_, 1));
+    else if (settings.theme + 1 < ThemeProgress::themeCount)
+        ThemeProgress::carryOn(settings.theme + 1, 0);
     else
-        ThemeProgress::carryOn(currentTheme, 0);
-    UnLockNextLevel();
+        ThemeProgress::carryOn(settings.theme, 0);
+    openNextLevel();
 }
 
-Routine GameManager::ShowWinPanel() {
+Routine GameManager::showWinPanel() {
     co_await waitSeconds(0.1);
     showCamera(2, true);
     showCamera(1, false);
     co_await waitSeconds(7);
     showCamera(0, true);
     showCamera(2, false);
-    show(WinPanel, true);
+    show(views.winPanel, true);
     if (SceneObject* truck = selectedTruck())
         if (auto* drive = truck->getComponent<VehicleController>()) drive->killEngine();
     co_await waitSeconds(0.7);
     stopTruck(selectedTruck());
     SoundManager::PlaySound(NameOfSounds::LevelComplete, 0.3f);
-    if (currentLevel == 0)
-        if (InAppReviewScript* review = InAppReviewScript::instance.get()) startRoutine(review->RequestReview());
+    if (level_ == 0)
+        if (InAppReviewScript* review = InAppReviewScript::instance.get()) startRoutine(review->requestReview());
 }
 
-void GameManager::LoseGame() {
-    showOwner(TimeText, false);
-    startRoutine(ShowLosePanel());
-}
-
-Routine GameManager::ShowLosePanel() {
+Routine GameManager::showLosePanel() {
     co_await waitSeconds(5);
     stopTruck(selectedTruck());
     reportTruckEnded();
     co_await waitSeconds(2);
-    show(ControlButtons, false);
-    show(FailPanel, true);
+    show(views.controls, false);
+    show(views.failPanel, true);
     SoundManager::PlaySound(NameOfSounds::LevelFail, 1);
 }
 
 Routine GameManager::showTimeOutPanel() {
     SoundManager::PlaySound(NameOfSounds::CrowdOhhSound, 1);
-    setLabel(TimeText, "TIME OUT!!!");
+    setLabel(views.countdownText, "TIME OUT!!!");
     co_await waitSeconds(0.5);
-    showOwner(TimeText, false);
-    show(ControlButtons, false);
+    showOwner(views.countdownText, false);
+    show(views.controls, false);
     co_await waitSeconds(0.5);
-    show(FailPanel, true);
+    show(views.failPanel, true);
     // The run is over once its panel is up: its restart may leave before the truck is stopped.
     reportTruckEnded();
     co_await waitSeconds(1);
@@ -149,18 +170,18 @@ Routine GameManager::showTimeOutPanel() {
     stopTruck(selectedTruck());
 }
 
-void GameManager::UnLockNextLevel() {
+void GameManager::openNextLevel() {
     // Themes 0 and 1 open up to their last level and then mark the next theme; theme 2 has no
     // theme after it.
     static constexpr const char* keys[] = {"finalLevel1", "finalLevel2", "finalLevel3"};
-    if (currentTheme < 0 || currentTheme > 2) return; // set from code past the load's range check
-    const char* key = keys[currentTheme];
+    if (settings.theme < 0 || settings.theme > 2) return; // set from code past the load's range check
+    const char* key = keys[settings.theme];
     const int highestOpen = Prefs::getInt(key, 0);
-    if (currentTheme < 2 && highestOpen >= finalLevelOfTheme) {
-        Prefs::setInt("ThemeNo", currentTheme + 1);
+    if (settings.theme < 2 && highestOpen >= finalLevelOfTheme) {
+        Prefs::setInt("ThemeNo", settings.theme + 1);
         return;
     }
-    if (highestOpen == currentLevel) Prefs::setInt(key, saturatingAdd(highestOpen, 1));
+    if (highestOpen == level_) Prefs::setInt(key, saturatingAdd(highestOpen, 1));
 }
 
 } // namespace nj

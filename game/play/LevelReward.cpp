@@ -20,10 +20,10 @@ constexpr float coinRelease = 0.001f; ///< s between two coins released, or coun
 
 } // namespace
 
-Routine GameManager::CountCoins(int coinsToAdd, float wait) {
-    CoinWallet::add(coinsToAdd);
+Routine GameManager::payWin(int coins, float wait) {
+    CoinWallet::add(coins);
     co_await waitSeconds(countUpDelay);
-    co_await countLabelsUp(coinsToAdd, wait);
+    co_await countLabelsUp(coins, wait);
 }
 
 Routine GameManager::countLabelsUp(int coins, float wait) {
@@ -36,12 +36,12 @@ Routine GameManager::countLabelsUp(int coins, float wait) {
     }
 }
 
-Routine GameManager::CoinsMoveEvent() {
+Routine GameManager::releaseWinCoins() {
     // The routine runs on the hook's component; the coins are reached through handles.
-    if (!coinSpawner) co_return;
-    const Weak<SceneObject> bar = coinsBar ? coinsBar->child(0) : nullptr;
+    if (!views.winCoinSpawner) co_return;
+    const Weak<SceneObject> bar = views.winCoinBar ? views.winCoinBar->child(0) : nullptr;
     std::vector<Weak<FlyingCoin>> coins;
-    for (FlyingCoin* coin : coinSpawner->getComponentsInChildren<FlyingCoin>()) coins.emplace_back(coin);
+    for (FlyingCoin* coin : views.winCoinSpawner->getComponentsInChildren<FlyingCoin>()) coins.emplace_back(coin);
     for (const auto& coin : coins) {
         if (FlyingCoin* c = coin.get()) {
             c->target = bar;
@@ -52,14 +52,14 @@ Routine GameManager::CoinsMoveEvent() {
     }
 }
 
-void GameManager::DoubleRewardCoins() {
+void GameManager::doubleReward() {
     // The level's reward once more, once per won level; the panel's button goes grey with it.
     if (outcome_ != Outcome::Won || rewardDoubled_) return;
     rewardDoubled_ = true;
-    CoinWallet::add(coinsWinOnPlay);
-    if (Button* button = DoubleRewardBtn.get()) button->interactable = false;
+    CoinWallet::add(settings.winReward);
+    if (Button* button = views.doubleRewardButton.get()) button->interactable = false;
     // The labels count the extra coins up too, beside the win's own count-up.
-    startRoutine(countLabelsUp(coinsWinOnPlay, coinRelease));
+    startRoutine(countLabelsUp(settings.winReward, coinRelease));
 }
 
 } // namespace nj

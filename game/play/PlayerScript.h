@@ -2,9 +2,8 @@
 //
 //   awake()           instance = this (the last truck created).
 //   onTriggerEnter()  after the physics step that brought a trigger in:
-//                     "complete" (the finish): hides that trigger so the finish fires once; then,
-//                     while level play runs and nothing has decided the level yet, the finish
-//                     camera, the win, the end of the stuck timer and the finish fires.
+//                     "complete" (the finish): hides that trigger so the finish fires once and
+//                     tells level play (GameManager::reachFinish decides what it means).
 //                     "ramp": the jump camera takes over (every entry).
 #pragma once
 

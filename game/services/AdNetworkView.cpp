@@ -38,7 +38,7 @@ void AdNetworkView::update() {
     }
 }
 
-void AdNetworkView::CloseAdvert() {
+void AdNetworkView::closeAdvert() {
     if (SimulatedAdNetwork* ads = network()) ads->pressClose();
 }
 

@@ -1,7 +1,7 @@
 // AdNetworkView: puts the desktop's simulated advert network on screen. Each frame it mirrors
 // the network's state onto its UI objects: the banner strip at the top or bottom, and the
 // full-screen advert card with its title, countdown and close button. The close button calls
-// CloseAdvert. With any other advert service installed (tests, a phone) everything stays hidden.
+// closeAdvert. With any other advert service installed (tests, a phone) everything stays hidden.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -22,7 +22,7 @@ public:
     Weak<SceneObject> closeButton;  ///< shown once the countdown is over
 
     void update() override;
-    void CloseAdvert();
+    void closeAdvert();
 
     static void describe(TypeInfo<AdNetworkView>& t) {
         t.field("bannerTop", &AdNetworkView::bannerTop);
@@ -31,7 +31,7 @@ public:
         t.field("cardTitle", &AdNetworkView::cardTitle);
         t.field("cardCountdown", &AdNetworkView::cardCountdown);
         t.field("closeButton", &AdNetworkView::closeButton);
-        t.action("CloseAdvert", &AdNetworkView::CloseAdvert);
+        t.action("CloseAdvert", &AdNetworkView::closeAdvert);
     }
 
 private:

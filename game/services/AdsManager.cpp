@@ -80,20 +80,20 @@ int AdsManager::alignmentCode(int position) {
 void AdsManager::start() {
     instance = this;
     if (AdService* ads = service()) ads->initialize();
-    if (showBanner) ShowBanner();
+    if (showBanner) putUpBanner();
 }
 
-void AdsManager::ShowBanner() {
+void AdsManager::putUpBanner() {
     if (AdService* ads = service()) ads->showBanner(alignmentCode(bannerPosition));
     BannerEvents();
 }
 
-void AdsManager::ShowInterstitial() {
+void AdsManager::showInterstitial() {
     if (AdService* ads = service()) ads->showInterstitial();
     InterstitialEvents();
 }
 
-void AdsManager::ShowVideoReward(int rewardType) {
+void AdsManager::showRewardedVideo(int rewardType) {
     typeOfReward = rewardType;
     if (AdService* ads = service()) ads->showRewardedVideo();
     RewardedVideoEvents();

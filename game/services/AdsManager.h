@@ -24,10 +24,10 @@ public:
 
     void start() override;
 
-    void ShowBanner();
-    void ShowInterstitial();
+    void putUpBanner();
+    void showInterstitial();
     /// The caller has checked that the network is reachable.
-    void ShowVideoReward(int rewardType);
+    void showRewardedVideo(int rewardType);
     void RewardedVideoEvents();
     void BannerEvents();
     void InterstitialEvents();
@@ -38,9 +38,9 @@ public:
     static void describe(TypeInfo<AdsManager>& t) {
         t.field("showBanner", &AdsManager::showBanner);
         t.field("bannerPosition", &AdsManager::bannerPosition);
-        t.action("ShowBanner", &AdsManager::ShowBanner);
-        t.action("ShowInterstitial", &AdsManager::ShowInterstitial);
-        t.action("ShowVideoReward", &AdsManager::ShowVideoReward);
+        t.action("ShowBanner", &AdsManager::putUpBanner);
+        t.action("ShowInterstitial", &AdsManager::showInterstitial);
+        t.action("ShowVideoReward", &AdsManager::showRewardedVideo);
     }
 
 private:

@@ -6,7 +6,7 @@ namespace nj {
 
 Instance<InAppReviewScript> InAppReviewScript::instance;
 
-Routine InAppReviewScript::RequestReview() {
+Routine InAppReviewScript::requestReview() {
     _reviewManager = platform().review;
     if (!_reviewManager) co_return;
     const ReviewHandle request = _reviewManager->requestReviewFlow();

@@ -1,5 +1,5 @@
 // InAppReviewScript: asks the store's review service for its rating dialog. Level play starts
-// RequestReview() on this component (through instance) after the first level is won and does
+// requestReview() on this component (through instance) after the first level is won and does
 // not wait for it. The routine waits for the request on the main loop, stops silently on a
 // request error, otherwise launches the flow with the ticket and waits for it; the launch's
 // outcome is not examined. Leaving the scene ends the waiting.
@@ -20,10 +20,10 @@ public:
     std::optional<ReviewTicket> _playReviewInfo; ///< held only while the launch runs
 
     void start() override { instance = this; }
-    Routine RequestReview();
+    Routine requestReview();
 
     static void describe(TypeInfo<InAppReviewScript>& t) {
-        t.action("RequestReview", &InAppReviewScript::RequestReview);
+        t.action("RequestReview", &InAppReviewScript::requestReview);
     }
 };
 

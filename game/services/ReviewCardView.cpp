@@ -13,11 +13,11 @@ void ReviewCardView::update() {
     if (SceneObject* c = card.get(); c && c->activeSelf() != on) c->setActive(on);
 }
 
-void ReviewCardView::Rate(int stars) {
+void ReviewCardView::rate(int stars) {
     if (SimulatedReviewStore* s = store()) s->rate(stars);
 }
 
-void ReviewCardView::NotNow() {
+void ReviewCardView::notNow() {
     if (SimulatedReviewStore* s = store()) s->dismiss();
 }
 

@@ -21,18 +21,18 @@ void payGarage(int typeOfReward, void (PlayersUnlockController::*pay)()) {
 
 void DispatchReward(int typeOfReward) {
     switch (typeOfReward) {
-    case 1: payGarage(typeOfReward, &PlayersUnlockController::TryTruck); return;
-    case 2: payGarage(typeOfReward, &PlayersUnlockController::WatchAdsToUnlockTruck); return;
-    case 3: payGarage(typeOfReward, &PlayersUnlockController::AddCoins); return;
+    case 1: payGarage(typeOfReward, &PlayersUnlockController::startTrial); return;
+    case 2: payGarage(typeOfReward, &PlayersUnlockController::countAdvertTowardsUnlock); return;
+    case 3: payGarage(typeOfReward, &PlayersUnlockController::payFreeCoins); return;
     case 4:
         if (GameManager* gm = GameManager::instance.get())
-            gm->SkipLevel();
+            gm->skipLevel();
         else
             Log::info("RewardDispatch: reward type 4 dropped: no level play is live");
         return;
     case 5:
         if (DailyReward* daily = DailyReward::instance.get())
-            daily->DoubleDailyReward();
+            daily->payDoubleReward();
         else
             Log::info("RewardDispatch: reward type 5 dropped: no daily reward is live");
         return;

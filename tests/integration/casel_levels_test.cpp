@@ -71,22 +71,19 @@ TEST_F(CaselLevelsTest, LevelPlayHasEveryLevelsDataAndItsFires) {
     const auto plays = SceneManager::activeScene()->findComponents<GameManager>(true);
     ASSERT_EQ(plays.size(), 1u);
     const GameManager& play = *plays[0];
-    ASSERT_EQ(play.Levels.size(), 10u);
-    EXPECT_EQ(play.spawnPoint.size(), 10u);
-    EXPECT_EQ(play.COMPosition.size(), 10u);
-    ASSERT_EQ(play.speed.size(), 10u);
-    for (std::size_t i = 0; i < 10; ++i) {
+    const auto& levels = play.settings.levels;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
         SCOPED_TRACE("level " + std::to_string(i));
-        EXPECT_EQ(play.Levels[i].get(),
+        EXPECT_EQ(levels[i].object.get(),
                   SceneManager::activeScene()->find("CaselTrack")->findChild("Level" + std::to_string(i)));
-        EXPECT_EQ(play.spawnPoint[i].get(), play.Levels[i]->findChild("SpawnPoint"))
+        EXPECT_EQ(levels[i].spawnPoint.get(), levels[i].object->findChild("SpawnPoint"))
             << "each level starts at its own spawn point";
         if (i > 0) {
-            EXPECT_GE(play.speed[i], play.speed[i - 1]) << "a longer gap takes a stronger boost";
+            EXPECT_GE(levels[i].pushSpeed, levels[i - 1].pushSpeed) << "a longer gap takes a stronger boost";
         }
     }
-    EXPECT_EQ(play.FireFlames.size(), 8u);
-    EXPECT_EQ(play.Environments.size(), 2u);
+    EXPECT_EQ(play.views.finishFires.size(), 8u);
+    EXPECT_EQ(play.views.environments.size(), 2u);
 }
 
 TEST_F(CaselLevelsTest, EightFinishFiresWaitUnlit) {
@@ -131,8 +128,8 @@ TEST_F(CaselLevelsTest, TheArenaPutsOnAShowAndServiceTrucksCrossTheLastTwoPits) 
     ASSERT_NE(track->findChild("CaselEnvironment/Sun"), nullptr);
     const auto* sun = track->findChild("CaselEnvironment/Sun")->getComponent<MoveFlare>();
     ASSERT_NE(sun, nullptr);
-    EXPECT_NE(sun->PositionToMove.get(), nullptr);
-    EXPECT_NE(sun->OriginalPosition.get(), nullptr);
+    EXPECT_NE(sun->targetPosition.get(), nullptr);
+    EXPECT_NE(sun->startPosition.get(), nullptr);
 
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE("level " + std::to_string(i));

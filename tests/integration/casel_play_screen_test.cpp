@@ -49,13 +49,13 @@ TEST_F(CaselPlayScreenTest, FirstTouchIsTheTapThenTheGasLaunchesAndBackPauses) {
     const auto at = UiLayout::locate(*gas, Input::screenSize());
     ASSERT_TRUE(at);
     touch(at->rect.center());
-    EXPECT_TRUE(gm->isGamePlayStart) << "the prompt over the whole screen took the touch";
-    EXPECT_FALSE(gm->isGasPressed);
+    EXPECT_TRUE(gm->tapped()) << "the prompt over the whole screen took the touch";
+    EXPECT_FALSE(gm->pressCounted());
     touch(at->rect.center()); // the needle has only just left its end: the press is not counted
-    EXPECT_FALSE(gm->isGasPressed);
+    EXPECT_FALSE(gm->pressCounted());
     simulate(0.55); // a quarter of the swing: the needle points at GO
     touch(at->rect.center());
-    EXPECT_TRUE(gm->isGasPressed);
+    EXPECT_TRUE(gm->pressCounted());
     EXPECT_EQ(gm->outcome(), GameManager::Outcome::Running);
     Application::reset();
     back();

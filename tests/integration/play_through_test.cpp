@@ -114,7 +114,7 @@ TEST_F(PlayThroughTest, AFreshInstallToTheNextDaysDoubleReward) {
     EXPECT_TRUE(PlayersUnlockController::Try);
     press("PlayersUnlockController.PlayTheGame");
     ASSERT_TRUE(GameManager::instance) << "no level play after the garage's play";
-    EXPECT_EQ(GameManager::instance->selectedPlayer, 1);
+    EXPECT_EQ(GameManager::instance->truckNumber(), 1);
     press("GameManager.TaptoPlay");
     ASSERT_TRUE(until([&] { return outcome() != GameManager::Outcome::Running; }, 10));
     EXPECT_EQ(outcome(), GameManager::Outcome::TimedOut);
@@ -160,7 +160,7 @@ TEST_F(PlayThroughTest, AFreshInstallToTheNextDaysDoubleReward) {
     press("GameManager.Restart");
     reloaded(before);
     ASSERT_TRUE(GameManager::instance && GameManager::instance->object().activeInHierarchy()) << "straight into play";
-    EXPECT_EQ(GameManager::instance->currentLevel, 2);
+    EXPECT_EQ(GameManager::instance->level(), 2);
 
     // The next calendar day: the game starts again and day 2 is claimed doubled by video.
     services.clock.set(*LocalDateTime::parse("01-01-2027/00:00:30"));

@@ -19,7 +19,7 @@ struct GameBindings {
     std::string showTruck = "PlayersUnlockController.ShowSelectedPlayer";  ///< a truck's card, its number the arg
     std::string unlockTruck = "PlayersUnlockController.UnLockBtnFunction"; ///< buys the shown truck with coins
     std::string needle = "pin";                                            ///< the speed meter's needle object
-    /// The level-play component: the lengths of its "Levels" and "PlayerCar" fields are the
+    /// The level-play component: the lengths of its "levels" and "PlayerCar" fields are the
     /// scene's levels and trucks.
     std::string levelPlay = "GameManager";
     /// The stored key, with the truck number after it, that holds 1 once that truck is bought:

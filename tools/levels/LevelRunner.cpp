@@ -221,7 +221,7 @@ void LevelRunner::readSize(LevelRunResult& result) const {
     for (const Component* c : scene->findComponents<Component>(true)) {
         const ComponentType* type = TypeRegistry::get().typeOf(*c);
         if (!type || type->name != game_.levelPlay) continue;
-        result.levels = fieldLength(*c, *type, "Levels");
+        result.levels = fieldLength(*c, *type, "levels");
         result.trucks = fieldLength(*c, *type, "PlayerCar");
         return;
     }

@@ -174,7 +174,7 @@ TEST_F(SoundManagerTest, VibrationButtonTurnsTheSwitchOverAndHapticsObeyIt) {
     };
     // clang-format on
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        if (i > 0) manager.VibrationToggleBtnListener();
+        if (i > 0) manager.toggleVibration();
         const Case& c = cases[i];
         EXPECT_EQ(SoundManager::vibrationStatus, c.status) << i;
         EXPECT_EQ(Prefs::getString("Vibrate"), c.status) << i;
@@ -209,7 +209,7 @@ TEST_F(SoundManagerTest, MusicSwitchSilencesTheMusicAndBringsItBack) {
     SoundManager::PlaySound(NameOfSounds::MainMenu, 1);
     EXPECT_FALSE(music.isPlaying());
 
-    manager.ToggleMusic();
+    manager.toggleMusic();
     EXPECT_EQ(Prefs::getInt("Music"), 1);
     EXPECT_FLOAT_EQ(SoundManager::musicSettingVolume, 1);
     EXPECT_TRUE(music.enabled());
@@ -218,7 +218,7 @@ TEST_F(SoundManagerTest, MusicSwitchSilencesTheMusicAndBringsItBack) {
     EXPECT_EQ(object("MusicBtn").getComponent<Image>()->sprite.name, "check");
     EXPECT_EQ(clipName(source("Effects")), "Audio/ButtonClick.wav"); // the toggle clicked
 
-    manager.ToggleMusic();
+    manager.toggleMusic();
     EXPECT_EQ(Prefs::getInt("Music"), 0);
     EXPECT_FALSE(music.isPlaying());
     step();
@@ -227,7 +227,7 @@ TEST_F(SoundManagerTest, MusicSwitchSilencesTheMusicAndBringsItBack) {
 
 TEST_F(SoundManagerTest, SoundSwitchSilencesEffectsAndWarningAndIsRemembered) {
     SoundManager& manager = open("Casel");
-    manager.ToggleSound();
+    manager.toggleSound();
     EXPECT_EQ(Prefs::getInt("Sound"), 0);
     SoundManager::PlaySound(NameOfSounds::CoinGainSound, 1);
     SoundManager::PlaySound(NameOfSounds::Danger, 1);
@@ -247,12 +247,12 @@ TEST_F(SoundManagerTest, ToggleStoresNothingForACopyThatIsNeitherOnNorOff) {
     SoundManager::musicSettingVolume = 2.0f;
     Prefs::setInt("Sound", 7);
     Prefs::setInt("Music", 7);
-    manager.UpdateSoundSettings();
-    manager.UpdateMusicSettings();
+    manager.applySoundSwitch();
+    manager.applyMusicSwitch();
     EXPECT_TRUE(source("Effects").enabled()); // odd copies apply nothing
     EXPECT_TRUE(source("Music").enabled());
-    manager.ToggleSound();
-    manager.ToggleMusic();
+    manager.toggleSound();
+    manager.toggleMusic();
     EXPECT_EQ(Prefs::getInt("Sound"), 7);
     EXPECT_EQ(Prefs::getInt("Music"), 7);
 }

@@ -96,7 +96,7 @@ TEST_F(SoundOutputTest, MenuMusicAtTheStoredVolumeThenSilenceWhenTheMusicSwitchG
     EXPECT_TRUE(matchesFrom(offset, heard.size()));
     EXPECT_GT(energy(heard), 0.0);
 
-    manager.ToggleMusic();
+    manager.toggleMusic();
     step();
     const Samples after = listen(0.5, 0.15);
     ASSERT_GT(after.size(), 2000u);

@@ -61,8 +61,8 @@ TEST_F(SceneryTest, SingleWaypointIsReachedAndKept) {
 TEST_F(SceneryTest, FlareDriftsToItsTargetAndStartsAgain) {
     SceneObject& flare = at("Flare", {0, 0, 0});
     auto& f = flare.addComponent<MoveFlare>();
-    f.OriginalPosition = &at("From", {0, 0, 0});
-    f.PositionToMove = &at("To", {10, 0, 0});
+    f.startPosition = &at("From", {0, 0, 0});
+    f.targetPosition = &at("To", {10, 0, 0});
     simulate(5.0);
     EXPECT_NEAR(flare.transform().position().x, 5, 0.1f) << "half way after 5 s";
     float furthest = 0;

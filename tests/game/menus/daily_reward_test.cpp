@@ -104,9 +104,9 @@ protected:
     bool panelShown() { return scene().find("Canvas/Panel") != nullptr; }
     void press(const char* control) {
         DailyReward& reward = *DailyReward::instance;
-        if (std::string(control) == "claim") reward.RewardClicked();
+        if (std::string(control) == "claim") reward.onClaimPressed();
         if (std::string(control) == "double") {
-            reward.DoubleRewardBtnListener();
+            reward.askForDoubleReward();
             services.ads.emit(AdKind::RewardedVideo, AdEventCode::Opened);
         }
         if (std::string(control) == "video") services.ads.emit(AdKind::RewardedVideo, AdEventCode::Opened);
@@ -266,7 +266,7 @@ TEST_F(DailyRewardTest, TheShowerFliesHalfTheCoinsAndCountsAllOfThem) {
         if (c.day > 1) storeClaim(c.day - 1, "03-11-2024/10:00:00");
         DailyReward& reward = open("03-12-2024/09:00:00");
         ASSERT_EQ(reward.dayCount, c.day);
-        reward.RewardClicked();
+        reward.onClaimPressed();
         simulate(0.9); // the coin effect's event has fired and the coins are made, none gone yet
         SceneObject* spawner = scene().find("Canvas/Panel/CoinEffect/CoinSpawner");
         ASSERT_TRUE(spawner);
@@ -278,7 +278,7 @@ TEST_F(DailyRewardTest, TheShowerFliesHalfTheCoinsAndCountsAllOfThem) {
 }
 
 TEST_F(DailyRewardTest, ACoinEffectWithoutItsEventSaysSoAndTheClaimStillEnds) {
-    // A designer's clip that lost its SpawnCoins event: the shower starts at the claim.
+    // A designer's clip that lost its spawnCoins event: the shower starts at the claim.
     test::TempDir content;
     std::filesystem::create_directories(content / "Animations");
     std::ofstream(content / "Animations/QuietCoins.json") << R"({ "name": "quietCoins", "length": 0.4, "events": [],
@@ -292,7 +292,7 @@ TEST_F(DailyRewardTest, ACoinEffectWithoutItsEventSaysSoAndTheClaimStillEnds) {
     step(3);
     DailyReward& reward = *DailyReward::instance;
     ASSERT_TRUE(panelShown());
-    reward.RewardClicked();
+    reward.onClaimPressed();
     EXPECT_TRUE(log.contains("\"quietCoins\" has no SpawnCoins event"));
     finishShower();
     EXPECT_EQ(store().getInt("totalCoins"), 50);
@@ -305,7 +305,7 @@ TEST_F(DailyRewardTest, TheSeventhClaimPaysAndStartsANewCycle) {
     storeClaim(6, "03-11-2024/10:00:00");
     DailyReward& reward = open("03-12-2024/09:00:00");
     ASSERT_EQ(reward.dayCount, 7);
-    reward.RewardClicked();
+    reward.onClaimPressed();
     EXPECT_EQ(store().getInt("DayCount", -1), 0);
     for (int d = 1; d <= 7; ++d) EXPECT_EQ(store().getInt("Day" + std::to_string(d), -1), 0) << d;
     finishShower();
@@ -367,7 +367,7 @@ TEST_F(DailyRewardTest, AClaimStoresItsKeysInOneCommit) {
 
 TEST_F(DailyRewardTest, TheCountdownOpensTheNextSlotWhileTheMenuStaysOpen) {
     DailyReward& reward = open("03-12-2024/10:00:00");
-    reward.RewardClicked();
+    reward.onClaimPressed();
     finishShower();
     ASSERT_FALSE(reward.rewardOnOffer());
     // A day on: the clock and the game's own time both move (game time at 20,000 x: 333 s a frame).
@@ -442,7 +442,7 @@ TEST_F(DailyRewardTest, AnyStoredValueIsReadSafely) {
         }
         const int count = store().getInt("DayCount", -1);
         EXPECT_TRUE(count >= 0 && count <= 6) << count;
-        reward.RewardClicked();
+        reward.onClaimPressed();
         finishShower();
         EXPECT_EQ(store().getInt("totalCoins"), c.offered ? 50 : 0) << "at most the slot on offer is paid";
     }
@@ -463,13 +463,13 @@ TEST_F(DailyRewardTest, TheClockIsKeptAcrossLoadsAndASecondOneGoes) {
 
 TEST_F(DailyRewardTest, LeavingBeforeTheShowerStillPaysTheClaim) {
     DailyReward& reward = open("03-12-2024/09:00:00");
-    reward.RewardClicked();
+    reward.onClaimPressed();
     load(boardScene()); // before the coin effect's event
     EXPECT_EQ(store().getInt("totalCoins"), 50);
     freshStore();
     DailyReward& next = open("03-12-2024/09:00:00");
-    next.RewardClicked();
-    next.ClosePanel(); // closed before the event: counted now
+    next.onClaimPressed();
+    next.closePanel(); // closed before the event: counted now
     simulate(1.5);
     EXPECT_EQ(store().getInt("totalCoins"), 50);
 }

@@ -29,17 +29,17 @@ TEST_F(GarageSceneTest, FiveTrucksStandInTheShowroomWithEveryReferenceWired) {
     const char* const trucks[] = {"Hollisk", "Velmund", "Brakkor", "Quorrin", "Zendral"};
     for (const auto* perTruck : {&g.playerUnlockPrice, &g.playerUnlockStatus, &g.playerAdsAmount})
         EXPECT_EQ(perTruck->size(), 5u);
-    ASSERT_EQ(g.playersArray.size(), 5u);
+    ASSERT_EQ(g.trucks.size(), 5u);
     for (std::size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
-        ASSERT_TRUE(g.playersArray[i]);
-        EXPECT_EQ(g.playersArray[i]->name(), trucks[i]);
-        EXPECT_EQ(g.playersArray[i]->parent(), g.playerPositions[i].get());
+        ASSERT_TRUE(g.trucks[i]);
+        EXPECT_EQ(g.trucks[i]->name(), trucks[i]);
+        EXPECT_EQ(g.trucks[i]->parent(), g.playerPositions[i].get());
         EXPECT_TRUE(g.garageVcam[i] && g.playerSelectionBtns[i]);
     }
-    EXPECT_TRUE(g.unlockPriceTxt && g.unlockBtn && g.playBtn && g.totalCoinsText && g.NoOfAdsText && g.gamemanager &&
-                g.PriceObject);
-    EXPECT_FALSE(g.ConfettiParticles.empty());
+    EXPECT_TRUE(g.unlockPriceTxt && g.unlockBtn && g.playBtn && g.totalCoinsText && g.advertsLeftText &&
+                g.gamemanager && g.priceDisplay);
+    EXPECT_FALSE(g.confettiTemplate.empty());
     EXPECT_EQ(g.playerUnlockStatus[0], 1) << "truck 0 is owned from the start";
     ASSERT_TRUE(MainMenu::instance && MainMenu::instance->loadingPanel);
     EXPECT_FALSE(MainMenu::instance->loadingPanel->activeSelf());
@@ -68,8 +68,8 @@ TEST_F(GarageSceneTest, ADearerTruckIsNeverWorseAtEverythingThanACheaperOne) {
         for (std::size_t cheap = 0; cheap < 5; ++cheap) {
             if (g.playerUnlockPrice[dear] <= g.playerUnlockPrice[cheap]) continue;
             SCOPED_TRACE(testing::Message()
-                         << g.playersArray[dear]->name() << " over " << g.playersArray[cheap]->name());
-            const TruckFigures d = figuresOf(*g.playersArray[dear]), c = figuresOf(*g.playersArray[cheap]);
+                         << g.trucks[dear]->name() << " over " << g.trucks[cheap]->name());
+            const TruckFigures d = figuresOf(*g.trucks[dear]), c = figuresOf(*g.trucks[cheap]);
             EXPECT_TRUE(d.power > c.power || d.topSpeed > c.topSpeed || d.weight < c.weight);
         }
 }
@@ -95,7 +95,7 @@ TEST_F(GarageSceneTest, TheTruckCardNamesTheShownTruckAndFillsItsBarsFromIt) {
 
 TEST_F(GarageSceneTest, TheMenuControlsDoTheirWork) {
     click("TruckStrip/Truck2");
-    EXPECT_EQ(garage().curPlayer, 2);
+    EXPECT_EQ(garage().shownTruck, 2);
     EXPECT_TRUE(shown("UnlockBtn") && shown("TryOnceBtn") && shown("WatchAdToUnlockBtn"));
     EXPECT_FALSE(shown("PlayBtn"));
 

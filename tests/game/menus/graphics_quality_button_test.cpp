@@ -60,7 +60,7 @@ TEST_F(GraphicsQualityButtonTest, OpensOnTheStoredLevel) {
 TEST_F(GraphicsQualityButtonTest, EachPressStoresAndShowsTheNextLevelRoundToAuto) {
     open([](PreferenceStore&) {});
     for (const char* level : {"high", "medium", "low", "auto", "high"}) {
-        button().Next();
+        button().stepQuality();
         EXPECT_EQ(store.getString("graphicsQuality"), level);
         std::string upper(level);
         for (char& ch : upper) ch = char(std::toupper(static_cast<unsigned char>(ch)));
@@ -70,7 +70,7 @@ TEST_F(GraphicsQualityButtonTest, EachPressStoresAndShowsTheNextLevelRoundToAuto
 
 TEST_F(GraphicsQualityButtonTest, APressOnABrokenValueStartsFromAuto) {
     open([](PreferenceStore& s) { s.setString("graphicsQuality", "ultra"); });
-    button().Next();
+    button().stepQuality();
     EXPECT_EQ(store.getString("graphicsQuality"), "high");
 }
 

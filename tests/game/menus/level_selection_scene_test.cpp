@@ -92,7 +92,7 @@ TEST_F(LevelSelectionSceneTest, FirstLevelNamesASceneOutsideTheBuildAndTheGameSt
     ASSERT_TRUE(levelPlay);
     const Scene* before = SceneManager::activeScene();
     LogCapture log;
-    levelPlay->getComponent<GameManager>()->FirstLevel();
+    levelPlay->getComponent<GameManager>()->loadFirstPlayScene();
     step(10);
     EXPECT_EQ(SceneManager::activeScene(), before);
     EXPECT_EQ(log.count("GamePlay1"), 1) << "one line says why";
@@ -113,7 +113,7 @@ TEST_F(LevelSelectionSceneTest, APanelsLevelsGoesHomeToTheSelectionUnderALineSay
         if (root->name() == "LevelPlay") levelPlay = root.get();
     ASSERT_TRUE(levelPlay);
     const Scene* before = SceneManager::activeScene();
-    levelPlay->getComponent<GameManager>()->GoToLevels();
+    levelPlay->getComponent<GameManager>()->goToLevelSelection();
     for (int i = 0; i < 600 && SceneManager::activeScene() == before; ++i) step();
     ASSERT_NE(SceneManager::activeScene(), before);
     EXPECT_EQ(SceneManager::activeSceneName(), "Forest");

@@ -27,7 +27,7 @@ namespace {
 constexpr int buttons = 10;
 
 /// One panel per entry of `themes`, named Panel0, Panel1, ...; each has ten buttons Level0..9
-/// bound to LevelSelectionFun with their index, labelled "L1".."L10" by the scene.
+/// bound to openLevelSelection with their index, labelled "L1".."L10" by the scene.
 std::string panelsScene(std::initializer_list<int> themes) {
     std::string panels;
     int p = 0;
@@ -273,13 +273,13 @@ TEST_F(LevelsControllerTest, AThemeOutsideTheThreeShowsTheLoadingPanelAndLoadsNo
     LevelsController& p = panel();
     p.currentThemeNo = 3; // a scene cannot say so: the field accepts 0 to 2
     LogCapture log;
-    p.StartTheGame(4);
+    p.startLevel(4);
     EXPECT_FALSE(store->hasKey("CurrentTheme")) << "no theme for a start to open";
     EXPECT_EQ(store->getInt("level", -1), 4);
     EXPECT_TRUE(scene().find("Canvas/Loading"));
     EXPECT_FALSE(log.contains("CurrentTheme No:"));
     EXPECT_EQ(sceneLoaded(), std::nullopt);
-    p.UnlockAllLevels();
+    p.unlockAllLevels();
     EXPECT_FALSE(log.contains("curr theme"));
     EXPECT_FALSE(button(0, 1).interactable);
 }
@@ -290,8 +290,8 @@ TEST_F(LevelsControllerTest, ThemeTwoAndThreeLevelsLoadTheirSceneWhateverThePane
         const char* scene;
         int theme;
     };
-    const Case cases[] = {{&LevelsController::Theme2Levels, "Forest", 1},
-                          {&LevelsController::Theme3Levels, "GamePlay3", 2}};
+    const Case cases[] = {{&LevelsController::chooseForest, "Forest", 1},
+                          {&LevelsController::chooseCanyon, "GamePlay3", 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         freshStore();
@@ -313,7 +313,7 @@ TEST_F(LevelsControllerTest, UnlockAllLevelsOpensTheThemeNowAndNumbersItNextTime
     store->setInt("level", 0);
     load(panelsScene({2}));
     LogCapture log;
-    panel().UnlockAllLevels();
+    panel().unlockAllLevels();
     EXPECT_TRUE(log.contains("curr theme 2"));
     EXPECT_EQ(store->getInt("finalLevel3", -1), 9);
     EXPECT_EQ(openButtons(0), 10);

@@ -106,16 +106,16 @@ TEST_F(MainMenuTest, BackKeyHeldDownActsOnlyOnTheFrameItWentDown) {
 TEST_F(MainMenuTest, SettingsAndGarageButtonsOpenTheirPanels) {
     MainMenu& menu = open();
     object("GaragePanel").setActive(false);
-    menu.SettingBtn();
+    menu.openSettings();
     EXPECT_TRUE(object("Settings").activeSelf());
-    menu.GarageBtn();
+    menu.openGarage();
     EXPECT_TRUE(object("GaragePanel").activeSelf());
 }
 
 TEST_F(MainMenuTest, CountUpStoresAtOnceThenRaisesEveryLabelOneCoinAFrame) {
     Prefs::setInt("totalCoins", 120);
     MainMenu& menu = open();
-    caller().startRoutine(menu.CountCoins(5, 0.001f));
+    caller().startRoutine(menu.payAndCountUp(5, 0.001f));
     EXPECT_EQ(Prefs::getInt("totalCoins"), 125); // before any label moves
     EXPECT_EQ(labels(), (Labels{"121", "121", "121", "121"}));
     step();
@@ -144,7 +144,7 @@ TEST_F(MainMenuTest, CountUpNeverUndoesCoinsSpentOrAddedElsewhere) {
     // clang-format on
     for (const auto& c : cases) {
         Prefs::setInt("totalCoins", c.storedBefore);
-        caller().startRoutine(menu.CountCoins(c.reward, 0.001f));
+        caller().startRoutine(menu.payAndCountUp(c.reward, 0.001f));
         EXPECT_EQ(Prefs::getInt("totalCoins"), c.stored);
         step(c.reward + 1);
         EXPECT_EQ(labels()[1], c.label);
@@ -154,9 +154,9 @@ TEST_F(MainMenuTest, CountUpNeverUndoesCoinsSpentOrAddedElsewhere) {
 TEST_F(MainMenuTest, OverlappingCountUpsStoreAndShowBoth) {
     Prefs::setInt("totalCoins", 10);
     MainMenu& menu = open();
-    caller().startRoutine(menu.CountCoins(20, 0.001f));
+    caller().startRoutine(menu.payAndCountUp(20, 0.001f));
     step(5); // the first is still counting
-    caller().startRoutine(menu.CountCoins(30, 0.001f));
+    caller().startRoutine(menu.payAndCountUp(30, 0.001f));
     EXPECT_EQ(Prefs::getInt("totalCoins"), 60);
     step(40);
     EXPECT_EQ(labels()[0], "60");
@@ -178,7 +178,7 @@ TEST_F(MainMenuTest, CountUpOfNothingOrLessStoresTheSumAndLeavesTheLabels) {
     for (const auto& c : cases) {
         Prefs::setInt("totalCoins", 40);
         MainMenu& menu = open();
-        caller().startRoutine(menu.CountCoins(c.coins, 0.001f));
+        caller().startRoutine(menu.payAndCountUp(c.coins, 0.001f));
         step(2);
         EXPECT_EQ(Prefs::getInt("totalCoins"), c.stored);
         EXPECT_EQ(labels(), (Labels{"0", "0", "0", "0"}));
@@ -187,7 +187,7 @@ TEST_F(MainMenuTest, CountUpOfNothingOrLessStoresTheSumAndLeavesTheLabels) {
 
 TEST_F(MainMenuTest, CountUpEndsQuietlyWhenTheMenuIsGone) {
     MainMenu& menu = open();
-    caller().startRoutine(menu.CountCoins(100, 0.001f));
+    caller().startRoutine(menu.payAndCountUp(100, 0.001f));
     scene().destroy(menu);
     step(5);
     EXPECT_FALSE(MainMenu::instance);

@@ -30,12 +30,12 @@ TEST_F(MenuSceneTest, OpensOnTheGarageWithEveryPanelWired) {
     ASSERT_TRUE(MainMenu::instance);
     const MainMenu& m = *MainMenu::instance;
     EXPECT_TRUE(shown(garage));
-    for (const auto* panel : {&m.FreeCoinsPanel, &m.garagePanel, &m.settingPanel, &m.GamePlay, &m.TapToPlay,
+    for (const auto* panel : {&m.freeCoinsPanel, &m.garagePanel, &m.settingPanel, &m.playScreen, &m.tapToPlayPrompt,
                               &m.loadingPanel, &m.dailyRewardPanel, &m.coinsBar})
         EXPECT_TRUE(*panel);
     ASSERT_EQ(m.coinTexts.size(), 4u);
     for (const auto& t : m.coinTexts) EXPECT_TRUE(t);
-    EXPECT_TRUE(m.WatchAdToUnlock && m.tryOnce);
+    EXPECT_TRUE(m.watchAdsButton && m.tryOnce);
     // The daily reward panel: child 0 the board, child 1 the coin effect with its spawn point.
     ASSERT_GE(m.dailyRewardPanel->childCount(), 2u);
     EXPECT_TRUE(m.dailyRewardPanel->child(1)->findDescendant("CoinSpawner"));

@@ -91,7 +91,7 @@ TEST_F(PlayerSelectionTest, UnlockingCostsThePriceInThePanelsOwnMoney) {
         freshStore();
         Prefs::setInt("PlayerMoney", c.money);
         PlayerSelection& panel = open();
-        panel.StartThePlayer(c.truck);
+        panel.startWithTruck(c.truck);
         step();
         EXPECT_EQ(Prefs::getInt("PlayerMoney"), c.moneyAfter);
         EXPECT_EQ(Prefs::getInt("UnlockPlayer" + std::to_string(c.truck)), c.unlocked || c.truck == 0 ? 1 : 0);
@@ -115,7 +115,7 @@ TEST_F(PlayerSelectionTest, AnUnlockStoresTheMoneyAndTheTruckInOneCommit) {
         file.refuse(refused);
         {
             LogCapture quiet;
-            panel.StartThePlayer(1);
+            panel.startWithTruck(1);
         }
         EXPECT_EQ(file.intOnFile("PlayerMoney"), 300) << "money gone without the truck";
         EXPECT_EQ(file.intOnFile("UnlockPlayer1"), -1);
@@ -138,15 +138,15 @@ TEST_F(PlayerSelectionTest, EachStartShowsItsKeysAndTouchesNoneOfTheGarages) {
     EXPECT_EQ(panel.SelectedPlayer, 2);
     EXPECT_EQ(scene().find("Truck2/Price")->getComponent<Text>()->text, "250");
 
-    panel.SelectedTruck(1);
+    panel.selectTruck(1);
     EXPECT_EQ(Prefs::getInt("SelectedPlayer"), 1);
-    panel.UnlockAll();
+    panel.unlockAll();
     EXPECT_EQ(Prefs::getInt("UnlockPlayer"), 7);
     EXPECT_TRUE(running(1));
     EXPECT_EQ(Prefs::getInt("UnlockPlayer1"), 0) << "unlock all leaves the per-truck keys";
 
     // A trial lasts until the next panel start, which ends it and selects truck 0.
-    panel.TryOnce(1);
+    panel.tryTruckOnce(1);
     EXPECT_TRUE(PlayerSelection::Try);
     LogCapture log;
     open();

@@ -157,14 +157,14 @@ TEST_F(GarageTest, EmptyStoreLoadsFiveTrucksAndOpensOnTruckZeroWithPlay) {
         SceneObject& stand = find("Stands/Stand" + std::to_string(i));
         ASSERT_EQ(stand.childCount(), 1u);
         EXPECT_EQ(stand.child(0)->name(), names[i]);
-        EXPECT_EQ(garage.playersArray[std::size_t(i)].get(), stand.child(0));
+        EXPECT_EQ(garage.trucks[std::size_t(i)].get(), stand.child(0));
         EXPECT_EQ(stand.child(0)->transform().position(), stand.transform().position());
         auto* cam = find("Showroom/Cam" + std::to_string(i)).getComponent<VirtualCamera>();
         EXPECT_EQ(cam->follow.get(), stand.child(0));
         EXPECT_EQ(cam->lookAt.get(), stand.child(0));
         EXPECT_EQ(shown(card(i) + "/selected"), i == 0);
     }
-    EXPECT_EQ(garage.curPlayer, 0);
+    EXPECT_EQ(garage.shownTruck, 0);
     EXPECT_EQ(liveCamera(), 0);
     EXPECT_TRUE(unlockedButtons());
     EXPECT_EQ(Prefs::getInt("selectedPlayer", -1), 0);
@@ -200,7 +200,7 @@ TEST_F(GarageTest, OpensOnTheStoredTruckOnlyWhenItIsOursAndUnlocked) {
         PlayersUnlockController::Try = c.trying;
         PlayersUnlockController& garage = open();
         EXPECT_FALSE(PlayersUnlockController::Try);
-        EXPECT_EQ(garage.curPlayer, c.opens);
+        EXPECT_EQ(garage.shownTruck, c.opens);
         EXPECT_EQ(Prefs::getInt("selectedPlayer", -1), c.opens);
         EXPECT_EQ(liveCamera(), c.opens);
         EXPECT_TRUE(unlockedButtons());
@@ -215,22 +215,22 @@ TEST_F(GarageTest, StoredValuesOfAnotherTypeReadAsTheirDefaults) {
     Prefs::setFloat("restartPrefs", 1.0f);
     Prefs::setString("TotalAdsViewForUnlock1", "-");
     PlayersUnlockController& garage = open();
-    EXPECT_EQ(garage.curPlayer, 0);
+    EXPECT_EQ(garage.shownTruck, 0);
     EXPECT_EQ(Prefs::getInt("selectedPlayer", -1), 0);
     EXPECT_FALSE(shown("LevelPlay")) << "only the integer 1 restarts";
     EXPECT_EQ(text("Canvas/GaragePanel/Coins"), "0");
-    garage.ShowSelectedPlayer(1);
+    garage.showTruck(1);
     EXPECT_EQ(text("Canvas/GaragePanel/AdsText"), "3");
-    garage.UnLockBtnFunction();
+    garage.buyShownTruck();
     EXPECT_FALSE(Prefs::hasKey("unlockplayer1"));
-    garage.AddCoins();
+    garage.payFreeCoins();
     EXPECT_EQ(Prefs::getInt("totalCoins"), 100);
 }
 
 TEST_F(GarageTest, ShowingATruckSwitchesCameraCardAndButtons) {
     Prefs::setInt("TotalAdsViewForUnlock1", 2);
     PlayersUnlockController& garage = open();
-    garage.ShowSelectedPlayer(1);
+    garage.showTruck(1);
     EXPECT_EQ(liveCamera(), 1);
     EXPECT_TRUE(shown(card(1) + "/selected"));
     EXPECT_FALSE(shown(card(0) + "/selected"));
@@ -238,7 +238,7 @@ TEST_F(GarageTest, ShowingATruckSwitchesCameraCardAndButtons) {
     EXPECT_TRUE(shown("Canvas/GaragePanel/Watch") && shown("Canvas/GaragePanel/Try"));
     EXPECT_EQ(text("Canvas/GaragePanel/PriceObject/Price"), "150");
     EXPECT_EQ(text("Canvas/GaragePanel/AdsText"), "2");
-    garage.ShowSelectedPlayer(0);
+    garage.showTruck(0);
     EXPECT_TRUE(unlockedButtons());
     EXPECT_FALSE(shown("Canvas/GaragePanel/PriceObject/Price"));
     EXPECT_EQ(Prefs::getInt("unlockplayer0", -1), 1) << "an unlocked truck is stored unlocked again";
@@ -249,8 +249,8 @@ TEST_F(GarageTest, SelectingTheShownTruckOrNoTruckChangesNothing) {
     find("Canvas/GaragePanel/Play").setActive(false); // so that any button update would show
     for (int index : {0, -1, 5, INT_MAX}) {
         SCOPED_TRACE(index);
-        garage.ShowSelectedPlayer(index);
-        EXPECT_EQ(garage.curPlayer, 0);
+        garage.showTruck(index);
+        EXPECT_EQ(garage.shownTruck, 0);
         EXPECT_FALSE(shown("Canvas/GaragePanel/Play"));
         EXPECT_EQ(liveCamera(), 0);
     }
@@ -276,10 +276,10 @@ TEST_F(GarageTest, CoinUnlockNeedsTheWholePriceAndNeverWraps) {
         SCOPED_TRACE(c.balance);
         freshStore();
         PlayersUnlockController& garage = open();
-        garage.ShowSelectedPlayer(1);
+        garage.showTruck(1);
         Prefs::setInt("totalCoins", c.balance);
         const std::size_t hapticsBefore = services.haptics.played().size();
-        garage.UnLockBtnFunction();
+        garage.buyShownTruck();
         step();
         EXPECT_EQ(Prefs::getInt("totalCoins", 1), c.left);
         EXPECT_EQ(Prefs::hasKey("unlockplayer1"), c.unlocks);
@@ -320,15 +320,15 @@ TEST_F(GarageTest, AnUnlockStoresItsKeysInOneCommit) {
         Prefs::setInt("totalCoins", 500);
         Prefs::setInt("TotalAdsViewForUnlock1", 1);
         PlayersUnlockController& garage = open();
-        garage.ShowSelectedPlayer(1);
+        garage.showTruck(1);
         const int keptBefore = file.intOnFile(c.kept);
         file.refuse(c.refused);
         {
             LogCapture quiet;
             if (std::string(c.action) == "coins")
-                garage.UnLockBtnFunction();
+                garage.buyShownTruck();
             else
-                garage.WatchAdsToUnlockTruck();
+                garage.countAdvertTowardsUnlock();
         }
         EXPECT_EQ(Prefs::getInt("unlockplayer1"), 1) << "the game goes on from memory";
         EXPECT_EQ(file.intOnFile(c.kept), keptBefore);
@@ -361,9 +361,9 @@ TEST_F(GarageTest, ACoinUnlockPaysFromTheBalanceAsStoredNow) {
         test::RefusingFileStore file;
         Prefs::setInt("totalCoins", 500);
         PlayersUnlockController& garage = open();
-        garage.ShowSelectedPlayer(1);
+        garage.showTruck(1);
         file.setIntElsewhere("totalCoins", c.storedElsewhere);
-        garage.UnLockBtnFunction();
+        garage.buyShownTruck();
         EXPECT_EQ(file.intOnFile("totalCoins"), c.left);
         EXPECT_EQ(file.intOnFile("unlockplayer1", 0), c.unlocks ? 1 : 0);
         freshStore();
@@ -390,10 +390,10 @@ TEST_F(GarageTest, AdvertsCountDownAndTheLastOneUnlocksAndSelects) {
         freshStore();
         if (c.stored != -1) Prefs::setInt("TotalAdsViewForUnlock1", c.stored);
         PlayersUnlockController& garage = open();
-        garage.ShowSelectedPlayer(1);
+        garage.showTruck(1);
         std::vector<int> counts{std::stoi(text("Canvas/GaragePanel/AdsText"))};
         while (!Prefs::hasKey("unlockplayer1") && counts.size() < 6) {
-            garage.WatchAdsToUnlockTruck();
+            garage.countAdvertTowardsUnlock();
             if (!Prefs::hasKey("unlockplayer1")) counts.push_back(std::stoi(text("Canvas/GaragePanel/AdsText")));
         }
         std::vector<int> expected = c.shown;
@@ -430,7 +430,7 @@ TEST_F(GarageTest, StandsWithATruckAreSkipped) {
         PlayersUnlockController& garage = *PlayersUnlockController::instance;
         EXPECT_EQ(shown("Canvas/Loading"), !c.loadingHidden);
         EXPECT_EQ(find("Stands/Stand" + std::to_string(c.occupied)).childCount(), 1u);
-        EXPECT_FALSE(garage.playersArray[std::size_t(c.occupied)]);
+        EXPECT_FALSE(garage.trucks[std::size_t(c.occupied)]);
         EXPECT_EQ(find("Stands/Stand0").childCount(), 1u);
     }
 }
@@ -468,8 +468,8 @@ TEST_F(GarageTest, PlayStoresTheShownTruckHidesTheGarageAndWakesLevelPlay) {
     PlayersUnlockController& garage = open();
     Prefs::setInt("unlockplayer3", 1);
     garage.playerUnlockStatus[3] = 1;
-    garage.ShowSelectedPlayer(3);
-    garage.PlayTheGame();
+    garage.showTruck(3);
+    garage.startPlay();
     EXPECT_EQ(Prefs::getInt("selectedPlayer"), 3);
     EXPECT_FALSE(shown("Showroom"));
     EXPECT_TRUE(shown("LevelPlay"));
@@ -481,28 +481,28 @@ TEST_F(GarageTest, PlayStoresTheShownTruckHidesTheGarageAndWakesLevelPlay) {
 TEST_F(GarageTest, PlayWaitsForTheTrucksToStand) {
     load(garageScene());
     simulate(0.4); // three trucks of five
-    PlayersUnlockController::instance->PlayTheGame();
+    PlayersUnlockController::instance->startPlay();
     EXPECT_FALSE(shown("LevelPlay"));
     EXPECT_FALSE(Prefs::hasKey("selectedPlayer"));
     simulate(0.6);
-    PlayersUnlockController::instance->PlayTheGame();
+    PlayersUnlockController::instance->startPlay();
     EXPECT_TRUE(shown("LevelPlay"));
 }
 
 TEST_F(GarageTest, TryingALockedTruckPlaysItOnceAndTheNextGarageForgetsIt) {
     PlayersUnlockController& garage = open();
-    garage.ShowSelectedPlayer(4);
-    garage.TryTruck();
+    garage.showTruck(4);
+    garage.startTrial();
     EXPECT_TRUE(PlayersUnlockController::Try);
     EXPECT_TRUE(shown("Canvas/GaragePanel/Play"));
     EXPECT_FALSE(onPanel("Try") || onPanel("Unlock") || onPanel("PriceObject"));
-    garage.PlayTheGame();
+    garage.startPlay();
     EXPECT_EQ(Prefs::getInt("selectedPlayer"), 4);
     EXPECT_FALSE(Prefs::hasKey("unlockplayer4"));
     PlayersUnlockController& next = open(); // the level ends with a reload
     EXPECT_FALSE(PlayersUnlockController::Try);
     EXPECT_EQ(Prefs::getInt("selectedPlayer", -1), 0);
-    EXPECT_EQ(next.curPlayer, 0);
+    EXPECT_EQ(next.shownTruck, 0);
 }
 
 TEST_F(GarageTest, AdvertButtonsAskOnlyWithANetworkAndEachRequestPaysOnce) {
@@ -516,10 +516,10 @@ TEST_F(GarageTest, AdvertButtonsAskOnlyWithANetworkAndEachRequestPaysOnce) {
     // clang-format off
     const RewardCase cases[] = {
         // press                                               network  requests  coins  offer open
-        {&PlayersUnlockController::AddCoinsBtnListener,        true,    1,        100,   false},  // 100 once, not 200
-        {&PlayersUnlockController::AddCoinsBtnListener,        false,   0,        0,     false},  // the offer closes
-        {&PlayersUnlockController::TryOnceBtnListener,         false,   0,        0,     true},
-        {&PlayersUnlockController::onWatchAdToUnlock, false,   0,        0,     true},
+        {&PlayersUnlockController::askForFreeCoins,        true,    1,        100,   false},  // 100 once, not 200
+        {&PlayersUnlockController::askForFreeCoins,        false,   0,        0,     false},  // the offer closes
+        {&PlayersUnlockController::askToTryTruck,         false,   0,        0,     true},
+        {&PlayersUnlockController::askToWatchAdvertForUnlock, false,   0,        0,     true},
     };
     // clang-format on
     for (const RewardCase& c : cases) {
@@ -540,13 +540,13 @@ TEST_F(GarageTest, AdvertButtonsAskOnlyWithANetworkAndEachRequestPaysOnce) {
 
 TEST_F(GarageTest, RewardTypesReachTheLiveGarage) {
     PlayersUnlockController& garage = open();
-    garage.ShowSelectedPlayer(2);
-    garage.TryOnceBtnListener();
+    garage.showTruck(2);
+    garage.askToTryTruck();
     EXPECT_EQ(AdsManager::typeOfReward, 1);
     services.ads.emit(AdKind::RewardedVideo, 1001);
     EXPECT_TRUE(PlayersUnlockController::Try);
     EXPECT_TRUE(shown("Canvas/GaragePanel/Play"));
-    garage.onWatchAdToUnlock();
+    garage.askToWatchAdvertForUnlock();
     EXPECT_EQ(AdsManager::typeOfReward, 2);
     services.ads.emit(AdKind::RewardedVideo, 1001);
     EXPECT_EQ(Prefs::getInt("TotalAdsViewForUnlock2"), 1);
@@ -581,7 +581,7 @@ TEST_F(GarageTest, FreeCoinsSaturateAtTheLargestBalance) {
     PlayersUnlockController& garage = open();
     for (const CoinsCase& c : cases) {
         Prefs::setInt("totalCoins", c.before);
-        garage.AddCoins();
+        garage.payFreeCoins();
         EXPECT_EQ(Prefs::getInt("totalCoins"), c.after) << c.before;
         EXPECT_EQ(text("Canvas/GaragePanel/Coins"), std::to_string(c.after));
     }

@@ -36,7 +36,7 @@ std::string text(const std::string& id, const std::string& name, bool active = t
 }
 
 std::string playScene(const std::string& extraFields) {
-    std::string levels, trucks, coins, fires, cams, com, speed;
+    std::string levels, trucks, coins, fires, cams;
     for (int i = 0; i < PlaySceneFixture::levelCount; ++i) {
         const std::string n = std::to_string(i);
         levels += std::string(i ? ", " : "") + R"({ "id": "level-)" + n + R"(", "name": "Level)" + n +
@@ -45,8 +45,6 @@ std::string playScene(const std::string& extraFields) {
                   R"(", "name": "Spawn", "position": [0, 1, 5], "rotation": [0, 90, 0] },
                   { "name": "Finish", "tag": "complete", "position": [0, 0, 40],
                     "components": [ { "type": "BoxCollider", "fields": { "isTrigger": true, "size": [10, 3.5, 1] } } ] } ] })";
-        com += std::string(i ? ", " : "") + "[0, " + std::to_string(-0.1f * i) + ", 0.5]";
-        speed += std::string(i ? ", " : "") + std::to_string(PlaySceneFixture::levelSpeed(i));
     }
     for (int i = 0; i < PlaySceneFixture::truckCount; ++i) {
         const std::string n = std::to_string(i);
@@ -112,21 +110,32 @@ std::string playScene(const std::string& extraFields) {
            extraFields + R"(
       "PlayerCar": )" +
            list("truck-", PlaySceneFixture::truckCount) + R"(,
-      "Levels": )" +
-           list("level-", PlaySceneFixture::levelCount) + R"(,
-      "spawnPoint": )" +
-           list("spawn-", PlaySceneFixture::levelCount) + R"(,
-      "COMPosition": [)" +
-           com + R"(], "speed": [)" + speed + R"(],
+      )" + (extraFields.find("\"levels\"") == std::string::npos ? PlaySceneFixture::levelsField() + "," : "") +
+           R"(
       "Vcam": )" +
            list("cam-", 3) + R"(, "FireFlames": )" + list("fire-", 8) + R"(,
       "Environments": ["#env-0", "#env-1"], "SkyBox1": "SkyBox1", "SkyBox2": "SkyBox2",
-      "GasButton": "#gas", "pauseBtn": "#pause-btn", "ControlButtons": "#controls", "SpeedMeterAnim": "#meter",
+      "GasButton": "#gas", "ControlButtons": "#controls", "SpeedMeterAnim": "#meter",
       "TimeText": "#time", "LevelNumber": "#level-number", "launchLabel": "#launch-label", "failReason": "#fail-reason", "WinPanel": "#win", "FailPanel": "#fail",
       "pausepanel": "#pause", "DoubleRewardBtn": "#double", "coinSpawner": "#spawner", "coinsBar": "#bar" } },
     { "type": "PlayKeys", "fields": { "tapToPlay": "#tap", "gas": "#gas", "pause": "#pause-btn", "resume": "#resume" } },
     { "type": "PauseWhenAway", "fields": { "pause": "#pause-btn" } } ] } ] })";
 }
+
+} // namespace
+
+std::string PlaySceneFixture::levelsField(const std::function<float(int)>& needleSpeed) {
+    std::string records;
+    for (int i = 0; i < levelCount; ++i) {
+        const std::string n = std::to_string(i);
+        records += std::string(i ? ", " : "") + R"({ "object": "#level-)" + n + R"(", "spawnPoint": "#spawn-)" + n +
+                   R"(", "centreOfMass": [0, )" + std::to_string(-0.1f * i) + R"(, 0.5], "pushSpeed": )" +
+                   std::to_string(levelSpeed(i)) + R"(, "needleSpeed": )" + std::to_string(needleSpeed(i)) + " }";
+    }
+    return R"("levels": [)" + records + "]";
+}
+
+namespace {
 
 void write(const std::filesystem::path& file, const std::string& textToWrite) {
     std::filesystem::create_directories(file.parent_path());

@@ -1,12 +1,12 @@
 // A play scene in miniature, as a game scene has it once the garage has handed over: the menu's
-// play screen and panels, sixteen levels (enough for the sky switch at 15) each with a spawn
+// play screen and panels, a theme's ten levels (the sky switches half way) each with a spawn
 // point facing +x, three floating trucks (no gravity, no wheels: only the pushes move them),
 // the three virtual cameras, two sceneries, eight finish fires and the level-play object. The
 // scene is written into a content root of its own, so the panel buttons' reloads really load it;
 // build index 0 is an empty scene named "Start".
 //
 //   GameManager& gm = play();   // first frame, then level play woken as the garage does it
-//   gm.TaptoPlay();
+//   gm.tapToPlay();
 //   pressAt(0.0f);              // the gas with the needle's rotation z at 0
 #pragma once
 
@@ -17,6 +17,7 @@
 #include "tests/support/SceneFixture.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,10 +26,13 @@ namespace nj::test {
 
 class PlaySceneFixture : public SceneFixture {
 public:
-    static constexpr int levelCount = 16;
+    static constexpr int levelCount = levelsPerTheme;
     static constexpr int truckCount = 3;
     static constexpr float truckMass = 6000;                     ///< kg: 12 impulses of 5000 N s give +10 m/s
-    static float levelSpeed(int level) { return 50.0f + level; } ///< speed[level], m/s² a push
+    static float levelSpeed(int level) { return 50.0f + level; } ///< a level's pushSpeed, m/s² a push
+    /// The "levels" field of the ten levels; level i's needle speed is `needleSpeed(i)`. A test's
+    /// own "levels" among play()'s fields takes its place.
+    static std::string levelsField(const std::function<float(int)>& needleSpeed = [](int) { return 1.0f; });
 
 protected:
     PlaySceneFixture();

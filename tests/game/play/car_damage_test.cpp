@@ -111,7 +111,7 @@ TEST_F(CarDamageTest, OnlyListedPartsAreDented) {
     MeshFilter* listed = makePart("Door");
     MeshFilter* other = makePart("Roof");
     auto& damage = root.addComponent<CarDamage>();
-    damage.MeshList = {listed};
+    damage.dentedParts = {listed};
     step();
     damage.OnMeshForce(Vec3(0), 1);
     EXPECT_GT(listed->mesh()->positionData()[0].z, 0.5f);

@@ -26,7 +26,7 @@ protected:
     GameManager& won(int balance) {
         Prefs::setInt("totalCoins", balance);
         GameManager& g = play();
-        g.TaptoPlay();
+        g.tapToPlay();
         pressAt(0.0f);
         enterTrigger(0, "complete");
         return g;
@@ -42,10 +42,10 @@ protected:
 TEST_F(CoinsTest, DoubleRewardAddsTheLevelsRewardOnceMore) {
     GameManager& gm = won(100);
     ASSERT_EQ(Prefs::getInt("totalCoins"), 150);
-    gm.DoubleRewardCoins();
+    gm.doubleReward();
     EXPECT_EQ(Prefs::getInt("totalCoins"), 200) << "the level's 50 again, not the balance doubled";
     EXPECT_FALSE(find("Canvas/Win/Double").getComponent<Button>()->interactable);
-    gm.DoubleRewardCoins();
+    gm.doubleReward();
     EXPECT_EQ(Prefs::getInt("totalCoins"), 200) << "once per win panel";
     simulate(10.0);
     EXPECT_EQ(find("Canvas/Win/Coins3").getComponent<Text>()->text, "200") << "the labels count the extra up too";
@@ -54,7 +54,7 @@ TEST_F(CoinsTest, DoubleRewardAddsTheLevelsRewardOnceMore) {
 TEST_F(CoinsTest, CoinsPaidDuringTheLevelAreKeptByTheWin) {
     Prefs::setInt("totalCoins", 100);
     GameManager& gm = play();
-    gm.TaptoPlay();
+    gm.tapToPlay();
     Prefs::setInt("totalCoins", 175); // a daily reward of 75, claimed over the run-up
     pressAt(0.0f);
     enterTrigger(0, "complete");
@@ -78,10 +78,10 @@ TEST_F(CoinsTest, DoubleRewardPaysNothingWithoutAWin) {
         freshStore();
         Prefs::setInt("totalCoins", 100);
         GameManager& gm = play();
-        gm.TaptoPlay();
+        gm.tapToPlay();
         pressAt(c.z);
         simulate(c.wait);
-        gm.DoubleRewardCoins();
+        gm.doubleReward();
         EXPECT_EQ(Prefs::getInt("totalCoins"), 100) << c.state;
     }
 }
@@ -100,7 +100,7 @@ TEST_F(CoinsTest, BalanceStopsAtTheLargestInt) {
         freshStore();
         GameManager& gm = won(c.balance);
         EXPECT_EQ(Prefs::getInt("totalCoins"), c.afterWin);
-        gm.DoubleRewardCoins();
+        gm.doubleReward();
         EXPECT_EQ(Prefs::getInt("totalCoins"), c.afterDouble);
         simulate(10.0);
         EXPECT_EQ(find("Canvas/Win/Coins3").getComponent<Text>()->text, std::to_string(c.afterDouble))
@@ -112,7 +112,7 @@ TEST_F(CoinsTest, TruckEventReleasesOneCoinAFrameThatClosesOnTheBar) {
     won(0);
     find("Canvas/Win").setActive(true);
     auto& hooks = find("Canvas/Win").addComponent<AnimationEventScript>();
-    hooks.TruckEvent();
+    hooks.onCoinsCue();
     const std::vector<SceneObject*> all = coins();
     ASSERT_EQ(all.size(), 3u);
     EXPECT_TRUE(flying(all[0]));
@@ -148,8 +148,8 @@ TEST_F(CoinsTest, HooksPlayTheirHapticsOnlyWithVibrationOn) {
         find("Canvas/Fail").setActive(true);
         auto& hooks = find("Canvas/Fail").addComponent<AnimationEventScript>();
         const std::size_t before = services.haptics.played().size();
-        hooks.WinSoundAndVibrate();
-        hooks.FailSoundAndVibrate();
+        hooks.winSoundAndBuzz();
+        hooks.failSoundAndBuzz();
         const std::vector<HapticPattern> played(services.haptics.played().begin() + long(before),
                                                 services.haptics.played().end());
         const std::vector<HapticPattern> both = {HapticPattern::Success, HapticPattern::Failure};
@@ -164,11 +164,11 @@ TEST_F(CoinsTest, SmallHooksActOnTheirOwnObject) {
     panel.setActive(true);
     auto& animator = panel.addComponent<Animator>();
     auto& hooks = panel.addComponent<AnimationEventsScript>();
-    hooks.SpawnCoins(); // no daily reward in this scene: nothing to start
-    hooks.DisableThisAnimator();
+    hooks.spawnCoins(); // no daily reward in this scene: nothing to start
+    hooks.disableAnimator();
     EXPECT_FALSE(animator.enabled());
     EXPECT_TRUE(panel.activeSelf());
-    hooks.DisableThisObject();
+    hooks.hideObject();
     EXPECT_FALSE(panel.activeSelf());
 }
 

@@ -54,14 +54,14 @@ TEST_F(LaunchTest, NeedleZoneDecidesTheLaunch) {
     for (const ZoneCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "z " << c.z);
         GameManager& gm = play();
-        gm.TaptoPlay();
+        gm.tapToPlay();
         pressAt(c.z);
         const bool counted = c.expected != Launch::Ignored;
-        EXPECT_EQ(gm.isGasPressed, counted);
+        EXPECT_EQ(gm.pressCounted(), counted);
         EXPECT_EQ(shown("Canvas/PlayScreen/Controls/Gas"), !counted);
         EXPECT_EQ(shown("Canvas/PlayScreen/Time"), !counted);
         EXPECT_EQ(find("Canvas/PlayScreen/Controls/Meter").getComponent<Animator>()->enabled(), !counted);
-        EXPECT_EQ(gm.failRoutine.running(), c.expected == Launch::Centred);
+        EXPECT_EQ(gm.stuckTimerRunning(), c.expected == Launch::Centred);
         EXPECT_EQ(gm.outcome(), c.expected == Launch::OffCentre ? Outcome::LostOffCentre : Outcome::Running);
         EXPECT_EQ(flames(), counted);
     }
@@ -69,11 +69,11 @@ TEST_F(LaunchTest, NeedleZoneDecidesTheLaunch) {
 
 TEST_F(LaunchTest, OuterPressThenCentrePressGivesOneCentredLaunchAndOneStuckTimer) {
     GameManager& gm = play();
-    gm.TaptoPlay();
+    gm.tapToPlay();
     pressAt(0.8f);
     simulate(0.5);
     pressAt(0.1f);
-    EXPECT_TRUE(gm.failRoutine.running());
+    EXPECT_TRUE(gm.stuckTimerRunning());
     simulate(8.1);
     EXPECT_EQ(outcomeLines(), std::vector<std::string>{"level outcome: PlayTest level 0 truck 0 lost (stuck)"});
 }
@@ -96,7 +96,7 @@ TEST_F(LaunchTest, PushesAddTheLevelSpeedOrTheFixedImpulseAlongTheTruckForward) 
         SCOPED_TRACE(testing::Message() << "level " << c.level << ", z " << c.z);
         Prefs::setInt("level", c.level);
         GameManager& gm = play();
-        gm.TaptoPlay();
+        gm.tapToPlay();
         pressAt(c.z);
         simulate(0.3);
         EXPECT_GT(body().velocity().x, 0.1f) << "the pushes have begun";
@@ -112,7 +112,7 @@ TEST_F(LaunchTest, PushesAddTheLevelSpeedOrTheFixedImpulseAlongTheTruckForward) 
 
 TEST_F(LaunchTest, CentredLaunchThatReachesNoFinishFailsAsStuckAfterEightSeconds) {
     GameManager& gm = play();
-    gm.TaptoPlay();
+    gm.tapToPlay();
     pressAt(0.0f);
     simulate(7.9);
     EXPECT_EQ(gm.outcome(), Outcome::Running);
@@ -131,14 +131,14 @@ TEST_F(LaunchTest, CentredLaunchThatReachesNoFinishFailsAsStuckAfterEightSeconds
 
 TEST_F(LaunchTest, OffCentreLaunchLosesAtOnceAndShowsTheFailPanelSevenSecondsLater) {
     GameManager& gm = play();
-    gm.TaptoPlay();
+    gm.tapToPlay();
     pressAt(-0.4f);
     EXPECT_EQ(outcomeLines(), std::vector<std::string>{"level outcome: PlayTest level 0 truck 0 lost (off-centre)"});
     simulate(6.9);
     EXPECT_FALSE(shown("Canvas/Fail"));
     simulate(0.2);
     EXPECT_TRUE(shown("Canvas/Fail"));
-    EXPECT_FALSE(gm.failRoutine.running()) << "no stuck timer after an off-centre launch";
+    EXPECT_FALSE(gm.stuckTimerRunning()) << "no stuck timer after an off-centre launch";
 }
 
 // The swinging needle itself, with the keys a player presses. The meter's clip starts at +100
@@ -179,8 +179,8 @@ TEST_F(LaunchTest, OnlyTimingPassesNeitherATapNorAResumeNorAnOffsetAimsForThePla
             press(Key::Escape); // resumed
         }
         after(c.pressAfter, Key::Space);
-        EXPECT_EQ(gm.isGasPressed, c.expected != Launch::Ignored);
-        EXPECT_EQ(gm.failRoutine.running(), c.expected == Launch::Centred);
+        EXPECT_EQ(gm.pressCounted(), c.expected != Launch::Ignored);
+        EXPECT_EQ(gm.stuckTimerRunning(), c.expected == Launch::Centred);
         EXPECT_EQ(gm.outcome(), c.expected == Launch::OffCentre ? Outcome::LostOffCentre : Outcome::Running);
     }
 }
@@ -216,7 +216,7 @@ TEST_F(LaunchTest, ThePressSaysHowItWentOverTheMeterAndTheFailPanelWhyTheRunWasL
     }
     // A centred run that gets stuck says so.
     GameManager& gm = play();
-    gm.TaptoPlay();
+    gm.tapToPlay();
     pressAt(0.0f);
     simulate(8.1);
     EXPECT_EQ(textOf("Canvas/Fail/Reason"), "Stuck: the truck did not reach the finish");

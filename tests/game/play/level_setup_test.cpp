@@ -17,6 +17,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace nj {
 namespace {
@@ -44,9 +45,10 @@ TEST_F(LevelSetupTest, StoredLevelAndTruckPickWhatIsPlayedWhereverTheyPoint) {
     const SetupCase cases[] = {
         // stored level  truck   played level  truck  later sky  wrap lines
         {  0,            0,      0,            0,     false,     0 },  // a first launch
-        {  14,           1,      14,           1,     false,     0 },  // last level of the first sky
-        {  15,           2,      15,           2,     true,      0 },  // first level of the second
-        {  16,           1,      0,            1,     false,     1 },  // one past the scene's last level
+        {  4,            1,      4,            1,     false,     0 },  // last level of the first sky
+        {  5,            2,      5,            2,     true,      0 },  // first level of the second
+        {  9,            2,      9,            2,     true,      0 },  // the theme's last level
+        {  10,           1,      0,            1,     false,     1 },  // one past the theme's last level
         {  -3,           1,      0,            1,     false,     1 },  // hand-edited
         {  2,            3,      2,            0,     false,     0 },  // one past the trucks
         {  2,            -1,     2,            0,     false,     0 },
@@ -59,8 +61,8 @@ TEST_F(LevelSetupTest, StoredLevelAndTruckPickWhatIsPlayedWhereverTheyPoint) {
         Prefs::setInt("totalCoins", 345);
         const int wrapsBefore = wrapLines();
         GameManager& gm = play();
-        EXPECT_EQ(gm.currentLevel, c.level);
-        EXPECT_EQ(gm.selectedPlayer, c.truck);
+        EXPECT_EQ(gm.level(), c.level);
+        EXPECT_EQ(gm.truckNumber(), c.truck);
         EXPECT_EQ(wrapLines() - wrapsBefore, c.wrapLines);
         for (int i = 0; i < truckCount; ++i) EXPECT_EQ(truck(i).activeSelf(), i == c.truck) << "truck " << i;
         for (int i = 0; i < levelCount; ++i) EXPECT_EQ(shown("Levels/Level" + std::to_string(i)), i == c.level);
@@ -77,7 +79,8 @@ TEST_F(LevelSetupTest, StoredLevelAndTruckPickWhatIsPlayedWhereverTheyPoint) {
             EXPECT_EQ(find(cam).getComponent<VirtualCamera>()->follow.get(), &t);
             EXPECT_EQ(find(cam).getComponent<VirtualCamera>()->lookAt.get(), &t);
         }
-        EXPECT_EQ(RenderSettings::of(*SceneManager::activeScene()).sky(), c.laterSky ? gm.SkyBox2 : gm.SkyBox1);
+        EXPECT_EQ(RenderSettings::of(*SceneManager::activeScene()).sky(),
+                  c.laterSky ? gm.settings.secondSky : gm.settings.firstSky);
         EXPECT_EQ(shown("Sceneries/Env0"), !c.laterSky);
         EXPECT_EQ(shown("Sceneries/Env1"), c.laterSky);
         EXPECT_TRUE(shown("Canvas/PlayScreen"));
@@ -97,11 +100,11 @@ TEST_F(LevelSetupTest, TrucksAreTheLiveGaragesWhenThereIsOne) {
     garageObject.setActive(false); // only its fields: the garage itself does not run here
     auto& garage = garageObject.addComponent<PlayersUnlockController>();
     PlayersUnlockController::instance = &garage;
-    garage.playersArray = {&truck(2), &truck(0)};
+    garage.trucks = {&truck(2), &truck(0)};
     Prefs::setInt("selectedPlayer", 0);
     GameManager& gm = wake();
-    ASSERT_EQ(gm.PlayerCar.size(), 2u);
-    EXPECT_EQ(gm.PlayerCar[0].get(), &truck(2));
+    ASSERT_EQ(gm.views.trucks.size(), 2u);
+    EXPECT_EQ(gm.views.trucks[0].get(), &truck(2));
     EXPECT_TRUE(truck(2).activeSelf());
     EXPECT_FALSE(truck(0).activeSelf());
     EXPECT_TRUE(truck(1).activeSelf()) << "not one of the garage's: left alone";
@@ -110,15 +113,15 @@ TEST_F(LevelSetupTest, TrucksAreTheLiveGaragesWhenThereIsOne) {
 TEST_F(LevelSetupTest, TestingSwitchStoresAndOpensTheTestingLevel) {
     Prefs::setInt("level", 3);
     GameManager& gm = play(R"("isTestingLevel": true, "testingLevel": 7)");
-    EXPECT_EQ(gm.currentLevel, 7);
+    EXPECT_EQ(gm.level(), 7);
     EXPECT_EQ(Prefs::getInt("level"), 7);
 }
 
 TEST_F(LevelSetupTest, TapOpensTheThrottleSwingsTheNeedleAndCountsDownToATimeOut) {
     GameManager& gm = play(R"("countTimer": 3)");
-    gm.TaptoPlay();
+    gm.tapToPlay();
     EXPECT_FALSE(shown("Canvas/PlayScreen/TapToPlay"));
-    EXPECT_TRUE(gm.isGamePlayStart);
+    EXPECT_TRUE(gm.tapped());
     EXPECT_TRUE(find("Canvas/PlayScreen/Controls/Meter").getComponent<Animator>()->enabled());
     EXPECT_EQ(truck(0).getComponent<VehicleController>()->throttleInput, 1);
     EXPECT_TRUE(shown("Canvas/PlayScreen/Time"));
@@ -146,7 +149,7 @@ TEST_F(LevelSetupTest, TapOpensTheThrottleSwingsTheNeedleAndCountsDownToATimeOut
 TEST_F(LevelSetupTest, APressInTheLastSecondOrAPauseHoldsOffTheTimeOut) {
     {
         GameManager& gm = play(R"("countTimer": 3)");
-        gm.TaptoPlay();
+        gm.tapToPlay();
         simulate(2.5);
         pressAt(0.0f);
         simulate(3.0);
@@ -155,13 +158,13 @@ TEST_F(LevelSetupTest, APressInTheLastSecondOrAPauseHoldsOffTheTimeOut) {
     }
     {
         GameManager& gm = play(R"("countTimer": 3)");
-        gm.TaptoPlay();
+        gm.tapToPlay();
         simulate(1.5);
-        gm.PauseFun();
+        gm.pause();
         simulate(5.0);
         EXPECT_EQ(find("Canvas/PlayScreen/Time").getComponent<Text>()->text, "2") << "held while paused";
         EXPECT_EQ(gm.outcome(), GameManager::Outcome::Running);
-        gm.ResumeFun();
+        gm.resume();
         simulate(1.4);
         EXPECT_EQ(gm.outcome(), GameManager::Outcome::Running);
         simulate(0.2);
@@ -170,48 +173,64 @@ TEST_F(LevelSetupTest, APressInTheLastSecondOrAPauseHoldsOffTheTimeOut) {
 }
 
 TEST_F(LevelSetupTest, EachLevelSetsTheNeedlesSwingSpeed) {
-    struct NeedleCase {
-        int storedLevel;
-        const char* needleSpeed;
-        float swing; // the meter animator's speed after set-up
-    };
-    // clang-format off
-    const NeedleCase cases[] = {
-        //  level  needleSpeed                   swing
-        {   0,     R"("needleSpeed": [1.3, 2])",  1.3f },
-        {   1,     R"("needleSpeed": [1.3, 2])",  2.0f },   // each level its own
-        {   5,     R"("needleSpeed": [1.3, 2])",  1.0f },   // a level without one keeps the meter's
-        {   0,     "",                            1.0f },
-    };
-    // clang-format on
-    for (const NeedleCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "level " << c.storedLevel << " " << c.needleSpeed);
+    for (const int level : {0, 7}) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
         freshStore();
-        Prefs::setInt("level", c.storedLevel);
-        play(c.needleSpeed);
-        EXPECT_FLOAT_EQ(find("Canvas/PlayScreen/Controls/Meter").getComponent<Animator>()->speed, c.swing);
+        Prefs::setInt("level", level);
+        play(levelsField([](int i) { return 1.0f + 0.1f * i; }));
+        EXPECT_FLOAT_EQ(find("Canvas/PlayScreen/Controls/Meter").getComponent<Animator>()->speed, 1.0f + 0.1f * level);
     }
+}
+
+/// A theme's "levels" of `count` records naming the object "#p", with `change` applied to the
+/// fourth record's text (a member replaced or taken out).
+std::string levelsOf(int count, const std::function<std::string(std::string)>& change = nullptr) {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        std::string record =
+            R"({"object": "#p", "spawnPoint": "#p", "centreOfMass": [0, 0.2, 0], "pushSpeed": 60, "needleSpeed": 1})";
+        if (i == 3 && change) record = change(record);
+        out += (i ? ", " : "") + record;
+    }
+    return R"("levels": [)" + out + "]";
+}
+
+std::function<std::string(std::string)> replacing(std::string from, std::string to) {
+    return [from, to](std::string record) { return record.replace(record.find(from), from.size(), to); };
 }
 
 TEST_F(LevelSetupTest, OutOfRangeLevelDataIsRefusedAtLoadWithItsPath) {
     struct RangeCase {
-        const char* fields;
+        std::string fields;
         const char* error;
     };
-    // clang-format off
     const RangeCase cases[] = {
-        //  GameManager fields             error
-        {   R"("countTimer": 0)",          "fields.countTimer: must be at least 1, got 0"       },
-        {   R"("coinsWinOnPlay": -1)",     "fields.coinsWinOnPlay: must be at least 0, got -1"  },
-        {   R"("currentTheme": 3)",        "fields.currentTheme: must be between 0 and 2, got 3"},
-        {   R"("testingLevel": -2)",       "fields.testingLevel: must be at least 0, got -2"    },
-        {   R"("speed": [50, -1])",        "fields.speed[1]: must be at least 0, got -1"        },
-        {   R"("needleSpeed": [1, 0])",    "fields.needleSpeed[1]: must be above 0, got 0"      },
+        {R"("countTimer": 0)", "fields.countTimer: must be at least 1, got 0"},
+        {R"("coinsWinOnPlay": -1)", "fields.coinsWinOnPlay: must be at least 0, got -1"},
+        {R"("currentTheme": 3)", "fields.currentTheme: must be between 0 and 2, got 3"},
+        {R"("testingLevel": 10)", "fields.testingLevel: must be between 0 and 9, got 10"},
+        {levelsOf(9), "fields.levels: must hold exactly 10 entries, got 9"},
+        {levelsOf(11), "fields.levels: must hold exactly 10 entries, got 11"},
+        {levelsOf(10, replacing(R"("object": "#p", )", "")), "fields.levels[3].object: must be given"},
+        {levelsOf(10, replacing(R"("spawnPoint": "#p")", R"("spawnPoint": null)")),
+         "fields.levels[3].spawnPoint: must be given"},
+        {levelsOf(10, replacing(R"(, "needleSpeed": 1)", "")), "fields.levels[3].needleSpeed: must be given"},
+        {levelsOf(10, replacing(R"("needleSpeed": 1)", R"("needleSpeed": 1e30)")),
+         "fields.levels[3].needleSpeed: must be between 0.25 and 4, got 1e+30"},
+        {levelsOf(10, replacing(R"("needleSpeed": 1)", R"("needleSpeed": 0)")),
+         "fields.levels[3].needleSpeed: must be between 0.25 and 4, got 0"},
+        {levelsOf(10, replacing(R"("pushSpeed": 60)", R"("pushSpeed": -1)")),
+         "fields.levels[3].pushSpeed: must be between 0 and 200, got -1"},
+        {levelsOf(10, replacing(R"("pushSpeed": 60)", R"("pushSpeed": 201)")),
+         "fields.levels[3].pushSpeed: must be between 0 and 200, got 201"},
+        {levelsOf(10, replacing("[0, 0.2, 0]", "[0, 9, 0]")),
+         "fields.levels[3].centreOfMass[1]: must be between -2 and 2, got 9"},
+        {levelsOf(10, replacing(R"("needleSpeed": 1)", R"("needleSpeed": 1, "speed": 60)")),
+         "fields.levels[3].speed: unknown member"},
     };
-    // clang-format on
     for (const RangeCase& c : cases) {
         SCOPED_TRACE(c.fields);
-        const std::string scene = std::string(R"({ "objects": [ { "name": "LevelPlay", "components": [
+        const std::string scene = std::string(R"({ "objects": [ { "id": "p", "name": "LevelPlay", "components": [
             { "type": "GameManager", "fields": { )") +
                                   c.fields + " } } ] } ] }";
         auto& reader = static_cast<SceneReader&>(*SceneManager::source());
@@ -223,6 +242,14 @@ TEST_F(LevelSetupTest, OutOfRangeLevelDataIsRefusedAtLoadWithItsPath) {
             EXPECT_THAT(e.what(), testing::HasSubstr(c.error));
         }
     }
+}
+
+TEST_F(LevelSetupTest, AWholeThemeOfLevelsLoads) {
+    const std::string scene = R"({ "objects": [ { "id": "p", "name": "LevelPlay", "components": [
+        { "type": "GameManager", "fields": { )" +
+                              levelsOf(10) + " } } ] } ] }";
+    auto& reader = static_cast<SceneReader&>(*SceneManager::source());
+    EXPECT_NO_THROW(reader.buildSceneFromText(scene, "scenes/Range.json"));
 }
 
 } // namespace

@@ -27,7 +27,7 @@ protected:
     /// Level play set up, tapped and launched from the centre.
     GameManager& launched() {
         GameManager& g = play();
-        g.TaptoPlay();
+        g.tapToPlay();
         pressAt(0.0f);
         return g;
     }
@@ -42,8 +42,7 @@ TEST_F(OutcomeTest, FinishWinsStoresAtOnceShowsThePanelAfterSevenSecondsAndCount
     enterTrigger(0, "complete");
     EXPECT_FALSE(SceneManager::activeScene()->find("completeTrigger")) << "the finish fires once";
     EXPECT_EQ(gm.outcome(), Outcome::Won);
-    EXPECT_TRUE(gm.levelcomplete);
-    EXPECT_FALSE(gm.failRoutine.running()) << "the stuck timer is stopped";
+    EXPECT_FALSE(gm.stuckTimerRunning()) << "the stuck timer is stopped";
     EXPECT_EQ(outcomeLines(), std::vector<std::string>{"level outcome: PlayTest level 3 truck 0 won"});
     EXPECT_TRUE(shown("Cameras/Cam2"));
     EXPECT_FALSE(shown("Cameras/Cam0"));
@@ -91,7 +90,7 @@ TEST_F(OutcomeTest, EachOutcomeSaysWhereTheTruckEndedOnceItsRunIsOver) {
         freshStore();
         const std::size_t before = linesStarting("truck ended ").size();
         GameManager& gm = play();
-        gm.TaptoPlay();
+        gm.tapToPlay();
         if (c.z) pressAt(*c.z);
         simulate(c.quiet);
         EXPECT_EQ(linesStarting("truck ended ").size(), before);
@@ -112,22 +111,19 @@ TEST_F(OutcomeTest, WinCarriesOnAtTheNextLevelAndAFinishedThemeAtTheNextThemesFi
     const NextCase cases[] = {
         // theme  level won  "level"  "CurrentTheme"  the theme left keeps (-1: none left)
         {  0,     0,         1,       0,              -1 },
-        {  1,     14,        15,      1,              -1 },
-        {  0,     15,        0,       1,              15 },   // the scene's last of sixteen: on to Forest
-        {  1,     15,        0,       2,              15 },   // Forest's last: on to the canyon
-        {  2,     15,        0,       2,              -1 },   // the last theme's last: it replays
-        {  0,     40,        0,       1,              40 },   // past the scene's levels (set from code):
-                                                              // the theme is done, kept as it was
+        {  1,     8,         9,       1,              -1 },
+        {  0,     9,         0,       1,              9 },    // the theme's last of ten: on to Forest
+        {  1,     9,         0,       2,              9 },    // Forest's last: on to the canyon
+        {  2,     9,         0,       2,              -1 },   // the last theme's last: it replays
     };
     // clang-format on
     for (const NextCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "theme " << c.theme << ", won " << c.won);
         freshStore();
         Prefs::setInt("CurrentTheme", c.theme);
-        GameManager& gm = play(R"("currentTheme": )" + std::to_string(c.theme));
-        gm.currentLevel = c.won;
         Prefs::setInt("level", c.won);
-        gm.WinGame();
+        GameManager& gm = play(R"("currentTheme": )" + std::to_string(c.theme));
+        gm.reachFinish();
         EXPECT_EQ(Prefs::getInt("level", -1), c.level);
         EXPECT_EQ(Prefs::getInt("CurrentTheme", -1), c.currentTheme);
         const std::string leftKey = "themeLevel" + std::to_string(c.theme + 1);
@@ -159,11 +155,11 @@ TEST_F(OutcomeTest, WinOpensTheNextLevelOfItsTheme) {
         SCOPED_TRACE(testing::Message() << "theme " << c.theme << ", level " << c.level);
         freshStore();
         Prefs::setInt(c.key, c.before);
+        Prefs::setInt("level", c.level);
         // A scene cannot name a theme we lack (the load refuses it); code still can.
         GameManager& gm = play(c.theme <= 2 ? R"("currentTheme": )" + std::to_string(c.theme) : "");
-        gm.currentTheme = c.theme;
-        gm.currentLevel = c.level;
-        gm.WinGame();
+        gm.settings.theme = c.theme;
+        gm.reachFinish();
         EXPECT_EQ(Prefs::getInt(c.key), c.after);
         EXPECT_EQ(Prefs::getInt("ThemeNo", -1), c.themeNo);
     }
@@ -181,7 +177,7 @@ TEST_F(OutcomeTest, AWinStoresItsKeysInOneCommit) {
         file.refuse(refused);
         {
             LogCapture quiet;
-            gm.WinGame();
+            gm.reachFinish();
         }
         EXPECT_EQ(Prefs::getInt("totalCoins"), 170) << "the game goes on from memory";
         EXPECT_EQ(file.intOnFile("totalCoins"), 120);
@@ -212,7 +208,7 @@ TEST_F(OutcomeTest, FirstOutcomeHoldsAgainstALaterFinish) {
         Prefs::setInt("level", 2);
         const std::size_t linesBefore = outcomeLines().size();
         GameManager& gm = play();
-        gm.TaptoPlay();
+        gm.tapToPlay();
         pressAt(c.z);
         simulate(c.before);
         ASSERT_EQ(gm.outcome(), c.outcome);
@@ -232,12 +228,12 @@ TEST_F(OutcomeTest, FirstOutcomeHoldsAgainstALaterFinish) {
 
 TEST_F(OutcomeTest, PressAfterTheTimeOutBeganIsNotALaunch) {
     GameManager& gm = play(R"("countTimer": 1)");
-    gm.TaptoPlay();
+    gm.tapToPlay();
     simulate(1.1);
     ASSERT_EQ(gm.outcome(), Outcome::TimedOut);
     pressAt(0.0f);
-    EXPECT_FALSE(gm.isGasPressed);
-    EXPECT_FALSE(gm.failRoutine.running());
+    EXPECT_FALSE(gm.pressCounted());
+    EXPECT_FALSE(gm.stuckTimerRunning());
 }
 
 TEST_F(OutcomeTest, FinishWithoutLevelPlayOnlyHidesItsTrigger) {

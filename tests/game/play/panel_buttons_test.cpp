@@ -23,10 +23,10 @@ protected:
 
 TEST_F(PanelButtonsTest, PauseFreezesTheGameAndResumeGoesOn) {
     GameManager& gm = play();
-    gm.PauseFun();
+    gm.pause();
     EXPECT_EQ(Time::timeScale(), 0);
     EXPECT_TRUE(shown("Canvas/Pause"));
-    gm.ResumeFun();
+    gm.resume();
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_FALSE(shown("Canvas/Pause"));
 }
@@ -49,7 +49,7 @@ TEST_F(PanelButtonsTest, EveryWayOutLoadsItsSceneAndLeavesItsKeys) {
         {  "next level",             NextLevel,      3,     "PlayTest",  4,     1 },
         {  "next level on level 5",  NextLevel,      5,     "PlayTest",  6,     1 },   // the second load changes nothing
         {  "next level, a trial",    NextLevelTrial, 3,     "PlayTest",  -1,    0 },   // the garage ends the trial
-        {  "next level on the last", NextLevel,      15,    "PlayTest",  -1,    0 },   // home instead
+        {  "next level on the last", NextLevel,      9,     "PlayTest",  -1,    0 },   // home instead
         {  "next",                   Next,           3,     "PlayTest",  4,     0 },
         {  "next on level 9",        Next,           9,     "Start",     -1,    0 },   // back to the start of the game
         {  "skip",                   SkipLevel,      3,     "PlayTest",  4,     0 },
@@ -62,18 +62,18 @@ TEST_F(PanelButtonsTest, EveryWayOutLoadsItsSceneAndLeavesItsKeys) {
         freshStore();
         Prefs::setInt("level", c.level);
         GameManager& gm = play();
-        gm.PauseFun();
+        gm.pause();
         Prefs::setInt("level", 77); // what a win would have stored, to see who writes it
         const Scene* before = SceneManager::activeScene();
         PlayersUnlockController::Try = c.action == NextLevelTrial;
         switch (c.action) {
-        case Restart: gm.Restart(); break;
-        case PlayAgain: gm.PlayAgain(); break;
+        case Restart: gm.restart(); break;
+        case PlayAgain: gm.replay(); break;
         case NextLevel:
-        case NextLevelTrial: gm.NextLevel(); break;
-        case Next: gm.Next(); break;
-        case SkipLevel: gm.SkipLevel(); break;
-        case GoToHome: gm.GoToHome(); break;
+        case NextLevelTrial: gm.nextLevel(); break;
+        case Next: gm.nextInSceneOrStart(); break;
+        case SkipLevel: gm.skipLevel(); break;
+        case GoToHome: gm.goHome(); break;
         case RewardFour: DispatchReward(4); break;
         }
         const bool backToPlay = c.action == Restart || c.action == PlayAgain || c.action == GoToHome;
@@ -94,9 +94,9 @@ TEST_F(PanelButtonsTest, NextLevelKeepsTheGaragesTruckAndShowsTheLoadingPanel) {
     garageObject.setActive(false); // only its fields: the garage itself does not run here
     auto& garage = garageObject.addComponent<PlayersUnlockController>();
     PlayersUnlockController::instance = &garage;
-    garage.curPlayer = 2;
+    garage.shownTruck = 2;
     find("Canvas/Win").setActive(true);
-    gm.NextLevel();
+    gm.nextLevel();
     EXPECT_EQ(Prefs::getInt("selectedPlayer"), 2);
     EXPECT_TRUE(shown("Canvas/Loading"));
     EXPECT_FALSE(shown("Canvas/Win"));
@@ -104,9 +104,9 @@ TEST_F(PanelButtonsTest, NextLevelKeepsTheGaragesTruckAndShowsTheLoadingPanel) {
 
 TEST_F(PanelButtonsTest, HomeShowsTheGarageAndEveryTruckWithItsThrottleClosed) {
     GameManager& gm = play();
-    gm.TaptoPlay();
+    gm.tapToPlay();
     find("Canvas/Fail").setActive(true);
-    gm.GoToHome();
+    gm.goHome();
     EXPECT_TRUE(shown("Canvas/Loading"));
     EXPECT_TRUE(shown("Canvas/GaragePanel"));
     EXPECT_TRUE(shown("Showroom"));
@@ -132,7 +132,7 @@ TEST_F(PanelButtonsTest, SkipAsksForTheSkipVideoOnlyWithANetwork) {
         GameManager& gm = play();
         services.network.set(c.network);
         const int before = services.ads.videoRequests();
-        gm.SkipBtnListener();
+        gm.askToSkipLevel();
         EXPECT_EQ(services.ads.videoRequests() - before, c.videos) << "network " << c.network;
         if (c.videos) {
             EXPECT_EQ(AdsManager::typeOfReward, 4);

@@ -17,7 +17,7 @@ protected:
 
 TEST_F(PauseWhenAwayTest, GoingAwayPausesTheRunningLevelAndHoldsItsOutcome) {
     GameManager& gm = play();
-    gm.TaptoPlay();
+    gm.tapToPlay();
     simulate(0.5);
     Application::setInForeground(false);
     step();
@@ -33,14 +33,14 @@ TEST_F(PauseWhenAwayTest, GoingAwayPausesTheRunningLevelAndHoldsItsOutcome) {
 
 TEST_F(PauseWhenAwayTest, AwayWhileAlreadyPausedOrAfterTheOutcomeChangesNothing) {
     GameManager& gm = play();
-    gm.PauseFun();
+    gm.pause();
     const auto lines = logLines().size();
     Application::setInForeground(false);
     step(3);
     EXPECT_EQ(logLines().size(), lines) << "a paused level is not paused again";
     Application::setInForeground(true);
-    gm.ResumeFun();
-    gm.TaptoPlay();
+    gm.resume();
+    gm.tapToPlay();
     simulate(6); // no press: the countdown times out
     ASSERT_EQ(gm.outcome(), GameManager::Outcome::TimedOut);
     simulate(1);

@@ -39,8 +39,8 @@ TEST_F(PlayKeysTest, ConfirmKeysTapThenLaunchAndBackKeysPauseAndResume) {
     for (const KeyCase& c : steps) {
         simulate(c.swingFirst);
         press(c.key);
-        EXPECT_EQ(gm.isGamePlayStart, c.tapped) << int(c.key);
-        EXPECT_EQ(gm.isGasPressed, c.launched) << int(c.key);
+        EXPECT_EQ(gm.tapped(), c.tapped) << int(c.key);
+        EXPECT_EQ(gm.pressCounted(), c.launched) << int(c.key);
         EXPECT_EQ(paused(), c.paused) << int(c.key);
     }
     EXPECT_FALSE(Application::quitRequested()) << "the back key quits only on the garage panel";
@@ -51,7 +51,7 @@ TEST_F(PlayKeysTest, KeysDoNothingOnceTheControlsAreGone) {
     press(Key::Space);
     simulate(0.5); // the needle swings from its end to GO
     press(Key::Space);
-    ASSERT_TRUE(gm.isGasPressed);
+    ASSERT_TRUE(gm.pressCounted());
     simulate(8.5); // stuck: no finish in this scene
     simulate(7.0);
     ASSERT_TRUE(shown("Canvas/Fail"));

@@ -6,6 +6,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/prefs/Prefs.h"
 #include "game/effects/WheelRotator.h"
 #include "game/play/CarController.h"
 #include "game/play/GameManager.h"
@@ -23,11 +24,10 @@ namespace {
 class WheelDriveTest : public test::SceneFixture {
 protected:
     CarController& car(int level, std::vector<float> speeds) {
-        // Level play's set-up reads the stored level on its first frame; the case's level is
-        // put in after it, as if the level had been stored.
-        GameManager& gm = scene().createObject("LevelPlay").addComponent<GameManager>();
+        // Level play's set-up reads the stored level on its first frame.
+        Prefs::setInt("level", level);
+        scene().createObject("LevelPlay").addComponent<GameManager>();
         step();
-        gm.currentLevel = level;
 
         SceneObject& root = scene().createObject("Truck");
         root.addComponent<BoxCollider>();
@@ -35,9 +35,10 @@ protected:
         marker->transform().setLocalPosition({0, -0.3f, 0.2f});
         auto& drive = root.addComponent<CarController>();
         const char* names[] = {"FL", "FR", "RL", "RR"};
-        Weak<WheelCollider>* colliders[] = {&drive.WheelFL, &drive.WheelFR, &drive.WheelRL, &drive.WheelRR};
-        Weak<SceneObject>* meshes[] = {&drive.WheelFLtrans, &drive.WheelFRtrans, &drive.WheelRLtrans,
-                                       &drive.WheelRRtrans};
+        Weak<WheelCollider>* colliders[] = {&drive.frontLeftWheel, &drive.frontRightWheel, &drive.rearLeftWheel,
+                                            &drive.rearRightWheel};
+        Weak<SceneObject>* meshes[] = {&drive.frontLeftMesh, &drive.frontRightMesh, &drive.rearLeftMesh,
+                                       &drive.rearRightMesh};
         for (int i = 0; i < 4; ++i) {
             *colliders[i] = &root.createChild(names[i]).addComponent<WheelCollider>();
             *meshes[i] = &root.createChild(std::string(names[i]) + "Mesh");
@@ -63,10 +64,10 @@ TEST_F(WheelDriveTest, FrontWheelsGetTheLevelTorqueAndTheBodyItsCentreOfMass) {
     for (const TorqueCase& c : cases) {
         CarController& drive = car(c.level, c.speed);
         step(2);
-        EXPECT_EQ(drive.WheelFL->motorTorque, c.front) << "level " << c.level;
-        EXPECT_EQ(drive.WheelFR->motorTorque, c.front);
-        EXPECT_EQ(drive.WheelRL->motorTorque, 0) << "front-wheel drive only";
-        EXPECT_EQ(drive.WheelRR->motorTorque, 0);
+        EXPECT_EQ(drive.frontLeftWheel->motorTorque, c.front) << "level " << c.level;
+        EXPECT_EQ(drive.frontRightWheel->motorTorque, c.front);
+        EXPECT_EQ(drive.rearLeftWheel->motorTorque, 0) << "front-wheel drive only";
+        EXPECT_EQ(drive.rearRightWheel->motorTorque, 0);
         EXPECT_EQ(drive.rb->centerOfMass(), Vec3(0, -0.3f, 0.2f));
         for (SceneObject* o : {&drive.object(), drive.object().scene()->find("LevelPlay")}) scene().destroy(*o);
         step();
@@ -77,13 +78,13 @@ TEST_F(WheelDriveTest, SteerUsesTheEulerReadingOfTheSpunMesh) {
     CarController& drive = car(0, {1});
     step();
     // A spun wheel whose Euler reading has flipped: z reads 180.
-    drive.WheelFLtrans->transform().setLocalEulerAngles({10, 0, 180});
-    ASSERT_NEAR(drive.WheelFLtrans->transform().localEulerAngles().z, 180, 1e-3f);
-    drive.WheelFL->steerAngle = 20;
+    drive.frontLeftMesh->transform().setLocalEulerAngles({10, 0, 180});
+    ASSERT_NEAR(drive.frontLeftMesh->transform().localEulerAngles().z, 180, 1e-3f);
+    drive.frontLeftWheel->steerAngle = 20;
     step();
     const Quat expected = quatFromEuler({10, -160, 180});
-    EXPECT_NEAR(std::abs(glm::dot(drive.WheelFLtrans->transform().localRotation(), expected)), 1, 1e-5f);
-    EXPECT_NEAR(drive.WheelFLtrans->transform().localEulerAngles().y, 200, 1e-2f) << "-160, read in [0, 360)";
+    EXPECT_NEAR(std::abs(glm::dot(drive.frontLeftMesh->transform().localRotation(), expected)), 1, 1e-5f);
+    EXPECT_NEAR(drive.frontLeftMesh->transform().localEulerAngles().y, 200, 1e-2f) << "-160, read in [0, 360)";
 }
 
 TEST_F(WheelDriveTest, WheelMeshSpinsAtTheColliderRpm) {
@@ -94,8 +95,10 @@ TEST_F(WheelDriveTest, WheelMeshSpinsAtTheColliderRpm) {
     SceneObject& root = scene().createObject("Cart");
     root.transform().setPosition({0, 1, 0});
     auto& drive = root.addComponent<CarController>();
-    Weak<WheelCollider>* colliders[] = {&drive.WheelFL, &drive.WheelFR, &drive.WheelRL, &drive.WheelRR};
-    Weak<SceneObject>* meshes[] = {&drive.WheelFLtrans, &drive.WheelFRtrans, &drive.WheelRLtrans, &drive.WheelRRtrans};
+    Weak<WheelCollider>* colliders[] = {&drive.frontLeftWheel, &drive.frontRightWheel, &drive.rearLeftWheel,
+                                        &drive.rearRightWheel};
+    Weak<SceneObject>* meshes[] = {&drive.frontLeftMesh, &drive.frontRightMesh, &drive.rearLeftMesh,
+                                   &drive.rearRightMesh};
     const Vec3 at[] = {{-0.8f, 0, 1.2f}, {0.8f, 0, 1.2f}, {-0.8f, 0, -1.2f}, {0.8f, 0, -1.2f}};
     for (int i = 0; i < 4; ++i) {
         SceneObject& w = root.createChild("Wheel");
@@ -112,10 +115,10 @@ TEST_F(WheelDriveTest, WheelMeshSpinsAtTheColliderRpm) {
     // 60 rpm on a 0.4 m wheel: one turn, 2 pi x 0.4 m, per second.
     body.setVelocity({0, 0, 2 * 3.14159265f * 0.4f});
     step(6);
-    ASSERT_NEAR(drive.WheelFL->rpm(), 60, 2);
-    const Quat before = drive.WheelFLtrans->transform().localRotation();
+    ASSERT_NEAR(drive.frontLeftWheel->rpm(), 60, 2);
+    const Quat before = drive.frontLeftMesh->transform().localRotation();
     simulate(0.25);
-    const Quat turn = glm::inverse(before) * drive.WheelFLtrans->transform().localRotation();
+    const Quat turn = glm::inverse(before) * drive.frontLeftMesh->transform().localRotation();
     EXPECT_NEAR(glm::degrees(2 * std::acos(std::min(1.0f, std::abs(turn.w)))), 90, 5)
         << "a quarter turn in a quarter second";
     EXPECT_GT((turn * Vec3(0, 1, 0)).z, 0.99f) << "rolling forward: the top goes ahead";

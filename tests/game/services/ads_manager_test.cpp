@@ -50,7 +50,7 @@ TEST_F(AdsManagerTest, RewardedVideoEventsPayOnceOnOpened) {
     // clang-format off
     struct Case { int code; int typeAfter; const char* line; int dispatched; };
     // clang-format on
-    ads.ShowVideoReward(3);
+    ads.showRewardedVideo(3);
     EXPECT_EQ(AdsManager::typeOfReward, 3);
     EXPECT_EQ(services.ads.videoRequests(), 1);
     // clang-format off
@@ -80,10 +80,10 @@ TEST_F(AdsManagerTest, RewardedVideoEventsPayOnceOnOpened) {
 TEST_F(AdsManagerTest, HandlersAreTheSameObjectsOnEveryRegistrationAndOutliveTheScene) {
     AdsManager& ads = addManager(true, 0);
     const AdHandler banner = services.ads.handler(AdKind::Banner);
-    ads.ShowBanner();
-    ads.ShowVideoReward(1);
+    ads.putUpBanner();
+    ads.showRewardedVideo(1);
     const AdHandler video = services.ads.handler(AdKind::RewardedVideo);
-    ads.ShowVideoReward(5);
+    ads.showRewardedVideo(5);
     EXPECT_EQ(services.ads.handler(AdKind::Banner), banner);
     EXPECT_EQ(services.ads.handler(AdKind::RewardedVideo), video);
     EXPECT_EQ(services.ads.registrations(AdKind::RewardedVideo), 2);
@@ -99,7 +99,7 @@ TEST_F(AdsManagerTest, HandlersAreTheSameObjectsOnEveryRegistrationAndOutliveThe
 
 TEST_F(AdsManagerTest, BannerAndInterstitialHandlersLogTheirLines) {
     AdsManager& ads = addManager(true, 1);
-    ads.ShowInterstitial();
+    ads.showInterstitial();
     EXPECT_EQ(services.ads.interstitialRequests(), 1);
     // clang-format off
     struct Case { AdKind kind; int code; const char* line; };

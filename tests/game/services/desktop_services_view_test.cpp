@@ -59,7 +59,7 @@ TEST_F(DesktopServicesViewTest, BannerStripSitsWhereTheServicePutIt) {
 }
 
 TEST_F(DesktopServicesViewTest, RewardedVideoCardCountsDownThenItsCloseButtonCloses) {
-    AdsManager::instance->ShowVideoReward(3);
+    AdsManager::instance->showRewardedVideo(3);
     step(3);
     ASSERT_TRUE(part("DesktopServices/AdvertCard").activeSelf());
     EXPECT_EQ(text("DesktopServices/AdvertCard/Title"), "Rewarded video");
@@ -77,7 +77,7 @@ TEST_F(DesktopServicesViewTest, RewardedVideoCardCountsDownThenItsCloseButtonClo
 }
 
 TEST_F(DesktopServicesViewTest, RatingCardShowsOnLaunchAndAStarEndsIt) {
-    InAppReviewScript::instance->startRoutine(InAppReviewScript::instance->RequestReview());
+    InAppReviewScript::instance->startRoutine(InAppReviewScript::instance->requestReview());
     step(4);
     ASSERT_TRUE(part("DesktopServices/ReviewCard").activeSelf());
     EXPECT_TRUE(InAppReviewScript::instance->_playReviewInfo.has_value());

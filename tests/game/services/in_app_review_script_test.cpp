@@ -18,7 +18,7 @@ protected:
 
 TEST_F(InAppReviewScriptTest, RequestThenLaunchWithTheTicket) {
     EXPECT_EQ(InAppReviewScript::instance.get(), &review);
-    RoutineHandle running = review.startRoutine(review.RequestReview());
+    RoutineHandle running = review.startRoutine(review.requestReview());
     ASSERT_EQ(services.review.requests().size(), 1u);
     step(3);
     EXPECT_TRUE(services.review.launches().empty()); // waits for the request
@@ -34,8 +34,8 @@ TEST_F(InAppReviewScriptTest, RequestThenLaunchWithTheTicket) {
 }
 
 TEST_F(InAppReviewScriptTest, ARequestErrorEndsSilentlyAndEachWinAsksAgain) {
-    review.startRoutine(review.RequestReview());
-    review.startRoutine(review.RequestReview());
+    review.startRoutine(review.requestReview());
+    review.startRoutine(review.requestReview());
     ASSERT_EQ(services.review.requests().size(), 2u);
     services.review.requests()[0]->finish(ReviewError::NoStore);
     services.review.requests()[1]->finish(ReviewError::NoStore);
@@ -45,7 +45,7 @@ TEST_F(InAppReviewScriptTest, ARequestErrorEndsSilentlyAndEachWinAsksAgain) {
 }
 
 TEST_F(InAppReviewScriptTest, LeavingTheSceneEndsTheWait) {
-    RoutineHandle running = review.startRoutine(review.RequestReview());
+    RoutineHandle running = review.startRoutine(review.requestReview());
     scene().destroy(review.object());
     step();
     EXPECT_FALSE(running.running());

@@ -14,7 +14,7 @@
 namespace nj::test {
 
 void FixtureLevel::describe(TypeInfo<FixtureLevel>& t) {
-    t.field("Levels", &FixtureLevel::Levels);
+    t.field("levels", &FixtureLevel::sweepSpeeds);
     t.field("PlayerCar", &FixtureLevel::PlayerCar);
     t.field("offCentreWins", &FixtureLevel::offCentreWins);
     t.field("weakEndsPast", &FixtureLevel::weakEndsPast);
@@ -52,9 +52,9 @@ void FixtureLevel::ClaimDaily() {
 void FixtureLevel::update() {
     if (!swinging_) return;
     swingTime_ += Time::deltaTime();
-    const int level = std::clamp(Prefs::getInt("level"), 0, int(Levels.size()) - 1);
+    const int level = std::clamp(Prefs::getInt("level"), 0, int(sweepSpeeds.size()) - 1);
     // Triangle wave over 400° of travel a cycle: 0 → 100 → 0 → −100 → 0.
-    const double phase = std::fmod(swingTime_ * Levels[std::size_t(level)] / 400.0, 1.0);
+    const double phase = std::fmod(swingTime_ * sweepSpeeds[std::size_t(level)] / 400.0, 1.0);
     const double angle = 100.0 * (phase < 0.25 ? 4 * phase : phase < 0.75 ? 2 - 4 * phase : 4 * phase - 4);
     object().scene()->find("pin")->transform().setLocalEulerAngles({0, 0, float(angle)});
 }

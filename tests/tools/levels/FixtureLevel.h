@@ -1,5 +1,5 @@
 // A level-play stand-in for the checker's and the autoplay player's tests, whose needle and
-// outcomes the test controls: the needle "pin" sweeps ±100° at Levels[level] degrees a second
+// outcomes the test controls: the needle "pin" sweeps ±100° at levels[level] degrees a second
 // (a triangle wave) from the tap on; a press decides at once by the needle's zone: centre wins
 // a second later, off-centre loses (or wins, on a level marked broken), outer is ignored; no
 // press within countTimer seconds is a time-out. It logs the game's outcome line and then where
@@ -21,7 +21,7 @@ namespace nj::test {
 
 class FixtureLevel : public Component {
 public:
-    std::vector<float> Levels;      ///< per level: the needle's sweep, degrees per second
+    std::vector<float> sweepSpeeds; ///< per level: the needle's sweep, degrees per second
     std::vector<int> PlayerCar;     ///< one entry per truck
     std::vector<int> offCentreWins; ///< levels where an off-centre press wins (broken on purpose)
     std::vector<int> weakEndsPast;  ///< levels where an off-centre launch ends past the finish (broken on purpose)

@@ -40,7 +40,7 @@ std::vector<std::string> play(AutoplayPlayer& player) {
 }
 
 TEST(AutoplayPlayerTest, PressesTheGasWhereItsModeSaysAndStopsOnceTheLevelHasPlayedOut) {
-    test::FixtureContent content(R"("Levels": [200], "PlayerCar": [0])");
+    test::FixtureContent content(R"("levels": [200], "PlayerCar": [0])");
     // clang-format off
     struct Case { std::optional<AutoplayMode> mode; std::vector<std::string> outcomes; long counted; };
     const Case cases[] = {
@@ -63,14 +63,14 @@ TEST(AutoplayPlayerTest, PressesTheGasWhereItsModeSaysAndStopsOnceTheLevelHasPla
 }
 
 TEST(AutoplayPlayerTest, ClaimsTheDailyRewardFirstWhenItsPanelIsOpen) {
-    test::FixtureContent content(R"("Levels": [200], "PlayerCar": [0])", true);
+    test::FixtureContent content(R"("levels": [200], "PlayerCar": [0])", true);
     AutoplayPlayer player(AutoplayMode::Centre, 1, test::fixtureBindings());
     EXPECT_EQ(play(player), (std::vector<std::string>{"daily reward claimed", "Fixture level 0 truck 0 won",
                                                       "truck ended 0.5 m past the finish"}));
 }
 
 TEST(AutoplayPlayerTest, SoakFailsTheRunWhenTheBalanceIsNotWhatTheWinsPaid) {
-    test::FixtureContent content(R"("Levels": [200], "PlayerCar": [0])");
+    test::FixtureContent content(R"("levels": [200], "PlayerCar": [0])");
     // The fixture's level stores no coins. Read as paying its countTimer (3) a win, the balance
     // is short; read as paying nothing, it is exact.
     // clang-format off

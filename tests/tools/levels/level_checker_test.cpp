@@ -15,7 +15,7 @@ namespace {
 
 // Level 0 is fair (centre ≈ 290 ms a pass), level 1's needle is too fast (≈ 116 ms), level 2
 // lets an off-centre press win. Two trucks each.
-const char* const threeLevels = R"("Levels": [200, 500, 200], "PlayerCar": [0, 0], "offCentreWins": [2])";
+const char* const threeLevels = R"("levels": [200, 500, 200], "PlayerCar": [0, 0], "offCentreWins": [2])";
 
 TEST(LevelCheckerTest, FairLevelsPassAndEachBrokenOneSaysWhy) {
     test::FixtureContent content(threeLevels);
@@ -46,8 +46,8 @@ TEST(LevelCheckerTest, EveryWeakLaunchMustEndBeforeTheFinish) {
     struct Case { const char* fields; int passing; const char* weak; };
     const Case cases[] = {
         // levels                                                       pass  weak launches line starts
-        { R"("Levels": [200, 200], "PlayerCar": [0])",                   2,   "weak launches: all 12 end before the finish; nearest 12.5 m short" },
-        { R"("Levels": [200, 200], "PlayerCar": [0], "weakEndsPast": [1])",
+        { R"("levels": [200, 200], "PlayerCar": [0])",                   2,   "weak launches: all 12 end before the finish; nearest 12.5 m short" },
+        { R"("levels": [200, 200], "PlayerCar": [0], "weakEndsPast": [1])",
                                                                          1,   "weak launches: 6 of 12 end past the finish; farthest 6.0 m past" },
     };
     // clang-format on
