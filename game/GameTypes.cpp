@@ -16,7 +16,6 @@
 #include "game/menus/LevelStarMarks.h"
 #include "game/menus/LevelsController.h"
 #include "game/menus/MainMenu.h"
-#include "game/menus/Notice.h"
 #include "game/menus/PlayPreview.h"
 #include "game/menus/PlayerSelection.h"
 #include "game/menus/PlayersUnlockController.h"
@@ -43,6 +42,7 @@
 #include "game/services/InAppReviewScript.h"
 #include "game/services/PromoBanner.h"
 #include "game/services/ReviewCardView.h"
+#include "game/shell/Notice.h"
 #include "game/shell/Splash.h"
 
 namespace nj::game {

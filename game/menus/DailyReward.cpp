@@ -10,7 +10,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/Reachability.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -294,7 +293,7 @@ void DailyReward::StartCounterAgain() {
 
 void DailyReward::askForDoubleReward() {
     click();
-    if (onOffer_ && networkReachable()) {
+    if (onOffer_ && AdsManager::videoReachable()) {
         if (AdsManager* ads = AdsManager::instance.get())
             ads->showRewardedVideo(doubleDailyRewardType);
         else

@@ -1,6 +1,7 @@
 // GameManager: the coins a won level pays. The balance is stored at once (CoinWallet), while the
-// labels count the coins up after the win's camera shot, and the win's coins fly to the coin bar
+// labels count the coins up after the win's camera shot (at once after a tap through it), and the win's coins fly to the coin bar
 // when the win panel's animation says so.
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/menus/MainMenu.h"
@@ -22,14 +23,17 @@ constexpr float coinRelease = 0.001f; ///< s between two coins released, or coun
 
 Routine GameManager::payWin(int coins, float wait) {
     CoinWallet::add(coins);
-    co_await waitSeconds(countUpDelay);
+    for (const double countFrom = Time::time() + countUpDelay; !skipToPanel_ && Time::time() < countFrom;)
+        co_await nextFrame();
     co_await countLabelsUp(coins, wait);
 }
 
 Routine GameManager::countLabelsUp(int coins, float wait) {
     while (coins > 0) {
-        shownBalance_ = saturatingAdd(shownBalance_, 1);
-        --coins;
+        // A tap through the win lands the rest at once.
+        const int landing = skipToPanel_ ? coins : 1;
+        shownBalance_ = saturatingAdd(shownBalance_, landing);
+        coins -= landing;
         if (MainMenu* menu = MainMenu::instance.get())
             for (const auto& label : menu->coinTexts) setLabel(label, std::to_string(shownBalance_));
         co_await waitSeconds(wait);

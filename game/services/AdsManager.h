@@ -28,6 +28,10 @@ public:
     void showInterstitial();
     /// The caller has checked that the network is reachable.
     void showRewardedVideo(int rewardType);
+    /// A video button may ask for its video: the network is reachable. Otherwise the player is
+    /// told "No connection" and nothing is asked for. (A video the network then cannot fill
+    /// says "No video right now".)
+    static bool videoReachable();
     void RewardedVideoEvents();
     void BannerEvents();
     void InterstitialEvents();

@@ -62,10 +62,10 @@ void carryOn(int theme, int level) {
     Prefs::setInt("level", level);
 }
 
-void passLevel(int theme, int level, int levelCount, bool won) {
+void passLevel(int theme, int level, bool won) {
     if (!isTheme(theme)) return;
     const Prefs::Transaction pass;
-    const int lastLevel = std::max(levelCount - 1, 0);
+    constexpr int lastLevel = levelsPerTheme - 1;
     const bool lastOfTheme = level >= lastLevel;
     const bool lastTheme = theme == themeCount - 1;
     if (!lastOfTheme)

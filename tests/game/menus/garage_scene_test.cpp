@@ -67,8 +67,7 @@ TEST_F(GarageSceneTest, ADearerTruckIsNeverWorseAtEverythingThanACheaperOne) {
     for (std::size_t dear = 0; dear < 5; ++dear)
         for (std::size_t cheap = 0; cheap < 5; ++cheap) {
             if (g.playerUnlockPrice[dear] <= g.playerUnlockPrice[cheap]) continue;
-            SCOPED_TRACE(testing::Message()
-                         << g.trucks[dear]->name() << " over " << g.trucks[cheap]->name());
+            SCOPED_TRACE(testing::Message() << g.trucks[dear]->name() << " over " << g.trucks[cheap]->name());
             const TruckFigures d = figuresOf(*g.trucks[dear]), c = figuresOf(*g.trucks[cheap]);
             EXPECT_TRUE(d.power > c.power || d.topSpeed > c.topSpeed || d.weight < c.weight);
         }

@@ -140,7 +140,7 @@ TEST_F(ThemeProgressTest, AWinOrASkipOpensTheLevelAfterItWhateverWasOpen) {
         fresh.setInt("CurrentTheme", c.theme);
         fresh.setInt("level", c.level);
         fresh.setInt(keys[c.theme], c.highestOpen);
-        ThemeProgress::passLevel(c.theme, c.level, ThemeProgress::levelsPerTheme, c.how == Won);
+        ThemeProgress::passLevel(c.theme, c.level, c.how == Won);
         EXPECT_EQ(fresh.getInt(keys[c.theme], -1), c.opened);
         EXPECT_EQ(fresh.getInt("CurrentTheme", -1), c.currentTheme);
         EXPECT_EQ(fresh.getInt("level", -1), c.next);

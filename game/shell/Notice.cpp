@@ -1,4 +1,4 @@
-#include "game/menus/Notice.h"
+#include "game/shell/Notice.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
