@@ -4,6 +4,7 @@
 #include "engine/app/CommandLinePaths.h"
 #include "engine/app/DataDirectoryLock.h"
 #include "engine/app/FrameCap.h"
+#include "engine/app/FramePacer.h"
 #include "engine/app/MainLoop.h"
 #include "engine/app/OneLine.h"
 #include "engine/app/QualitySetting.h"
@@ -133,7 +134,7 @@ private:
     int status_ = 0;
     long frames_ = 0;
     Clock::time_point last_;
-    Clock::time_point due_; ///< when a live window's next frame may start
+    FramePacer pacer_; ///< when a live window's next frame may start
     Clock::time_point start_;
 };
 
@@ -225,7 +226,6 @@ std::optional<int> GameRun::start() {
     frameCap_ = liveWindow_ ? windowFrameCap(o, *store_) : o.fps;
     lifecycle_.emplace(display_ != nullptr);
     last_ = Clock::now();
-    due_ = last_;
     start_ = last_;
     return std::nullopt;
 }
@@ -245,25 +245,21 @@ bool GameRun::step() {
     if (liveWindow_) {
         Clock::time_point now = Clock::now();
         // The frame cap: vsync paces where the display gives it; without it (or on a faster
-        // display) the loop sleeps, so a phone does not burn its battery on the menu. The
-        // first frame is shown as soon as it is drawn: the cap paces the ones after it.
+        // display) the loop sleeps (FramePacer.h), so a phone does not burn its battery on the menu.
         const int cap = Time::timeScale() == 0 ? std::min(frameCap_, pausedFrameCap) : frameCap_;
         const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
-        if (frames_ > 0 && now < due_) {
+        if (pacer_.early(now)) {
             lap(Phase::Other);
             // A browser calls again on its next animation frame; sleeping would stall the page.
             if (!MainLoop::sleepsBetweenFrames()) {
                 if (stats_) stats_->idle();
                 return true;
             }
-            std::this_thread::sleep_until(due_);
+            std::this_thread::sleep_until(pacer_.due());
             if (stats_) stats_->idle();
             now = Clock::now();
         }
-        // Frames fall due a period apart on one timeline, so a sleep that wakes late does not
-        // make the next frame later too (a tenth of a millisecond each is 0.6 fps at 60);
-        // after a frame that ran a period or more late, the timeline starts again from it.
-        due_ = now - due_ >= period || frames_ == 0 ? now + period : due_ + period;
+        pacer_.frameStarts(now, period);
         dt = std::min(std::chrono::duration<float>(now - last_).count(), longestFrame);
         last_ = now;
         workStart = now;

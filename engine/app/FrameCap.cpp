@@ -5,11 +5,13 @@
 
 namespace nj {
 
+const PrefKeyRule frameCapKeyRule{"frameCap", PrefType::Int, 1, 1000};
+
 int windowFrameCap(const AppOptions& o, PreferenceStore& store) {
-    if (o.fpsGiven || !store.hasKey("frameCap")) return o.fps;
+    if (o.fpsGiven || !store.hasKey(frameCapKeyRule.key)) return o.fps;
     // A value of another type reads as 0: refused with the rest.
-    const std::int32_t cap = store.getInt("frameCap", 0);
-    if (cap >= 1 && cap <= 1000) return cap;
+    const std::int32_t cap = store.getInt(frameCapKeyRule.key, 0);
+    if (cap >= frameCapKeyRule.min && cap <= frameCapKeyRule.max) return cap;
     Log::warn("prefs: \"frameCap\" is not a frame rate from 1 to 1000; capping at ", o.fps);
     return o.fps;
 }

@@ -5,10 +5,14 @@
 #pragma once
 
 #include "engine/app/AppOptions.h"
+#include "engine/prefs/PrefKeyRule.h"
 
 namespace nj {
 
 class PreferenceStore;
+
+/// "frameCap": an int, frames a second from 1 to 1000.
+extern const PrefKeyRule frameCapKeyRule;
 
 inline constexpr int pausedFrameCap = 30; ///< a paused game's screen changes little: half the battery
 

@@ -4,12 +4,20 @@
 #include "engine/prefs/PreferenceStore.h"
 
 namespace nj {
+namespace {
+
+bool isQualityLevel(std::string_view text) { return parseGraphicsQuality(text).has_value(); }
+
+} // namespace
+
+const PrefKeyRule graphicsQualityKeyRule{"graphicsQuality", PrefType::String,           0, 0,
+                                         isQualityLevel,    "auto, high, medium or low"};
 
 GraphicsQuality QualitySetting::current(const PreferenceStore& store) {
     if (commandLine_) return *commandLine_;
-    if (!store.hasKey("graphicsQuality")) return GraphicsQuality::Auto;
+    if (!store.hasKey(graphicsQualityKeyRule.key)) return GraphicsQuality::Auto;
     // A value of another type reads as "": refused with the rest.
-    const std::string stored = store.getString("graphicsQuality");
+    const std::string stored = store.getString(graphicsQualityKeyRule.key);
     if (const std::optional<GraphicsQuality> level = parseGraphicsQuality(stored)) {
         refused_.reset();
         return *level;

@@ -6,6 +6,7 @@
 
 #include "engine/app/AppOptions.h"
 #include "engine/core/GraphicsQuality.h"
+#include "engine/prefs/PrefKeyRule.h"
 
 #include <optional>
 #include <string>
@@ -13,6 +14,9 @@
 namespace nj {
 
 class PreferenceStore;
+
+/// "graphicsQuality": a string, auto, high, medium or low.
+extern const PrefKeyRule graphicsQualityKeyRule;
 
 class QualitySetting {
 public:

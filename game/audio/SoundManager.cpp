@@ -6,6 +6,23 @@
 
 namespace nj {
 
+namespace {
+
+bool isSwitch(std::string_view text) { return text == "true" || text == "false"; }
+
+} // namespace
+
+std::span<const PrefKeyRule> SoundManager::keyRules() {
+    static const PrefKeyRule rules[] = {
+        {"MusicVolume", PrefType::Float, 0, 1},
+        {"SoundVolume", PrefType::Float, 0, 1},
+        {"Music", PrefType::Int, 0, 1},
+        {"Sound", PrefType::Int, 0, 1},
+        {"Vibrate", PrefType::String, 0, 0, isSwitch, "\"true\" or \"false\""},
+    };
+    return rules;
+}
+
 void SoundManager::describe(TypeInfo<SoundManager>& t) {
     t.field("mainmenu", &SoundManager::mainmenu);
     t.field("gamePlay", &SoundManager::gamePlay);

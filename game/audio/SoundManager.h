@@ -23,11 +23,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Weak.h"
+#include "engine/prefs/PrefKeyRule.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 
 #include <string>
+
+#include <span>
 
 namespace nj {
 
@@ -106,6 +109,9 @@ public:
     void onEnable() override;
     void start() override;
     void lateUpdate() override;
+
+    /// The rules of the stored keys this component keeps, for the prefs command line.
+    static std::span<const PrefKeyRule> keyRules();
 
     static void describe(TypeInfo<SoundManager>& t);
 

@@ -15,10 +15,10 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/Vibration.h"
+#include "game/effects/FlyingCoin.h"
 #include "game/menus/ClockText.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/TimeManager.h"
-#include "game/play/FlyingCoin.h"
 #include "game/services/AdsManager.h"
 #include "game/shell/CoinWallet.h"
 #include "game/shell/SceneRefs.h"
@@ -38,6 +38,17 @@ constexpr float coinLifeSeconds = 1;          ///< s a shower coin flies before 
 constexpr float spreadX = 140, spreadY = 100; ///< coin spread around the spawn point, panel units
 
 std::string dayKey(int day) { return "Day" + std::to_string(day); }
+
+/// "" (no wait yet), "Standby" (claimed, start time not yet taken) or a time of day HH:mm:ss.
+bool isTimerState(std::string_view text) {
+    if (text.empty() || text == standby) return true;
+    if (text.size() != 8 || text[2] != ':' || text[5] != ':') return false;
+    const auto two = [&](std::size_t at, int max) {
+        const char a = text[at], b = text[at + 1];
+        return a >= '0' && a <= '9' && b >= '0' && b <= '9' && (a - '0') * 10 + (b - '0') <= max;
+    };
+    return two(0, 23) && two(3, 59) && two(6, 59);
+}
 
 SceneObject* rewardPanel() {
     MainMenu* menu = MainMenu::instance.get();
@@ -73,6 +84,16 @@ Timer storedTimer() {
 }
 
 } // namespace
+
+std::span<const PrefKeyRule> DailyReward::keyRules() {
+    static const PrefKeyRule rules[] = {
+        {"DayCount", PrefType::Int, 0, 7},
+        {"Day#", PrefType::Int, 0, 1},
+        {"_timer", PrefType::String, 0, 0, isTimerState, "\"\", \"Standby\" or a time HH:mm:ss"},
+        {"_date", PrefType::Int, 0, 12319999}, // MMddyyyy without leading zero
+    };
+    return rules;
+}
 
 void DailyReward::describe(TypeInfo<DailyReward>& t) {
     t.field("rewards", &DailyReward::rewards);
@@ -295,7 +316,12 @@ void DailyReward::askForDoubleReward() {
     click();
     if (onOffer_ && AdsManager::videoReachable()) {
         if (AdsManager* ads = AdsManager::instance.get())
-            ads->showRewardedVideo(doubleDailyRewardType);
+            ads->showRewardedVideo(doubleDailyRewardType, [] {
+                if (DailyReward* daily = instance.get())
+                    daily->payDoubleReward();
+                else
+                    Log::info("DailyReward: reward type ", doubleDailyRewardType, " dropped: no daily reward is live");
+            });
         else
             Log::warn("DailyReward: no advert wrapper to request the double reward");
     }

@@ -30,10 +30,13 @@
 #include "engine/core/Routine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Weak.h"
+#include "engine/prefs/PrefKeyRule.h"
 #include "game/menus/RewardStruct.h"
 
 #include <string>
 #include <vector>
+
+#include <span>
 
 namespace nj {
 
@@ -67,6 +70,9 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+
+    /// The rules of the stored keys this component keeps, for the prefs command line.
+    static std::span<const PrefKeyRule> keyRules();
 
     static void describe(TypeInfo<DailyReward>& t);
 

@@ -1,5 +1,7 @@
 #include "game/menus/GraphicsQualityButton.h"
 
+#include "engine/app/QualitySetting.h"
+
 #include "engine/prefs/Prefs.h"
 
 #include <cctype>
@@ -13,7 +15,7 @@ void GraphicsQualityButton::describe(TypeInfo<GraphicsQualityButton>& t) {
 }
 
 GraphicsQuality GraphicsQualityButton::stored() {
-    return parseGraphicsQuality(Prefs::getString("graphicsQuality", "auto")).value_or(GraphicsQuality::Auto);
+    return parseGraphicsQuality(Prefs::getString(graphicsQualityKeyRule.key, "auto")).value_or(GraphicsQuality::Auto);
 }
 
 void GraphicsQualityButton::show(GraphicsQuality quality) {
@@ -34,7 +36,7 @@ void GraphicsQualityButton::stepQuality() {
     std::size_t at = 0;
     while (order[at] != now) ++at;
     const GraphicsQuality next = order[(at + 1) % std::size(order)];
-    Prefs::setString("graphicsQuality", graphicsQualityName(next));
+    Prefs::setString(graphicsQualityKeyRule.key, graphicsQualityName(next));
     show(next);
 }
 

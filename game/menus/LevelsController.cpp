@@ -15,10 +15,6 @@
 namespace nj {
 namespace {
 
-constexpr const char* progressKeys[] = {"finalLevel1", "finalLevel2", "finalLevel3"};
-
-const char* progressKeyOf(int theme) { return theme >= 0 && theme <= 2 ? progressKeys[theme] : nullptr; }
-
 void setLabel(Button& button, const std::string& text) {
     if (SceneObject* label = button.object().findChild("Text"))
         if (Text* t = label->getComponent<Text>()) t->text = text;
@@ -31,13 +27,12 @@ void setPicture(Button& button, const Sprite& picture) {
 } // namespace
 
 void LevelsController::awake() {
-    if (Prefs::hasKey("level")) {
-        Log::info(Prefs::getInt("finalLevel1", 0), " current final level");
-        const char* progressKey = progressKeyOf(currentThemeNo);
+    if (ThemeProgress::started()) {
+        Log::info(ThemeProgress::highestOpen(0), " current final level");
         // The stored progress names a button; one we do not have is read as the nearest we do,
         // so a value written by a longer theme or by hand neither closes the theme nor reaches
         // past the list.
-        const int stored = progressKey ? Prefs::getInt(progressKey, 0) : 0;
+        const int stored = ThemeProgress::highestOpen(currentThemeNo);
         const int lastButton = std::max(static_cast<int>(levelsList.size()) - 1, 0);
         currentLevel_ = std::clamp(stored, 0, lastButton);
         for (const auto& entry : levelsList) {
@@ -57,9 +52,7 @@ void LevelsController::awake() {
     // First launch: nothing played or chosen yet. The labels keep the scene's text.
     for (const auto& entry : levelsList)
         if (Button* b = entry.get()) close(*b);
-    const Prefs::Transaction firstLaunch;
-    Prefs::setInt("level", 0);
-    Prefs::setInt("finalLevel1", 0);
+    ThemeProgress::startFresh();
     if (!levelsList.empty())
         if (Button* first = levelsList.front().get()) open(*first);
 }
@@ -109,15 +102,14 @@ void LevelsController::chooseCanyon(int levelnum) {
 }
 
 void LevelsController::unlockAllLevels() {
-    const char* progressKey = progressKeyOf(currentThemeNo);
-    if (!progressKey) return;
+    if (!ThemeProgress::sceneOf(currentThemeNo)) return;
     Log::info("curr theme ", currentThemeNo);
     for (const auto& entry : levelsList) {
         if (Button* b = entry.get()) {
             open(*b);
             setLabel(*b, "");
         }
-        Prefs::setInt(progressKey, 9);
+        ThemeProgress::openUpTo(currentThemeNo, ThemeProgress::levelsPerTheme - 1);
         Flash();
     }
 }

@@ -5,8 +5,8 @@
 //
 //   awake()        created with the panel (the first time the level selection opens): the
 //                  buttons get their pictures, labels and interactable state from the store.
-//                  With no "level" stored yet (a first launch), only level 0 opens and "level"
-//                  and "finalLevel1" are stored as 0.
+//                  With nothing played or chosen yet (a first launch), only level 0 opens and
+//                  ThemeProgress::startFresh() stores the first theme's level 0.
 //   fixedUpdate()  Flash(): the highest open button turns between its lit face (glowImgs) and
 //                  its open one every delay + 1 fixed steps, so it stops with the time scale at 0.
 //

@@ -13,6 +13,7 @@
 #include "game/shell/CoinWallet.h"
 #include "game/shell/SceneRefs.h"
 
+#include <algorithm>
 #include <string>
 
 namespace nj {
@@ -26,7 +27,6 @@ void MainMenu::awake() { instance = this; }
 
 void MainMenu::start() {
     SoundManager::PlaySound(NameOfSounds::MainMenu, 1);
-    totalCoins = CoinWallet::balance();
     show(garagePanel, true);
     show(garageSet, true);
     if (levelsOnArrival) {
@@ -67,39 +67,51 @@ void MainMenu::openSettings() {
     click();
 }
 
+int MainMenu::shownBalance() {
+    const MainMenu* menu = instance.get();
+    return saturatingAdd(CoinWallet::balance(), menu ? -std::int64_t(menu->heldBack_) : 0);
+}
+
+void MainMenu::holdBack(int coins) {
+    if (coins > 0) heldBack_ = saturatingAdd(heldBack_, coins);
+}
+
 Routine MainMenu::payAndCountUp(int coinsToAdd, float wait) {
-    // The stored balance is the truth: the garage spends and adds coins behind the menu's back,
-    // and another count-up may still be showing coins it has already stored. Counting on from a
-    // stale running total would store that total and lose (or mint) the difference.
-    int stored = 0;
     {
         const Prefs::Transaction paid;
-        stored = CoinWallet::balance();
         CoinWallet::add(coinsToAdd);
+        holdBack(coinsToAdd);
     }
-    return countUp(stored, coinsToAdd, wait);
+    return countUp(coinsToAdd, wait);
 }
 
 Routine MainMenu::countUpStoredCoins(int coins, float wait) {
-    return countUp(saturatingAdd(CoinWallet::balance(), -std::int64_t(coins)), coins, wait);
+    holdBack(coins);
+    return countUp(coins, wait);
 }
 
-Routine MainMenu::countUp(int storedBefore, int coinsToAdd, float wait) {
-    // The routine runs on the caller's component: reach the menu through a handle.
+Routine MainMenu::countUp(int coins, float wait) {
+    // The routine runs on the caller's component: reach the menu through a handle. The stored
+    // balance is the truth: the garage spends and adds coins behind the menu's back, so each step
+    // shows the wallet less what is still held back.
     Weak<MainMenu> self = this;
-    totalCoins = storedBefore - coinsShowing;
-    if (coinsToAdd > 0) coinsShowing += coinsToAdd;
-    while (coinsToAdd > 0) {
+    for (; coins > 0; --coins) {
         MainMenu* menu = self.get();
         if (!menu) co_return;
-        ++menu->totalCoins;
-        --menu->coinsShowing;
-        --coinsToAdd;
-        const std::string shown = std::to_string(menu->totalCoins);
+        if (menu->heldBack_ > 0) --menu->heldBack_;
+        const std::string shown = std::to_string(shownBalance());
         for (const auto& label : menu->coinTexts)
             if (Text* t = label.get()) t->text = shown;
         co_await waitSeconds(wait);
     }
+}
+
+void MainMenu::showAtOnce(int coins) {
+    if (coins <= 0) return;
+    heldBack_ = std::max(heldBack_ - coins, 0);
+    const std::string shown = std::to_string(shownBalance());
+    for (const auto& label : coinTexts)
+        if (Text* t = label.get()) t->text = shown;
 }
 
 void MainMenu::describe(TypeInfo<MainMenu>& t) {

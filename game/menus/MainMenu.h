@@ -4,8 +4,7 @@
 // back key, and runs the coin count-up that the daily reward starts.
 //
 //   awake()   instance = this, so every other component can use it from its first frame.
-//   start()   first frame: menu music, the stored balance into totalCoins, garage panel and garage
-//             shown; the level selection over them when a level's panel asked for it.
+//   start()   first frame: menu music, garage panel and garage shown; the level selection over them when a level's panel asked for it.
 //   update()  each frame: the back key (Escape, a controller's B) on the bare garage quits the
 //             game. Over any panel it leaves the press to that panel's close button (BackKey):
 //             a player who opened the settings and presses back wants the settings closed. With the timing
@@ -52,10 +51,17 @@ public:
     void openGarage();
     void openSettings();
 
-    /// Adds `coinsToAdd` to the stored balance at once, then raises every coin label by one coin
-    /// per `wait` seconds of game time (a wait under a frame: one coin a frame). The caller
-    /// starts it on its own component. The count starts from the stored balance less what
-    /// earlier count-ups still have to show, so coins spent or added elsewhere are not undone.
+    /// The balance the coin labels show: the wallet's, less the coins stored and not yet counted
+    /// up; the wallet's own when no menu is live. Every coin label shows this, nothing else.
+    static int shownBalance();
+    /// Coins just stored that a count-up shows later: the labels leave them out until then.
+    void holdBack(int coins);
+    /// Raises every coin label by one coin per `wait` seconds of game time (a wait under a frame:
+    /// one coin a frame), `coins` of those held back. The caller starts it on its own component.
+    Routine countUp(int coins, float wait);
+    /// Shows `coins` of those held back at once.
+    void showAtOnce(int coins);
+    /// Adds `coinsToAdd` to the stored balance at once and counts them up.
     Routine payAndCountUp(int coinsToAdd, float wait);
     /// The count-up of `coins` the stored balance holds already (a claim stores its coins with
     /// itself, so a crash cannot part them): only the labels move.
@@ -71,11 +77,7 @@ private:
     /// The garage panel shows and nothing lies over it: a touch in the middle of the screen
     /// reaches the garage (or nothing at all), not a panel.
     bool bareGarage() const;
-    /// Raises the labels by `coins` from `storedBefore`, the stored balance before them.
-    Routine countUp(int storedBefore, int coins, float wait);
-
-    int totalCoins = 0;   ///< the menu's running balance as the labels show it, coins
-    int coinsShowing = 0; ///< coins already stored that running count-ups have yet to show, >= 0
+    int heldBack_ = 0; ///< coins already stored that count-ups have yet to show, >= 0
 };
 
 } // namespace nj

@@ -16,7 +16,7 @@ void PlayPreview::start() {
         object().setActive(false);
         return;
     }
-    // PLAY plays "level" in this scene, the current theme's level (the same theme but for a
+    // PLAY plays the stored level in this scene, the current theme's level (the same theme but for a
     // start straight into another theme's scene).
     const int level = ThemeProgress::levelOf(ThemeProgress::current());
     if (Text* line = levelLine.get())

@@ -21,6 +21,16 @@ Animator* animatorOf(SceneObject* o) { return o ? o->getComponent<Animator>() : 
 
 } // namespace
 
+std::span<const PrefKeyRule> PlayerSelection::keyRules() {
+    static const PrefKeyRule rules[] = {
+        {"PlayerMoney", PrefType::Int, 0, 2147483647},
+        {"UnlockPlayer#", PrefType::Int, 0, 1},
+        {"UnlockPlayer", PrefType::Int, 0, 7}, // 7: all trucks of the older panel
+        {"SelectedPlayer", PrefType::Int, 0, 2147483647},
+    };
+    return rules;
+}
+
 void PlayerSelection::describe(TypeInfo<PlayerSelection>& t) {
     t.field("myPlayers", &PlayerSelection::myPlayers);
     t.field("AllPlayerData", &PlayerSelection::truckCards);

@@ -14,9 +14,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Weak.h"
+#include "engine/prefs/PrefKeyRule.h"
 #include "game/menus/PlayerData.h"
 
 #include <vector>
+
+#include <span>
 
 namespace nj {
 
@@ -42,6 +45,9 @@ public:
     void tryTruckOnce(int arg);
 
     void start() override;
+
+    /// The rules of the stored keys this component keeps, for the prefs command line.
+    static std::span<const PrefKeyRule> keyRules();
 
     static void describe(TypeInfo<PlayerSelection>& t);
 

@@ -21,6 +21,8 @@
 #include "game/services/InAppReviewScript.h"
 #include "game/shell/CoinWallet.h"
 #include "game/shell/SceneRefs.h"
+#include "game/shell/StraightIntoPlay.h"
+#include "game/shell/Trucks.h"
 
 #include <algorithm>
 #include <climits>
@@ -49,15 +51,20 @@ void write(const Weak<Text>& label, long long value) {
 void click() { SoundManager::PlaySound(NameOfSounds::ButtonClick, 1); }
 
 // The request goes through the scene's advert wrapper; without one there is nothing to ask.
-void requestVideo(int rewardType) {
+// The reward is paid to the garage live when the video opens; one that opens after it is gone (a
+// scene change in between) is dropped.
+void requestVideo(int rewardType, void (PlayersUnlockController::*pay)()) {
+    const auto payGarage = [rewardType, pay] {
+        if (PlayersUnlockController* garage = PlayersUnlockController::instance.get())
+            (garage->*pay)();
+        else
+            Log::info("PlayersUnlockController: reward type ", rewardType, " dropped: no garage is live");
+    };
     if (AdsManager* ads = AdsManager::instance.get())
-        ads->showRewardedVideo(rewardType);
+        ads->showRewardedVideo(rewardType, payGarage);
     else
         Log::warn("PlayersUnlockController: no advert wrapper to request reward type ", rewardType);
 }
-
-std::string unlockKey(int truck) { return "unlockplayer" + std::to_string(truck); }
-std::string advertsKey(int truck) { return "TotalAdsViewForUnlock" + std::to_string(truck); }
 
 } // namespace
 
@@ -94,8 +101,7 @@ void PlayersUnlockController::awake() { instance = this; }
 
 void PlayersUnlockController::start() {
     checkTry();
-    totalCoins = CoinWallet::balance();
-    if (MainMenu* menu = MainMenu::instance.get()) write(itemAt(menu->coinTexts, 1), totalCoins);
+    if (MainMenu* menu = MainMenu::instance.get()) write(itemAt(menu->coinTexts, 1), MainMenu::shownBalance());
     CheckUnlockStatus();
     write(unlockPriceTxt, valueAt(playerUnlockPrice, shownTruck));
     startRoutine(LoadTrucks());
@@ -104,13 +110,13 @@ void PlayersUnlockController::start() {
 void PlayersUnlockController::checkTry() {
     if (!Try) return;
     Try = false;
-    Prefs::setInt("selectedPlayer", 0);
+    Trucks::select(0);
 }
 
 void PlayersUnlockController::CheckUnlockStatus() {
     if (playerUnlockStatus.size() < trucks.size()) playerUnlockStatus.resize(trucks.size(), 0);
     for (int i = 1; i < int(trucks.size()); ++i) {
-        const bool unlocked = Prefs::getInt(unlockKey(i), 0) == 1;
+        const bool unlocked = Trucks::owned(i);
         playerUnlockStatus[std::size_t(i)] = unlocked ? 1 : 0;
         if (!unlocked) continue;
         showCardUnlocked(i);
@@ -149,30 +155,29 @@ Routine PlayersUnlockController::LoadTrucks() {
     }
     trucksLoaded = true;
     OnstartThings();
-    if (Prefs::getInt("restartPrefs", 0) != 1) {
-        // PLAY pressed while the trucks loaded plays now; otherwise the garage is the player's,
-        // the moment for a review asked for by an earlier win.
-        if (playPending_)
-            startPlay();
-        else if (InAppReviewScript* review = InAppReviewScript::instance.get())
-            review->requestIfDue();
-    } else {
-        // The flag is used up together with the truck it hands to play.
-        const Prefs::Transaction handOver;
-        Prefs::setInt("restartPrefs", 0);
+    // The request is used up together with the truck it hands to play.
+    const Prefs::Transaction handOver;
+    if (StraightIntoPlay::take()) {
         if (MainMenu* menu = MainMenu::instance.get()) {
             show(menu->garagePanel, false);
             show(menu->garageSet, false);
         }
         startPlay();
+        co_return;
     }
+    // PLAY pressed while the trucks loaded plays now; otherwise the garage is the player's, the
+    // moment for a review asked for by an earlier win.
+    if (playPending_)
+        startPlay();
+    else if (InAppReviewScript* review = InAppReviewScript::instance.get())
+        review->requestIfDue();
 }
 
 void PlayersUnlockController::OnstartThings() {
     const Prefs::Transaction firstValues;
     CoinWallet::open();
-    const bool stored = Prefs::hasKey("selectedPlayer");
-    shownTruck = stored ? Prefs::getInt("selectedPlayer", 0) : 0;
+    const bool stored = Trucks::selectionStored();
+    shownTruck = stored ? Trucks::selected() : 0;
     // A stored truck we do not have, or one still locked (the game quit during a trial), plays
     // truck 0 instead of opening a locked truck for free.
     if (!truckUnlocked(shownTruck)) {
@@ -181,7 +186,7 @@ void PlayersUnlockController::OnstartThings() {
     }
     // Written back as an integer also when it was stored as something else; an unchanged value
     // costs nothing.
-    Prefs::setInt("selectedPlayer", shownTruck);
+    Trucks::select(shownTruck);
     if (Text* price = unlockPriceTxt.get()) price->object().setActive(false);
     showUnlockedButtons();
     showSelection(shownTruck);
@@ -202,7 +207,7 @@ void PlayersUnlockController::showTruck(int index) {
         showUnlockedButtons();
         if (Text* price = unlockPriceTxt.get()) price->object().setActive(false);
         showOwner(itemAt(garageVcam, shownTruck), true);
-        Prefs::setInt(unlockKey(shownTruck), 1);
+        Trucks::own(shownTruck);
     } else {
         TotalAdsViewForUnlock = remainingAdverts(shownTruck);
         write(advertsLeftText, TotalAdsViewForUnlock);
@@ -217,14 +222,12 @@ void PlayersUnlockController::buyShownTruck() {
     // The coins go only with the truck they bought.
     const Prefs::Transaction purchase;
     if (!CoinWallet::spend(price)) {
-        totalCoins = CoinWallet::balance();
         if (Animator* anim = priceDisplay ? priceDisplay->getComponent<Animator>() : nullptr) anim->Play("lowCoinAnim");
         show(lowCoinsNote, true);
         vibrate(HapticPattern::HeavyImpact);
         return;
     }
-    totalCoins = CoinWallet::balance();
-    write(totalCoinsText, totalCoins);
+    write(totalCoinsText, MainMenu::shownBalance());
     show(unlockBtn, false);
     show(playBtn, true);
     markUnlocked(shownTruck);
@@ -236,21 +239,22 @@ void PlayersUnlockController::buyShownTruck() {
     show(priceDisplay, false);
     vibrate(HapticPattern::Warning);
     celebrate();
-    Prefs::setInt(unlockKey(shownTruck), 1);
+    Trucks::own(shownTruck);
 }
 
 void PlayersUnlockController::askToTryTruck() {
     click();
-    if (AdsManager::videoReachable()) requestVideo(TryOnceReward);
+    if (AdsManager::videoReachable()) requestVideo(TryOnceReward, &PlayersUnlockController::startTrial);
 }
 
 void PlayersUnlockController::askToWatchAdvertForUnlock() {
     click();
-    if (AdsManager::videoReachable()) requestVideo(UnlockAdvertReward);
+    if (AdsManager::videoReachable())
+        requestVideo(UnlockAdvertReward, &PlayersUnlockController::countAdvertTowardsUnlock);
 }
 
 void PlayersUnlockController::askForFreeCoins() {
-    if (AdsManager::videoReachable()) requestVideo(FreeCoinsReward);
+    if (AdsManager::videoReachable()) requestVideo(FreeCoinsReward, &PlayersUnlockController::payFreeCoins);
     if (MainMenu* menu = MainMenu::instance.get()) show(menu->freeCoinsPanel, false);
 }
 
@@ -267,7 +271,7 @@ void PlayersUnlockController::countAdvertTowardsUnlock() {
     const Prefs::Transaction unlock;
     const int remaining = remainingAdverts(shownTruck);
     if (remaining > 1) {
-        Prefs::setInt(advertsKey(shownTruck), remaining - 1);
+        Trucks::setAdvertsLeft(shownTruck, remaining - 1);
         TotalAdsViewForUnlock = remaining - 1;
         write(advertsLeftText, TotalAdsViewForUnlock);
         return;
@@ -280,13 +284,16 @@ void PlayersUnlockController::countAdvertTowardsUnlock() {
     }
     show(priceDisplay, false);
     show(unlockBtn, false);
-    Prefs::setInt(unlockKey(shownTruck), 1);
-    Prefs::setInt("selectedPlayer", shownTruck);
+    Trucks::own(shownTruck);
+    Trucks::select(shownTruck);
     markUnlocked(shownTruck);
     celebrate();
 }
 
-void PlayersUnlockController::payFreeCoins() { write(totalCoinsText, CoinWallet::add(freeCoinsReward)); }
+void PlayersUnlockController::payFreeCoins() {
+    CoinWallet::add(freeCoinsReward);
+    write(totalCoinsText, MainMenu::shownBalance());
+}
 
 Routine PlayersUnlockController::showTruckWhenLoaded(int index) {
     co_await waitRealSeconds(0.1);
@@ -316,7 +323,7 @@ void PlayersUnlockController::startPlay() {
     }
     playPending_ = false;
     vibrate(HapticPattern::LightImpact);
-    Prefs::setInt("selectedPlayer", shownTruck);
+    Trucks::select(shownTruck);
     if (MainMenu* menu = MainMenu::instance.get()) show(menu->garageSet, false);
     show(gamemanager, true);
 }
@@ -329,7 +336,7 @@ int PlayersUnlockController::remainingAdverts(int truck) const {
     // The count only ever goes down from the truck's own number; anything outside 1 to that
     // number was not written by the game. At or below 1 the next advert unlocks.
     const int needed = valueAt(playerAdsAmount, truck, 1);
-    return std::clamp(Prefs::getInt(advertsKey(truck), needed), 1, needed);
+    return std::clamp(Trucks::advertsLeft(truck, needed), 1, needed);
 }
 
 void PlayersUnlockController::markUnlocked(int truck) {

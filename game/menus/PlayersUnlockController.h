@@ -9,11 +9,12 @@
 //   start()   first frame: the trial check, the balance into the garage's coin label, the
 //             unlock states, the shown truck's price, then the truck loader LoadTrucks.
 //   LoadTrucks  0.2 s of game time, then one truck per 0.1 s onto each empty stand; after the
-//             fifth it lifts the loading panel, opens on the stored truck and, when
-//             "restartPrefs" is 1, plays at once; otherwise a PLAY pressed while they loaded
-//             (its label says LOADING) plays now, or a review due from an earlier win is asked for.
+//             fifth it lifts the loading panel, opens on the stored truck and, when the
+//             reload asked to go straight into play (StraightIntoPlay), plays at once; otherwise
+//             a PLAY pressed while they loaded (its label says LOADING) plays now, or a review
+//             due from an earlier win is asked for.
 //
-// The opening truck is the stored "selectedPlayer" only when it is one of ours and unlocked
+// The opening truck is the stored one (Trucks::selected) only when it is one of ours and unlocked
 // (a trial ended by quitting the game is not kept); otherwise truck 0.
 #pragma once
 
@@ -43,7 +44,6 @@ public:
     std::vector<int> playerUnlockPrice;            ///< coins per truck, >= 0
     std::vector<int> playerUnlockStatus;           ///< 1 unlocked, 0 locked; entry 0 is the scene's (1)
     std::vector<int> playerAdsAmount;              ///< rewarded adverts that unlock each truck, >= 1
-    int totalCoins = 0;                            ///< the coin balance as last read
     std::vector<Weak<Button>> playerSelectionBtns; ///< one card per truck: children "Gray", "Lock", "Green", "selected"
     Weak<Text> unlockPriceTxt;                     ///< the shown truck's price
     Weak<SceneObject> unlockBtn;                   ///< unlock with coins

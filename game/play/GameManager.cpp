@@ -24,6 +24,8 @@
 #include "game/shell/CoinWallet.h"
 #include "game/shell/InputOffset.h"
 #include "game/shell/SceneRefs.h"
+#include "game/shell/ThemeProgress.h"
+#include "game/shell/Trucks.h"
 
 #include <string>
 
@@ -31,8 +33,8 @@ namespace nj {
 
 namespace {
 
-constexpr int lastLevelOfFirstSky = levelsPerTheme / 2 - 1; ///< the first half of a theme's levels
-constexpr float launchLabelSeconds = 2;                     ///< how long the press label stays over the meter
+constexpr int lastLevelOfFirstSky = ThemeProgress::levelsPerTheme / 2 - 1; ///< the first half of a theme's levels
+constexpr float launchLabelSeconds = 2; ///< how long the press label stays over the meter
 
 Color labelColor(LaunchZone zone) {
     switch (zone) {
@@ -63,22 +65,22 @@ void GameManager::awake() {
     // level, a fixture) brings its own.
     if (PlayersUnlockController* garage = PlayersUnlockController::instance.get(); garage && !garage->trucks.empty())
         views.trucks = garage->trucks;
-    truck_ = Prefs::getInt("selectedPlayer", 0);
+    truck_ = Trucks::selected();
     if (truck_ < 0 || truck_ >= static_cast<int>(views.trucks.size())) {
         Log::info("GameManager: stored truck ", truck_, " is not one of the ", views.trucks.size(),
                   " trucks; playing truck 0");
         truck_ = 0;
     }
-    if (settings.alwaysTestLevel) Prefs::setInt("level", settings.testLevel);
+    if (settings.alwaysTestLevel) ThemeProgress::carryOn(settings.theme, settings.testLevel);
     countdownLeft_ = settings.countdownSeconds;
 }
 
 void GameManager::start() {
     MainMenu* menu = MainMenu::instance.get();
     showOwner(views.gasButton, true);
-    level_ = Prefs::getInt("level", 0);
-    if (level_ < 0 || level_ >= levelsPerTheme) {
-        Log::info("GameManager: stored level ", level_, " is not one of the scene's ", levelsPerTheme,
+    level_ = ThemeProgress::storedLevel();
+    if (level_ < 0 || level_ >= ThemeProgress::levelsPerTheme) {
+        Log::info("GameManager: stored level ", level_, " is not one of the scene's ", ThemeProgress::levelsPerTheme,
                   " levels; playing level 0");
         level_ = 0;
     }
@@ -118,8 +120,7 @@ void GameManager::start() {
         needleSwing->setEnabled(false);
         needleSwing->speed = played.needleSpeed;
     }
-    shownBalance_ = CoinWallet::balance();
-    if (menu && menu->coinTexts.size() > 2) setLabel(menu->coinTexts[2], std::to_string(shownBalance_));
+    if (menu && menu->coinTexts.size() > 2) setLabel(menu->coinTexts[2], std::to_string(MainMenu::shownBalance()));
     if (truck)
         if (auto* body = truck->getComponent<RigidBody>()) body->setKinematic(false);
     SoundManager::PlaySound(NameOfSounds::GamePlay, 0.3f);
@@ -250,7 +251,7 @@ void GameManager::describe(TypeInfo<GameManager>& t) {
     t.field("coinsWinOnPlay", &G::settings, &S::winReward).atLeast(0);
     t.field("countTimer", &G::settings, &S::countdownSeconds).atLeast(1);
     t.field("isTestingLevel", &G::settings, &S::alwaysTestLevel);
-    t.field("testingLevel", &G::settings, &S::testLevel).range(0, levelsPerTheme - 1);
+    t.field("testingLevel", &G::settings, &S::testLevel).range(0, ThemeProgress::levelsPerTheme - 1);
     t.field("SkyBox1", &G::settings, &S::firstSky);
     t.field("SkyBox2", &G::settings, &S::secondSky);
     t.field("SelfAdPanelPortrait", &G::views, &V::promoPanel);

@@ -168,12 +168,10 @@ private:
     // The reward (LevelReward.cpp).
     /// Pays `coins` at once and counts the labels up by one coin per `wait` seconds after the win's shot.
     Routine payWin(int coins, float wait);
-    /// Raises shownBalance_ and every coin label by one coin per `wait` seconds, `coins` times.
-    Routine countLabelsUp(int coins, float wait);
     static void setLabel(const Weak<Text>& label, const std::string& text);
 
     /// True on the theme's last level: its win finishes the theme.
-    bool onLastLevel() const { return level_ >= levelsPerTheme - 1; }
+    bool onLastLevel() const { return level_ >= ThemeProgress::levelsPerTheme - 1; }
     /// The scene home leads to: the theme the game plays now when this is a theme's scene (a
     /// finished theme's garage is the next theme's), else this scene again.
     std::string homeScene() const;
@@ -185,7 +183,6 @@ private:
     bool pressCounted_ = false; ///< the press was counted; ends the countdown
     Weak<SceneObject> needle_;  ///< "pin", looked up at each press
     RoutineHandle stuckTimer_;  ///< the running stuck timer, if any
-    int shownBalance_ = 0;      ///< the balance the coin labels show, counted up during the win
     /// The counted press, for the stars of a win: its share of the centre's half width and its
     /// ms from upright (NaN until a press is counted).
     float pressShare_ = std::numeric_limits<float>::quiet_NaN();

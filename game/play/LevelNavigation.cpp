@@ -2,6 +2,7 @@
 // level, open the next one or return to the garage. A reload that goes straight back into play
 // stores the restart flag with the level (and truck) to play in one transaction.
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -14,7 +15,9 @@
 #include "game/play/TruckDrive.h"
 #include "game/services/AdsManager.h"
 #include "game/shell/SceneRefs.h"
+#include "game/shell/StraightIntoPlay.h"
 #include "game/shell/ThemeProgress.h"
+#include "game/shell/Trucks.h"
 
 #include <string>
 
@@ -54,7 +57,7 @@ void GameManager::onButtonClick() { click(); }
 void GameManager::restart() {
     // Straight back into play only with the level to play.
     const Prefs::Transaction restart;
-    Prefs::setInt("restartPrefs", 1);
+    StraightIntoPlay::ask();
     SceneManager::loadSceneAsync(SceneManager::activeSceneName());
     ThemeProgress::carryOn(settings.theme, level_);
     Time::setTimeScale(1);
@@ -88,8 +91,8 @@ void GameManager::nextLevel() {
         if (MainMenu* menu = MainMenu::instance.get()) show(menu->loadingPanel, true);
         SceneManager::loadSceneAsync(scene);
         if (PlayersUnlockController* garage = PlayersUnlockController::instance.get())
-            Prefs::setInt("selectedPlayer", garage->shownTruck);
-        Prefs::setInt("restartPrefs", 1);
+            Trucks::select(garage->shownTruck);
+        StraightIntoPlay::ask();
         if (themeDone)
             ThemeProgress::carryOn(settings.theme + 1, 0);
         else
@@ -111,7 +114,14 @@ void GameManager::nextInSceneOrStart() {
 
 void GameManager::askToSkipLevel() {
     if (!AdsManager::videoReachable()) return;
-    if (AdsManager* ads = AdsManager::instance.get()) ads->showRewardedVideo(skipLevelReward);
+    // The level play live when the video opens skips its level; with none the reward is dropped.
+    const auto skip = [] {
+        if (GameManager* gm = GameManager::instance.get())
+            gm->skipLevel();
+        else
+            Log::info("GameManager: reward type ", skipLevelReward, " dropped: no level play is live");
+    };
+    if (AdsManager* ads = AdsManager::instance.get()) ads->showRewardedVideo(skipLevelReward, skip);
 }
 
 void GameManager::skipLevel() {

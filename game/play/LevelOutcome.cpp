@@ -116,12 +116,11 @@ void GameManager::storeWin() {
     // on the balance as it is stored now: coins paid since set-up (a daily reward claimed over the
     // run-up, a `prefs set` beside the game) show in the labels from here on.
     const Prefs::Transaction win;
-    shownBalance_ = CoinWallet::balance();
     startRoutine(showWinPanel());
     show(views.controls, false);
     show(views.finishTap, true);
     if (MainMenu* menu = MainMenu::instance.get(); menu && menu->coinTexts.size() > 3)
-        setLabel(menu->coinTexts[3], std::to_string(shownBalance_));
+        setLabel(menu->coinTexts[3], std::to_string(MainMenu::shownBalance()));
     startRoutine(payWin(settings.winReward, winCoinTick));
     ThemeProgress::passLevel(settings.theme, level_, true);
     awardStars();

@@ -1,11 +1,11 @@
 // GameManager: the coins a won level pays. The balance is stored at once (CoinWallet), while the
-// labels count the coins up after the win's camera shot (at once after a tap through it), and the win's coins fly to the coin bar
-// when the win panel's animation says so.
+// labels count the coins up after the win's camera shot (at once after a tap through it), and
+// the win's coins fly to the coin bar when the win panel's animation says so.
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/effects/FlyingCoin.h"
 #include "game/menus/MainMenu.h"
-#include "game/play/FlyingCoin.h"
 #include "game/play/GameManager.h"
 #include "game/shell/CoinWallet.h"
 
@@ -23,21 +23,19 @@ constexpr float coinRelease = 0.001f; ///< s between two coins released, or coun
 
 Routine GameManager::payWin(int coins, float wait) {
     CoinWallet::add(coins);
+    MainMenu* menu = MainMenu::instance.get();
+    if (!menu) co_return;
+    // The labels leave the coins out until their count-up, after the win's camera shot; a tap
+    // through the win lands what is left at once.
+    menu->holdBack(coins);
+    const Weak<MainMenu> labels = menu;
     for (const double countFrom = Time::time() + countUpDelay; !skipToPanel_ && Time::time() < countFrom;)
         co_await nextFrame();
-    co_await countLabelsUp(coins, wait);
-}
-
-Routine GameManager::countLabelsUp(int coins, float wait) {
-    while (coins > 0) {
-        // A tap through the win lands the rest at once.
-        const int landing = skipToPanel_ ? coins : 1;
-        shownBalance_ = saturatingAdd(shownBalance_, landing);
-        coins -= landing;
-        if (MainMenu* menu = MainMenu::instance.get())
-            for (const auto& label : menu->coinTexts) setLabel(label, std::to_string(shownBalance_));
+    for (; coins > 0 && !skipToPanel_; --coins) {
+        if (MainMenu* m = labels.get()) m->showAtOnce(1);
         co_await waitSeconds(wait);
     }
+    if (MainMenu* m = labels.get()) m->showAtOnce(coins);
 }
 
 Routine GameManager::releaseWinCoins() {
@@ -60,10 +58,12 @@ void GameManager::doubleReward() {
     // The level's reward once more, once per won level; the panel's button goes grey with it.
     if (outcome_ != Outcome::Won || rewardDoubled_) return;
     rewardDoubled_ = true;
-    CoinWallet::add(settings.winReward);
     if (Button* button = views.doubleRewardButton.get()) button->interactable = false;
     // The labels count the extra coins up too, beside the win's own count-up.
-    startRoutine(countLabelsUp(settings.winReward, coinRelease));
+    if (MainMenu* menu = MainMenu::instance.get())
+        startRoutine(menu->payAndCountUp(settings.winReward, coinRelease));
+    else
+        CoinWallet::add(settings.winReward);
 }
 
 } // namespace nj

@@ -3,8 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Reachability.h"
-#include "game/services/RewardDispatch.h"
 #include "game/shell/Notice.h"
+
+#include <utility>
 
 namespace nj {
 
@@ -12,6 +13,21 @@ Instance<AdsManager> AdsManager::instance;
 int AdsManager::typeOfReward = 0;
 
 namespace {
+
+/// What the last request pays once its video opens; empty once paid.
+std::function<void()>& pendingReward() {
+    static std::function<void()> reward;
+    return reward;
+}
+
+void payPendingReward() {
+    // Taken out first: paying may ask for the next video.
+    const std::function<void()> pay = std::exchange(pendingReward(), nullptr);
+    if (pay)
+        pay();
+    else if (AdsManager::typeOfReward >= 0)
+        Log::info("AdsManager: reward type ", AdsManager::typeOfReward, " has nothing to pay it");
+}
 
 AdService* service() {
     AdService* ads = platform().ads;
@@ -24,7 +40,7 @@ void onRewardedVideoEvent(const AdEvent& e) {
     switch (e.code) {
     case AdEventCode::Opened:
         Log::info("[Tessel] Reward video ad has shown successful.");
-        DispatchReward(AdsManager::typeOfReward);
+        payPendingReward();
         AdsManager::typeOfReward = -1;
         break;
     case AdEventCode::Closed: Log::info("[Tessel] Reward video ad has been closed."); break;
@@ -104,8 +120,9 @@ bool AdsManager::videoReachable() {
     return false;
 }
 
-void AdsManager::showRewardedVideo(int rewardType) {
+void AdsManager::showRewardedVideo(int rewardType, std::function<void()> onEarned) {
     typeOfReward = rewardType;
+    pendingReward() = std::move(onEarned);
     if (AdService* ads = service()) ads->showRewardedVideo();
     RewardedVideoEvents();
 }

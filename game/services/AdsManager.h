@@ -1,14 +1,17 @@
 // AdsManager: the game's only contact with the advert service. On its first frame it becomes
 // AdsManager::instance, initialises the service and, when showBanner is set, shows the banner.
 // Its three event handlers capture nothing, are made once on first use and are the very same
-// objects on every registration, so events that arrive after a scene change still work. The
-// rewarded-video handler pays typeOfReward through DispatchReward on the opened event (1001)
-// and then clears it to -1, so one request pays at most once. Events arrive on the main loop.
+// objects on every registration, so events that arrive after a scene change still work. A
+// rewarded video is asked for with what it pays (`onEarned`, the requester's own operation): the
+// handler runs it on the opened event (1001) and then forgets it, clearing typeOfReward to -1, so
+// one request pays at most once. Events arrive on the main loop.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/AdService.h"
+
+#include <functional>
 
 namespace nj {
 
@@ -26,8 +29,11 @@ public:
 
     void putUpBanner();
     void showInterstitial();
+    /// Asks for a rewarded video of `rewardType`; `onEarned` pays it once the video has opened.
     /// The caller has checked that the network is reachable.
-    void showRewardedVideo(int rewardType);
+    void showRewardedVideo(int rewardType, std::function<void()> onEarned);
+    /// A request a scene binds by its type alone: nothing is named to pay it.
+    void showRewardedVideoOfType(int rewardType) { showRewardedVideo(rewardType, nullptr); }
     /// A video button may ask for its video: the network is reachable. Otherwise the player is
     /// told "No connection" and nothing is asked for. (A video the network then cannot fill
     /// says "No video right now".)
@@ -44,7 +50,7 @@ public:
         t.field("bannerPosition", &AdsManager::bannerPosition);
         t.action("ShowBanner", &AdsManager::putUpBanner);
         t.action("ShowInterstitial", &AdsManager::showInterstitial);
-        t.action("ShowVideoReward", &AdsManager::showRewardedVideo);
+        t.action("ShowVideoReward", &AdsManager::showRewardedVideoOfType);
     }
 
 private:

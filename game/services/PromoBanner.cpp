@@ -10,6 +10,11 @@
 
 namespace nj {
 
+std::span<const PrefKeyRule> PromoBanner::keyRules() {
+    static const PrefKeyRule rules[] = {{"SelfAdNo", PrefType::Int, 1, 2147483647}};
+    return rules;
+}
+
 void PromoBanner::start() {
     if (const OrientationSource* o = platform().orientation) {
         const ScreenOrientation now = o->orientation();

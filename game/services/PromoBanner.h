@@ -10,9 +10,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Http.h"
+#include "engine/prefs/PrefKeyRule.h"
 #include "engine/ui/Image.h"
 
 #include <string>
+
+#include <span>
 
 namespace nj {
 
@@ -42,6 +45,9 @@ public:
 
     /// The form, in the order the server expects.
     std::vector<FormField> requestForm() const;
+
+    /// The rules of the stored keys this component keeps, for the prefs command line.
+    static std::span<const PrefKeyRule> keyRules();
 
     static void describe(TypeInfo<PromoBanner>& t) {
         t.field("selfAdPanel", &PromoBanner::panel);

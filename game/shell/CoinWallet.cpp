@@ -4,11 +4,7 @@
 #include "engine/prefs/Prefs.h"
 
 namespace nj::CoinWallet {
-namespace {
-
-constexpr const char* balanceKey = "totalCoins";
-
-} // namespace
+const PrefKeyRule keyRule{balanceKey, PrefType::Int, 0, 2147483647};
 
 int balance() { return Prefs::getInt(balanceKey, 0); }
 

@@ -7,7 +7,15 @@
 // there; it is read as it is and only ever moved by these calls.
 #pragma once
 
+#include "engine/prefs/PrefKeyRule.h"
+
+#include <string_view>
+
 namespace nj::CoinWallet {
+
+inline constexpr std::string_view balanceKey = "totalCoins";
+/// The balance key's rule: an int, 0 or more.
+extern const PrefKeyRule keyRule;
 
 /// The stored balance, coins; 0 while nothing is stored.
 int balance();

@@ -27,6 +27,8 @@ std::string row(int theme) {
 
 } // namespace
 
+const PrefKeyRule keyRule{"stars#", PrefType::String, 0, 0, isStarRow, "ten digits 0 to 3, one a level"};
+
 int earnedFor(float share) {
     const float away = share < 0 ? -share : share;
     if (!(away <= 1.0f / 3)) return away <= 2.0f / 3 ? 2 : 1; // NaN too: a win earns at least one

@@ -9,11 +9,16 @@
 // that is no star count as 0, and the next win writes the row whole again.
 #pragma once
 
+#include "engine/prefs/PrefKeyRule.h"
+
 #include <string_view>
 
 namespace nj::LevelStars {
 
 inline constexpr int maxStars = 3;
+
+/// The rows' rule, "stars#" (# the theme from 1): ten digits 0 to 3.
+extern const PrefKeyRule keyRule;
 
 /// The stars a win earns with the press `share` of the half window from upright (either side).
 int earnedFor(float share);

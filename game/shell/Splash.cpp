@@ -7,7 +7,7 @@
 
 void Splash::start() {
     nj::Log::info("Splash: showing for 2 s");
-    // The theme played last opens ("level" is its level); its scene builds while the splash shows.
+    // The theme played last opens at its stored level; its scene builds while the splash shows.
     nj::SceneManager::buildAhead(nextScene());
     startRoutine(Wait(2));
 }

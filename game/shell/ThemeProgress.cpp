@@ -20,6 +20,9 @@ constexpr Theme themes[themeCount] = {
     {"GamePlay3", "CANYON", "themeLevel3", "finalLevel3"},
 };
 
+constexpr const char* themeKey = "CurrentTheme";
+constexpr const char* themeFinishedKey = "ThemeNo";
+
 bool isTheme(int theme) { return theme >= 0 && theme < themeCount; }
 
 /// A stored level as level play plays it: one the theme does not have is its first.
@@ -38,13 +41,13 @@ int themeOfScene(std::string_view scene) {
 }
 
 int current() {
-    const int theme = Prefs::getInt("CurrentTheme", 0);
+    const int theme = Prefs::getInt(themeKey, 0);
     return isTheme(theme) ? theme : 0;
 }
 
 int levelOf(int theme) {
     if (!isTheme(theme)) return 0;
-    if (theme == current()) return playable(Prefs::getInt("level", 0));
+    if (theme == current()) return playable(Prefs::getInt(levelKey, 0));
     // A theme never left since its key came in carries on at its highest open level.
     if (!Prefs::hasKey(themes[theme].levelKey))
         return std::clamp(Prefs::getInt(themes[theme].progressKey, 0), 0, levelsPerTheme - 1);
@@ -56,10 +59,10 @@ void carryOn(int theme, int level) {
     if (isTheme(theme)) {
         const int left = current();
         // Kept as stored: level play reads one past a theme's levels as its first.
-        if (theme != left) Prefs::setInt(themes[left].levelKey, Prefs::getInt("level", 0));
-        if (Prefs::getInt("CurrentTheme", -1) != theme) Prefs::setInt("CurrentTheme", theme);
+        if (theme != left) Prefs::setInt(themes[left].levelKey, Prefs::getInt(levelKey, 0));
+        if (Prefs::getInt(themeKey, -1) != theme) Prefs::setInt(themeKey, theme);
     }
-    Prefs::setInt("level", level);
+    Prefs::setInt(levelKey, level);
 }
 
 void passLevel(int theme, int level, bool won) {
@@ -76,8 +79,8 @@ void passLevel(int theme, int level, bool won) {
     // goes past it by a win alone, which is how everyLevelWon knows. A finished theme marks the
     // theme it leads to.
     const int opened = lastOfTheme ? lastLevel + (lastTheme && won ? 1 : 0) : level + 1;
-    if (Prefs::getInt(themes[theme].progressKey, 0) < opened) Prefs::setInt(themes[theme].progressKey, opened);
-    if (lastOfTheme && !lastTheme) Prefs::setInt("ThemeNo", theme + 1);
+    if (highestOpen(theme) < opened) openUpTo(theme, opened);
+    if (lastOfTheme && !lastTheme) noteThemeFinished(theme);
 }
 
 bool everyLevelWon() {
@@ -87,6 +90,37 @@ bool everyLevelWon() {
         if (Prefs::getInt(themes[t].progressKey, 0) < lastOpen) return false;
     }
     return true;
+}
+
+int storedLevel() { return Prefs::getInt(levelKey, 0); }
+
+bool started() { return Prefs::hasKey(levelKey); }
+
+void startFresh() {
+    const Prefs::Transaction fresh;
+    Prefs::setInt(levelKey, 0);
+    Prefs::setInt(themes[0].progressKey, 0);
+}
+
+int highestOpen(int theme) { return isTheme(theme) ? Prefs::getInt(themes[theme].progressKey, 0) : 0; }
+
+void openUpTo(int theme, int level) {
+    if (isTheme(theme)) Prefs::setInt(themes[theme].progressKey, level);
+}
+
+void noteThemeFinished(int theme) { Prefs::setInt(themeFinishedKey, theme + 1); }
+
+std::span<const PrefKeyRule> keyRules() {
+    // Level play wraps a level past its theme's last to level 0 and the level panels read progress
+    // past their last button as all open, so any count is a value the game can make sense of.
+    static constexpr double anyCount = 2147483647;
+    static const PrefKeyRule rules[] = {
+        {levelKey, PrefType::Int, 0, anyCount},
+        {"finalLevel#", PrefType::Int, 0, anyCount},
+        {"themeLevel#", PrefType::Int, 0, anyCount},
+        {themeKey, PrefType::Int, 0, themeCount - 1}, // Casel, Forest, GamePlay3
+    };
+    return rules;
 }
 
 } // namespace nj::ThemeProgress

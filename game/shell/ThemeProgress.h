@@ -8,13 +8,21 @@
 // nothing read: they read as they are, the theme last chosen at that "level", every other theme
 // at its highest open level, so no player loses a level. Any key may hold anything: a theme or
 // a level out of range reads as 0, as level play plays it.
+//
+// Every reader and writer of these keys goes through here, and the highest open level of each
+// theme ("finalLevel1" to "finalLevel3") too.
 #pragma once
 
+#include "engine/prefs/PrefKeyRule.h"
+
+#include <span>
 #include <string_view>
 
 namespace nj::ThemeProgress {
 
 inline constexpr int themeCount = 3;
+inline constexpr const char* levelKey = "level";               ///< the current theme's next level
+inline constexpr const char* progressKeyPrefix = "finalLevel"; ///< + 1 to 3: a theme's highest open level
 inline constexpr int levelsPerTheme = 10;
 
 /// The theme's scene ("Casel", "Forest", "GamePlay3"); nullptr for a number that is no theme.
@@ -43,5 +51,21 @@ void passLevel(int theme, int level, bool won);
 
 /// True once the last level of the last theme has been won with every theme open to its end.
 bool everyLevelWon();
+
+/// "level" as stored, whatever it holds (level play says so when it is no level of the theme).
+int storedLevel();
+/// Something has been played or chosen: "level" is stored.
+bool started();
+/// The first launch's values: level 0 of the first theme, and its first level open.
+void startFresh();
+/// The theme's highest open level as stored, whatever it holds; 0 for a number that is no theme.
+int highestOpen(int theme);
+/// Stores `level` as the theme's highest open level; nothing for a number that is no theme.
+void openUpTo(int theme, int level);
+/// Notes that the theme's last level is open, so the next theme is the one to play ("ThemeNo").
+void noteThemeFinished(int theme);
+
+/// The rules of the keys kept here, for the prefs command line.
+std::span<const PrefKeyRule> keyRules();
 
 } // namespace nj::ThemeProgress

@@ -2,6 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/shell/CoinWallet.h"
+#include "game/shell/StraightIntoPlay.h"
+#include "game/shell/ThemeProgress.h"
+#include "game/shell/Trucks.h"
 
 namespace nj {
 
@@ -21,13 +25,13 @@ bool PlaySeed::write(const std::filesystem::path& file) const {
     {
         PreferenceStore store(file);
         PreferenceStore::Transaction seed(store);
-        store.setInt("totalCoins", coins);
-        store.setInt("level", level);
-        store.setInt("finalLevel1", level);
-        store.setInt("selectedPlayer", 0);
-        store.setInt("restartPrefs", 0);
+        store.setInt(CoinWallet::balanceKey, coins);
+        store.setInt(ThemeProgress::levelKey, level);
+        store.setInt(std::string(ThemeProgress::progressKeyPrefix) + "1", level);
+        store.setInt(Trucks::selectedKey, 0);
+        store.setInt(StraightIntoPlay::key, 0);
         for (int i = 1; i < trucks; ++i)
-            store.setInt("unlockplayer" + std::to_string(i), owned[std::size_t(i)] ? 1 : 0);
+            store.setInt(Trucks::ownedKeyPrefix + std::to_string(i), owned[std::size_t(i)] ? 1 : 0);
         store.setInt("DayCount", daysClaimed);
         for (int day = 1; day <= 7; ++day) store.setInt("Day" + std::to_string(day), day <= daysClaimed ? 1 : 0);
         store.setString("_timer", timer());

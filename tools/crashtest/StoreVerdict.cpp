@@ -2,6 +2,11 @@
 
 #include "engine/prefs/SqliteHandles.h"
 
+#include "game/shell/CoinWallet.h"
+#include "game/shell/StraightIntoPlay.h"
+#include "game/shell/ThemeProgress.h"
+#include "game/shell/Trucks.h"
+
 #include <cctype>
 #include <map>
 #include <variant>
@@ -100,7 +105,7 @@ StoreVerdict StoreVerdict::judge(const std::filesystem::path& file, const PlaySe
     // Unlocks: a truck owned stays owned; each one bought has cost its price.
     int spent = 0;
     for (int i = 1; i < PlaySeed::trucks; ++i) {
-        const long long flag = intOf("unlockplayer" + std::to_string(i));
+        const long long flag = intOf(std::string(Trucks::ownedKeyPrefix) + std::to_string(i));
         if (seed.owned[std::size_t(i)] && flag != 1)
             v.halves.push_back("truck " + std::to_string(i) + " owned lost its flag");
         if (!seed.owned[std::size_t(i)] && flag == 1) {
@@ -108,20 +113,22 @@ StoreVerdict StoreVerdict::judge(const std::filesystem::path& file, const PlaySe
             spent += i < int(economy.truckPrices.size()) ? economy.truckPrices[std::size_t(i)] : 0;
         }
     }
-    const long long played = intOf("selectedPlayer");
-    if (played < 0 || played >= PlaySeed::trucks || (played > 0 && intOf("unlockplayer" + std::to_string(played)) != 1))
+    const long long played = intOf(Trucks::selectedKey);
+    if (played < 0 || played >= PlaySeed::trucks ||
+        (played > 0 && intOf(std::string(Trucks::ownedKeyPrefix) + std::to_string(played)) != 1))
         v.halves.push_back("selectedPlayer " + std::to_string(played) + " is not a truck owned");
 
     // Wins: the next level and the theme's progress together.
-    v.wins = int(intOf("level") - seed.level);
-    if (v.wins < 0 || intOf("finalLevel1") != intOf("level"))
-        v.halves.push_back("win: level " + std::to_string(intOf("level")) + ", finalLevel1 " +
-                           std::to_string(intOf("finalLevel1")) + " from level " + std::to_string(seed.level));
+    v.wins = int(intOf(ThemeProgress::levelKey) - seed.level);
+    if (v.wins < 0 || intOf(std::string(ThemeProgress::progressKeyPrefix) + "1") != intOf(ThemeProgress::levelKey))
+        v.halves.push_back("win: level " + std::to_string(intOf(ThemeProgress::levelKey)) + ", finalLevel1 " +
+                           std::to_string(intOf(std::string(ThemeProgress::progressKeyPrefix) + "1")) + " from level " +
+                           std::to_string(seed.level));
 
     // The balance.
     const long long base = seed.coins - spent + static_cast<long long>(v.wins) * economy.winCoins;
     const int slotCoins = slot <= int(economy.dailyCoins.size()) ? economy.dailyCoins[std::size_t(slot - 1)] : 0;
-    const long long coins = intOf("totalCoins");
+    const long long coins = intOf(std::string(CoinWallet::balanceKey));
     if (coins != base + (v.claimed ? slotCoins : 0)) {
         v.halves.push_back(
             "balance " + std::to_string(coins) + ": seeded " + std::to_string(seed.coins) + ", " +

@@ -4,6 +4,9 @@
 // where a finger would reach them.
 #pragma once
 
+#include "game/shell/CoinWallet.h"
+#include "game/shell/Trucks.h"
+
 #include <string>
 
 namespace nj {
@@ -24,12 +27,12 @@ struct GameBindings {
     std::string levelPlay = "GameManager";
     /// The stored key, with the truck number after it, that holds 1 once that truck is bought:
     /// the garage plays only a truck the player owns.
-    std::string truckUnlocked = "unlockplayer";
+    std::string truckUnlocked = Trucks::ownedKeyPrefix;
     // What the game pays, for the soak's coin check: the level play's field of coins per win,
     // the daily reward's component with its "rewards" slots, and the stored balance.
     std::string winReward = "coinsWinOnPlay";
     std::string dailyReward = "DailyReward";
-    std::string balance = "totalCoins";
+    std::string balance{CoinWallet::balanceKey};
 };
 
 } // namespace nj

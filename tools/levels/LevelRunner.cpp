@@ -10,6 +10,9 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneReader.h"
+#include "game/shell/StraightIntoPlay.h"
+#include "game/shell/ThemeProgress.h"
+#include "game/shell/Trucks.h"
 #include "tools/levels/ControlPress.h"
 #include "tools/levels/NeedleZone.h"
 #include "tools/levels/ProcessBranch.h"
@@ -123,9 +126,9 @@ LevelRunResult LevelRunner::play(LevelRunPlan plan, std::vector<int> branches,
     Runtime::reset();
     Random::seed(runSeed);
     PreferenceStore store; // in memory
-    store.setInt("restartPrefs", 1);
-    store.setInt("level", plan.level);
-    store.setInt("selectedPlayer", plan.truck);
+    store.setInt(StraightIntoPlay::key, 1);
+    store.setInt(ThemeProgress::levelKey, plan.level);
+    store.setInt(Trucks::selectedKey, plan.truck);
     store.setInt(game_.truckUnlocked + std::to_string(plan.truck), 1);
     store.setString("_timer", "Standby"); // a claim just made: the daily reward stays closed
     Prefs::use(&store);

@@ -269,12 +269,30 @@ TEST_F(TemplateTest, OverrideOfAReferenceFieldReplacesTheTemplatesReferences) {
     EXPECT_EQ(p->target, nullptr); // the template's "#a" does not come back after the override
 }
 
-TEST_F(TemplateTest, DeepNestingIsRefusedInsteadOfOverflowingTheStack) {
-    std::string deep = R"({ "objects": [ )";
-    for (int i = 0; i < 5000; ++i) deep += R"({ "children": [ )";
-    for (int i = 0; i < 5000; ++i) deep += "] }";
-    deep += "] }";
-    EXPECT_NE(errorOf(deep).find("objects nest too deeply"), std::string::npos);
+TEST_F(TemplateTest, ObjectsNestTo256LevelsAndNoDeeper) {
+    // `levels` objects, each the only child of the one before.
+    const auto nested = [](int levels) {
+        std::string json = R"({ "objects": [ )";
+        for (int i = 0; i < levels; ++i) json += std::string(i ? R"(, "children": [ )" : "") + R"({ "name": "o")";
+        for (int i = 0; i < levels; ++i) json += i ? " ] }" : " }";
+        return json + " ] }";
+    };
+    // clang-format off
+    struct Case { int levels; bool loads; };
+    const Case cases[] = {
+        { 256,  true  },   // the limit itself
+        { 257,  false },
+        { 5000, false },   // refused instead of overflowing the stack
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.levels);
+        const std::string error = errorOf(nested(c.levels));
+        if (c.loads)
+            EXPECT_EQ(error, "(loaded)");
+        else
+            EXPECT_NE(error.find("objects nest too deeply (over 256 levels)"), std::string::npos) << error;
+    }
 }
 
 TEST_F(TemplateTest, SelfIncludingTemplateIsRefused) {

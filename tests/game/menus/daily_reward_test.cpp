@@ -8,11 +8,11 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/ScriptedPlatform.h"
 #include "engine/prefs/Prefs.h"
+#include "game/effects/FlyingCoin.h"
 #include "game/menus/ClockText.h"
 #include "game/menus/DailyReward.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/TimeManager.h"
-#include "game/play/FlyingCoin.h"
 #include "game/services/AdsManager.h"
 #include "tests/support/RefusingFileStore.h"
 #include "tests/support/SceneFixture.h"
@@ -228,12 +228,11 @@ TEST_F(DailyRewardTest, AClaimPaysItsSlotOnceWhateverIsPressed) {
         store().setInt("totalCoins", 10);
         DailyReward& reward = open("03-12-2024/09:00:00");
         ASSERT_TRUE(reward.rewardOnOffer());
+        // A video asked for while the slot was on offer, opening only after the claim.
+        const bool videoBeforeClaim = std::string(c.presses[0]) == "claim" && std::string(c.presses.back()) == "video";
+        if (videoBeforeClaim) reward.askForDoubleReward();
         const int videos = services.ads.videoRequests();
-        for (const char* p : c.presses) {
-            // A video asked for while the slot was on offer, opening only after the claim.
-            if (std::string(p) == "video" && std::string(c.presses[0]) == "claim") AdsManager::typeOfReward = 5;
-            press(p);
-        }
+        for (const char* p : c.presses) press(p);
         finishShower();
         EXPECT_EQ(store().getInt("totalCoins"), 10 + c.paid);
         EXPECT_EQ(store().getInt("DayCount"), 1);

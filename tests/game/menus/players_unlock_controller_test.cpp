@@ -15,7 +15,6 @@
 #include "game/audio/SoundManager.h"
 #include "game/menus/MainMenu.h"
 #include "game/services/AdsManager.h"
-#include "game/services/RewardDispatch.h"
 #include "tests/support/RefusingFileStore.h"
 #include "tests/support/SceneFixture.h"
 
@@ -556,12 +555,14 @@ TEST_F(GarageTest, RewardTypesReachTheLiveGarage) {
 
 TEST_F(GarageTest, RewardWithNoLiveGarageIsDropped) {
     open();
+    find("Garage").getComponent<PlayersUnlockController>()->askForFreeCoins();
+    ASSERT_EQ(AdsManager::typeOfReward, 3);
     scene().destroy(*find("Garage").getComponent<PlayersUnlockController>());
     step();
     LogCapture log;
-    DispatchReward(3);
+    services.ads.emit(AdKind::RewardedVideo, 1001);
     EXPECT_EQ(Prefs::getInt("totalCoins"), 0);
-    EXPECT_EQ(log.count("RewardDispatch: reward type 3 dropped: no garage is live"), 1);
+    EXPECT_EQ(log.count("PlayersUnlockController: reward type 3 dropped: no garage is live"), 1);
 }
 
 TEST_F(GarageTest, FreeCoinsSaturateAtTheLargestBalance) {

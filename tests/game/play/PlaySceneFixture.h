@@ -26,7 +26,7 @@ namespace nj::test {
 
 class PlaySceneFixture : public SceneFixture {
 public:
-    static constexpr int levelCount = levelsPerTheme;
+    static constexpr int levelCount = ThemeProgress::levelsPerTheme;
     static constexpr int truckCount = 3;
     static constexpr float truckMass = 6000;                     ///< kg: 12 impulses of 5000 N s give +10 m/s
     static float levelSpeed(int level) { return 50.0f + level; } ///< a level's pushSpeed, m/s² a push

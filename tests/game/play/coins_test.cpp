@@ -7,9 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/effects/FlyingCoin.h"
 #include "game/play/AnimationEventScript.h"
 #include "game/play/AnimationEventsScript.h"
-#include "game/play/FlyingCoin.h"
 #include "tests/game/play/PlaySceneFixture.h"
 
 #include <gmock/gmock.h>

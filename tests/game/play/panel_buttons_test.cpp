@@ -6,7 +6,6 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/menus/PlayersUnlockController.h"
 #include "game/services/AdsManager.h"
-#include "game/services/RewardDispatch.h"
 #include "tests/game/play/PlaySceneFixture.h"
 
 namespace nj {
@@ -74,7 +73,10 @@ TEST_F(PanelButtonsTest, EveryWayOutLoadsItsSceneAndLeavesItsKeys) {
         case Next: gm.nextInSceneOrStart(); break;
         case SkipLevel: gm.skipLevel(); break;
         case GoToHome: gm.goHome(); break;
-        case RewardFour: DispatchReward(4); break;
+        case RewardFour:
+            gm.askToSkipLevel();
+            services.ads.emit(AdKind::RewardedVideo, 1001);
+            break;
         }
         const bool backToPlay = c.action == Restart || c.action == PlayAgain || c.action == GoToHome;
         if (backToPlay) {
@@ -141,12 +143,14 @@ TEST_F(PanelButtonsTest, SkipAsksForTheSkipVideoOnlyWithANetwork) {
 }
 
 TEST_F(PanelButtonsTest, SkipRewardWithoutLevelPlayIsDropped) {
-    play();
+    play().askToSkipLevel();
     SceneManager::activeScene()->destroy(find("LevelPlay"));
     step();
     Prefs::setInt("level", 5);
     const Scene* before = SceneManager::activeScene();
-    DispatchReward(4);
+    LogCapture log;
+    services.ads.emit(AdKind::RewardedVideo, 1001);
+    EXPECT_EQ(log.count("GameManager: reward type 4 dropped: no level play is live"), 1);
     EXPECT_EQ(sceneAfterLoad(before), "(no load)");
     EXPECT_EQ(Prefs::getInt("level"), 5);
 }

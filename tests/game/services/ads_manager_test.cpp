@@ -50,7 +50,8 @@ TEST_F(AdsManagerTest, RewardedVideoEventsPayOnceOnOpened) {
     // clang-format off
     struct Case { int code; int typeAfter; const char* line; int dispatched; };
     // clang-format on
-    ads.showRewardedVideo(3);
+    int paid = 0;
+    ads.showRewardedVideo(3, [&paid] { ++paid; });
     EXPECT_EQ(AdsManager::typeOfReward, 3);
     EXPECT_EQ(services.ads.videoRequests(), 1);
     // clang-format off
@@ -66,10 +67,11 @@ TEST_F(AdsManagerTest, RewardedVideoEventsPayOnceOnOpened) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         log.clear();
+        paid = 0;
         ASSERT_TRUE(services.ads.emit(AdKind::RewardedVideo, c.code, c.code == -1 ? AdError{3, "no fill"} : AdError{}));
         EXPECT_EQ(AdsManager::typeOfReward, c.typeAfter);
         EXPECT_EQ(log.count(c.line), 1);
-        EXPECT_EQ(log.count("RewardDispatch: reward type 3"), c.dispatched);
+        EXPECT_EQ(paid, c.dispatched);
         ASSERT_FALSE(log.lines().empty());
         const std::string delegate = std::string("[Tessel] RewardVideoDelegate:") + adEventName(c.code) + "\n" +
                                      (c.code == -1 ? "code 3: no fill" : "code 0: no error");
@@ -81,9 +83,10 @@ TEST_F(AdsManagerTest, HandlersAreTheSameObjectsOnEveryRegistrationAndOutliveThe
     AdsManager& ads = addManager(true, 0);
     const AdHandler banner = services.ads.handler(AdKind::Banner);
     ads.putUpBanner();
-    ads.showRewardedVideo(1);
+    ads.showRewardedVideo(1, nullptr);
     const AdHandler video = services.ads.handler(AdKind::RewardedVideo);
-    ads.showRewardedVideo(5);
+    bool paid = false;
+    ads.showRewardedVideo(5, [&paid] { paid = true; });
     EXPECT_EQ(services.ads.handler(AdKind::Banner), banner);
     EXPECT_EQ(services.ads.handler(AdKind::RewardedVideo), video);
     EXPECT_EQ(services.ads.registrations(AdKind::RewardedVideo), 2);
@@ -94,7 +97,7 @@ TEST_F(AdsManagerTest, HandlersAreTheSameObjectsOnEveryRegistrationAndOutliveThe
     log.clear();
     EXPECT_TRUE(services.ads.emit(AdKind::RewardedVideo, 1001)); // the scene's manager is gone
     EXPECT_EQ(AdsManager::typeOfReward, -1);
-    EXPECT_EQ(log.count("RewardDispatch: reward type 5"), 1);
+    EXPECT_TRUE(paid) << "the last request's payment";
 }
 
 TEST_F(AdsManagerTest, BannerAndInterstitialHandlersLogTheirLines) {

@@ -59,7 +59,8 @@ TEST_F(DesktopServicesViewTest, BannerStripSitsWhereTheServicePutIt) {
 }
 
 TEST_F(DesktopServicesViewTest, RewardedVideoCardCountsDownThenItsCloseButtonCloses) {
-    AdsManager::instance->showRewardedVideo(3);
+    int paid = 0;
+    AdsManager::instance->showRewardedVideo(3, [&paid] { ++paid; });
     step(3);
     ASSERT_TRUE(part("DesktopServices/AdvertCard").activeSelf());
     EXPECT_EQ(text("DesktopServices/AdvertCard/Title"), "Rewarded video");
@@ -73,7 +74,7 @@ TEST_F(DesktopServicesViewTest, RewardedVideoCardCountsDownThenItsCloseButtonClo
     step(2);
     EXPECT_FALSE(part("DesktopServices/AdvertCard").activeSelf());
     EXPECT_TRUE(log.contains("[Tessel] Reward video ad has been closed."));
-    EXPECT_EQ(log.count("RewardDispatch: reward type 3"), 1);
+    EXPECT_EQ(paid, 1);
 }
 
 TEST_F(DesktopServicesViewTest, RatingCardShowsOnLaunchAndAStarEndsIt) {

@@ -58,6 +58,35 @@ TEST(ContentLayout, PacksLongListsOfValuesAndVectorsWithinTheWidth) {
     EXPECT_EQ(layOut(laidOut), laidOut);
 }
 
+TEST(ContentLayout, ALineOfExactlyTheWidthStaysAndOneColumnMoreBreaks) {
+    // `  "o": {"name": "nnn"}` is 19 columns and the name; a member followed by another carries
+    // its comma, which counts too.
+    struct Case {
+        int nameLength;
+        const char* after; // what follows the member
+        bool oneLine;
+    };
+    const Case cases[] = {
+        {101, "", true},             // 120 columns
+        {102, "", false},            // 121
+        {100, R"(, "p": 1)", true},  // 120 with its comma
+        {101, R"(, "p": 1)", false}, // 121 with its comma
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nameLength << " " << c.after);
+        const std::string name(std::size_t(c.nameLength), 'n');
+        const std::string member = R"("o": {"name": ")" + name + R"("})";
+        const std::string laidOut = layOut("{" + member + c.after + "}");
+        const std::string line = "  " + member + (*c.after ? "," : "") + "\n";
+        EXPECT_EQ(laidOut.find(line) != std::string::npos, c.oneLine) << laidOut;
+        if (c.oneLine) {
+            EXPECT_EQ(line.size() - 1, std::size_t(lineWidth));
+        }
+        for (std::size_t start = 0, end; (end = laidOut.find('\n', start)) != std::string::npos; start = end + 1)
+            EXPECT_LE(end - start, std::size_t(lineWidth));
+    }
+}
+
 TEST(ContentLayout, RefusesTextThatIsNotJson) {
     for (const char* broken : {"", "{", R"({"a": 1,})", R"({"a": 01})", "{} {}", R"(["\xff"])"})
         EXPECT_THROW(layOut(broken), LayoutError) << broken;

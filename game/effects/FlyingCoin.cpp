@@ -1,4 +1,4 @@
-#include "game/play/FlyingCoin.h"
+#include "game/effects/FlyingCoin.h"
 
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
