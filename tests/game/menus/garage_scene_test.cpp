@@ -2,12 +2,14 @@
 // their stands, every reference wired, an economy a winning player can climb, and the menu's
 // garage controls doing their work when clicked.
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/PlayersUnlockController.h"
 #include "game/menus/TruckStats.h"
+#include "game/play/GameManager.h"
 #include "game/services/AdsManager.h"
 #include "tests/support/GameSceneFixture.h"
 
@@ -90,6 +92,17 @@ TEST_F(GarageSceneTest, TheTruckCardNamesTheShownTruckAndFillsItsBarsFromIt) {
     EXPECT_EQ(text("TruckCard/Name"), "QUORRIN");
     EXPECT_FLOAT_EQ(share("Power"), 1.0f);
     EXPECT_FLOAT_EQ(share("Speed"), 1.0f);
+}
+
+TEST_F(GarageSceneTest, PlayPressedWhileTheTrucksLoadSaysSoAndPlaysOnceTheyStand) {
+    ASSERT_TRUE(SceneManager::openNow("Casel"));
+    step();
+    garage().startPlay();
+    EXPECT_EQ(scene().find(std::string(panel) + "PlayBtn/Text")->getComponent<Text>()->text, "LOADING");
+    EXPECT_FALSE(GameManager::instance) << "no level play on a half-filled garage";
+    simulate(1.0);
+    ASSERT_TRUE(GameManager::instance) << "the press was kept";
+    EXPECT_EQ(GameManager::instance->truckNumber(), 0);
 }
 
 TEST_F(GarageSceneTest, TheMenuControlsDoTheirWork) {
