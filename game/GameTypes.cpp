@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/audio/SoundManager.h"
 #include "game/effects/CanvasReveal.h"
+#include "game/effects/Companion.h"
 #include "game/effects/FlyingCoin.h"
 #include "game/effects/MoveFlare.h"
 #include "game/effects/RestReport.h"
@@ -13,6 +14,7 @@
 #include "game/menus/BackKey.h"
 #include "game/menus/DailyReward.h"
 #include "game/menus/GraphicsQualityButton.h"
+#include "game/menus/LevelStarMarks.h"
 #include "game/menus/LevelsController.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/PlayPreview.h"
@@ -21,6 +23,7 @@
 #include "game/menus/TimeManager.h"
 #include "game/menus/TimingCalibration.h"
 #include "game/menus/TimingOffer.h"
+#include "game/menus/TruckStats.h"
 #include "game/play/AnimationEventScript.h"
 #include "game/play/AnimationEventsScript.h"
 #include "game/play/CameraFollow.h"
@@ -28,16 +31,19 @@
 #include "game/play/CarDamage.h"
 #include "game/play/Deform.h"
 #include "game/play/GameManager.h"
+#include "game/play/LandingHaptic.h"
 #include "game/play/PauseWhenAway.h"
 #include "game/play/PlayKeys.h"
 #include "game/play/PlayerScript.h"
 #include "game/play/VehicleStop.h"
 #include "game/play/WheelCollideScript.h"
+#include "game/play/WinSummary.h"
 #include "game/services/AdNetworkView.h"
 #include "game/services/AdsManager.h"
 #include "game/services/InAppReviewScript.h"
 #include "game/services/PromoBanner.h"
 #include "game/services/ReviewCardView.h"
+#include "game/shell/Notice.h"
 #include "game/shell/Splash.h"
 
 namespace nj::game {
@@ -54,14 +60,17 @@ void registerTypes() {
     registry.add<VehicleStop>("VehicleStop");
     registry.add<FlyingCoin>("CoinsMove");     // the coins of a win
     registry.add<FlyingCoin>("CoinCollector"); // the daily reward's coin shower
+    registry.add<WinSummary>("WinSummary");
     registry.add<AnimationEventScript>("AnimationEventScript");
     registry.add<AnimationEventsScript>("AnimationEventsScript");
     registry.add<CarController>("CarController");
     registry.add<CarDamage>("CarDamage");
+    registry.add<LandingHaptic>("LandingHaptic");
     registry.add<Deform>("Deform");
     registry.add<WheelCollideScript>("WheelCollideScript");
     registry.add<CameraFollow>("camerafollow");
     // effects/
+    registry.add<Companion>("Companion");
     registry.add<MoveFlare>("MoveFlare");
     registry.add<RestReport>("RestReport");
     registry.add<SwapTexture>("SwapTexture");
@@ -76,11 +85,14 @@ void registerTypes() {
     registry.add<TimeManager>("TimeManager");
     registry.add<PlayerSelection>("PlayerSelection");
     registry.add<LevelsController>("LevelsController");
+    registry.add<LevelStarMarks>("LevelStarMarks");
     registry.add<BackKey>("BackKey");
     registry.add<GraphicsQualityButton>("GraphicsQualityButton");
     registry.add<TimingCalibration>("TimingCalibration");
     registry.add<TimingOffer>("TimingOffer");
     registry.add<PlayPreview>("PlayPreview");
+    registry.add<TruckStats>("TruckStats");
+    registry.add<Notice>("Notice");
     // audio/
     registry.add<SoundManager>("SoundManager");
     // services/

@@ -10,7 +10,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/Reachability.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -103,6 +102,8 @@ void DailyReward::describe(TypeInfo<DailyReward>& t) {
 void DailyReward::awake() { instance = this; }
 
 void DailyReward::start() {
+    // Read before the garage's truck loader takes the flag back.
+    startsInPlay_ = Prefs::getInt("restartPrefs", 0) == 1;
     doubleReward = false;
     _endTime = hours * 3600 + minutes * 60 + seconds;
     setOffer(false);
@@ -231,8 +232,18 @@ void DailyReward::ConfigTimerSettings() {
 void DailyReward::offerNextSlot() {
     if (!onOffer_) dayCount += 1;
     setOffer(true);
+    // The panel opens over the garage only. A scene that goes straight into play (a restart,
+    // the next level) keeps the slot on offer for the garage the player comes back to.
+    if (!garageShown()) return;
     show(board(), true);
     show(rewardPanel(), true);
+}
+
+bool DailyReward::garageShown() const {
+    if (startsInPlay_) return false;
+    const MainMenu* menu = MainMenu::instance.get();
+    const SceneObject* garage = menu ? menu->garagePanel.get() : nullptr;
+    return !garage || garage->activeInHierarchy();
 }
 
 void DailyReward::setOffer(bool on) {
@@ -296,7 +307,7 @@ void DailyReward::StartCounterAgain() {
 
 void DailyReward::askForDoubleReward() {
     click();
-    if (onOffer_ && networkReachable()) {
+    if (onOffer_ && AdsManager::videoReachable()) {
         if (AdsManager* ads = AdsManager::instance.get())
             ads->showRewardedVideo(doubleDailyRewardType, [] {
                 if (DailyReward* daily = instance.get())
@@ -332,6 +343,10 @@ Routine DailyReward::showerCoins() {
     const Weak<SceneObject> cashBar = effect ? effect->findChild("CashBar") : nullptr;
     const RewardStruct* paid = slot(uncountedDay_);
     const int coins = paid ? paid->rewardAmount : 0;
+    // The panel's coin bar starts from the balance before the reward, which the coins then count up.
+    if (MainMenu* menu = MainMenu::instance.get(); menu && !menu->coinTexts.empty())
+        if (Text* label = menu->coinTexts.front().get())
+            label->text = std::to_string(saturatingAdd(CoinWallet::balance(), -std::int64_t(claimedCoins())));
     for (int i = 0; i < coins / 2 && spawnPoint && !coinTemplate.empty(); ++i) {
         vibrate(HapticPattern::LightImpact);
         SoundManager::PlaySound(NameOfSounds::CoinGainSound, 1);

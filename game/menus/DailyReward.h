@@ -6,7 +6,9 @@
 //
 //   awake()     instance = this.
 //   start()     first frame: the board from the stored cycle; on a fresh install the panel opens
-//               with day 1 on offer, otherwise it closes and a check runs.
+//               with day 1 on offer, otherwise it closes and a check runs. A slot on offer opens
+//               the panel over the garage only, never over a level that a restart or the next
+//               level goes straight into: the garage after it opens it.
 //   update()    each frame: the countdown to the next slot, in game time; when it runs out, a check.
 //
 // A claim stores its slot's coins with its day and flag, in one commit: the coin shower only
@@ -88,8 +90,10 @@ private:
     void ValidateTime();
 
     RewardStruct* slot(int day);
-    /// Puts slot "DayCount" + 1 on offer and opens the panel.
+    /// Puts slot "DayCount" + 1 on offer and opens the panel where the garage shows.
     void offerNextSlot();
+    /// The garage is on screen, or will be: not a scene going straight into play.
+    bool garageShown() const;
     void setOffer(bool on);
     /// Stores the claim's time and date: the wait starts now.
     void startWaitFromNow();
@@ -107,7 +111,8 @@ private:
     bool doubleReward = false;
 
     bool onOffer_ = false;
-    int uncountedDay_ = 0; ///< the claimed coin slot whose coins the labels have not counted up yet; 0 none
+    bool startsInPlay_ = false; ///< this scene skips the garage ("restartPrefs" was 1 at its start)
+    int uncountedDay_ = 0;      ///< the claimed coin slot whose coins the labels have not counted up yet; 0 none
     RoutineHandle check_;
 };
 

@@ -13,6 +13,7 @@
 #include "game/shell/CoinWallet.h"
 #include "game/shell/SceneRefs.h"
 
+#include <algorithm>
 #include <string>
 
 namespace nj {
@@ -104,6 +105,14 @@ Routine MainMenu::countUp(int coins, float wait) {
             if (Text* t = label.get()) t->text = shown;
         co_await waitSeconds(wait);
     }
+}
+
+void MainMenu::showAtOnce(int coins) {
+    if (coins <= 0) return;
+    heldBack_ = std::max(heldBack_ - coins, 0);
+    const std::string shown = std::to_string(shownBalance());
+    for (const auto& label : coinTexts)
+        if (Text* t = label.get()) t->text = shown;
 }
 
 void MainMenu::describe(TypeInfo<MainMenu>& t) {

@@ -59,6 +59,8 @@ public:
     /// Raises every coin label by one coin per `wait` seconds of game time (a wait under a frame:
     /// one coin a frame), `coins` of those held back. The caller starts it on its own component.
     Routine countUp(int coins, float wait);
+    /// Shows `coins` of those held back at once.
+    void showAtOnce(int coins);
     /// Adds `coinsToAdd` to the stored balance at once and counts them up.
     Routine payAndCountUp(int coinsToAdd, float wait);
     /// The count-up of `coins` the stored balance holds already (a claim stores its coins with

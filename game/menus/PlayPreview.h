@@ -1,8 +1,9 @@
 // PlayPreview: the line over the garage's PLAY button that says what PLAY starts, "FOREST ·
-// LEVEL 4": the theme of this scene and the level PLAY opens in it (ThemeProgress). Once
-// every level is won a second line says so above it, and PLAY replays the last theme's levels.
+// LEVEL 4": the theme of this scene and the level PLAY opens in it (ThemeProgress). Above it
+// the stars still to earn ("12 STARS TO EARN", LevelStars); once every level is won a third
+// line says so, and PLAY replays the last theme's levels.
 //
-//   start()  first frame: both lines from the store; every way the level or theme changes
+//   start()  first frame: every line from the store; every way the level or theme changes
 //            reloads the scene, so they never go stale. In a scene that is no theme's, hidden.
 #pragma once
 
@@ -18,6 +19,7 @@ class PlayPreview : public Component {
 public:
     Weak<Text> levelLine;            ///< "THEME · LEVEL N", N counted from 1
     Weak<SceneObject> everyLevelWon; ///< shown only once every level is won
+    Weak<Text> starsLine;            ///< the stars every level could still add
 
     void start() override;
 

@@ -10,7 +10,6 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/Reachability.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Button.h"
@@ -19,6 +18,7 @@
 #include "game/audio/Vibration.h"
 #include "game/menus/MainMenu.h"
 #include "game/services/AdsManager.h"
+#include "game/services/InAppReviewScript.h"
 #include "game/shell/CoinWallet.h"
 #include "game/shell/SceneRefs.h"
 #include "game/shell/StraightIntoPlay.h"
@@ -163,7 +163,14 @@ Routine PlayersUnlockController::LoadTrucks() {
             show(menu->garageSet, false);
         }
         startPlay();
+        co_return;
     }
+    // PLAY pressed while the trucks loaded plays now; otherwise the garage is the player's, the
+    // moment for a review asked for by an earlier win.
+    if (playPending_)
+        startPlay();
+    else if (InAppReviewScript* review = InAppReviewScript::instance.get())
+        review->requestIfDue();
 }
 
 void PlayersUnlockController::OnstartThings() {
@@ -237,16 +244,17 @@ void PlayersUnlockController::buyShownTruck() {
 
 void PlayersUnlockController::askToTryTruck() {
     click();
-    if (networkReachable()) requestVideo(TryOnceReward, &PlayersUnlockController::startTrial);
+    if (AdsManager::videoReachable()) requestVideo(TryOnceReward, &PlayersUnlockController::startTrial);
 }
 
 void PlayersUnlockController::askToWatchAdvertForUnlock() {
     click();
-    if (networkReachable()) requestVideo(UnlockAdvertReward, &PlayersUnlockController::countAdvertTowardsUnlock);
+    if (AdsManager::videoReachable())
+        requestVideo(UnlockAdvertReward, &PlayersUnlockController::countAdvertTowardsUnlock);
 }
 
 void PlayersUnlockController::askForFreeCoins() {
-    if (networkReachable()) requestVideo(FreeCoinsReward, &PlayersUnlockController::payFreeCoins);
+    if (AdsManager::videoReachable()) requestVideo(FreeCoinsReward, &PlayersUnlockController::payFreeCoins);
     if (MainMenu* menu = MainMenu::instance.get()) show(menu->freeCoinsPanel, false);
 }
 
@@ -305,9 +313,15 @@ void PlayersUnlockController::startPlay() {
     // Level play takes the trucks from the stands: a press before they all stand would hand it
     // a half-filled garage.
     if (!trucksLoaded) {
-        Log::info("PlayersUnlockController: play ignored while the trucks are still loading");
+        // Answered all the same: the button says so, and play starts once they stand.
+        if (!playPending_) Log::info("PlayersUnlockController: play waits for the trucks to load");
+        playPending_ = true;
+        if (SceneObject* button = playBtn.get())
+            if (SceneObject* label = button->findChild("Text"))
+                if (Text* text = label->getComponent<Text>()) text->text = "LOADING";
         return;
     }
+    playPending_ = false;
     vibrate(HapticPattern::LightImpact);
     Trucks::select(shownTruck);
     if (MainMenu* menu = MainMenu::instance.get()) show(menu->garageSet, false);

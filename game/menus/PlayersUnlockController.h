@@ -10,8 +10,9 @@
 //             unlock states, the shown truck's price, then the truck loader LoadTrucks.
 //   LoadTrucks  0.2 s of game time, then one truck per 0.1 s onto each empty stand; after the
 //             fifth it lifts the loading panel, opens on the stored truck and, when the
-//             reload asked to go straight into play (StraightIntoPlay), plays at once.
-//             startPlay waits for it.
+//             reload asked to go straight into play (StraightIntoPlay), plays at once; otherwise
+//             a PLAY pressed while they loaded (its label says LOADING) plays now, or a review
+//             due from an earlier win is asked for.
 //
 // The opening truck is the stored one (Trucks::selected) only when it is one of ours and unlocked
 // (a trial ended by quitting the game is not kept); otherwise truck 0.
@@ -102,6 +103,7 @@ private:
     int TotalAdsViewForUnlock = 0; ///< remaining adverts of the shown truck as last read
     std::string truckPath;         ///< resource path of the truck being loaded
     bool trucksLoaded = false;     ///< LoadTrucks has finished; play waits for it
+    bool playPending_ = false;     ///< PLAY was pressed while the trucks loaded: play starts once they stand
 };
 
 } // namespace nj

@@ -238,6 +238,9 @@ void GameManager::pressGas() {
         return;
     }
     if (Input::handlingPointer() && std::isfinite(late)) TimingOffer::notePress(static_cast<int>(std::lround(late)));
+    vibrate(HapticPattern::LightImpact);
+    pressShare_ = shareOfCentre(angle);
+    pressMs_ = late;
     if (Animator* needleSwing = views.needleSwing.get()) needleSwing->setEnabled(false);
     const bool centred = zone == LaunchZone::Centre;
     startRoutine(pushTruck(selectedTruck(), centred ? centredPushes(record().pushSpeed) : weakPushes()));
@@ -298,10 +301,12 @@ void GameManager::describe(TypeInfo<GameManager>& t) {
     t.field("TimeText", &G::views, &V::countdownText);
     t.field("launchLabel", &G::views, &V::launchLabel);
     t.field("failReason", &G::views, &V::failReason);
+    t.field("finishTap", &G::views, &V::finishTap);
     t.field("coinSpawner", &G::views, &V::winCoinSpawner);
     t.field("FireFlames", &G::views, &V::finishFires);
     t.action("TaptoPlay", &G::tapToPlay);
     t.action("TruckBoost", &G::pressGas);
+    t.action("SkipToPanel", &G::skipToPanel);
     t.action("PauseFun", &G::pause);
     t.action("ResumeFun", &G::resume);
     t.action("BtnClickListner", &G::onButtonClick);

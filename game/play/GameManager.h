@@ -28,6 +28,7 @@
 #include "game/play/LevelRecord.h"
 #include "game/play/NeedleHistory.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,7 @@ struct LevelPlayViews {
     Weak<Text> failReason;                       ///< on the fail panel: why the run was lost
     Weak<SceneObject> winCoinSpawner;            ///< parent of the coins released after a win
     std::vector<Weak<SceneObject>> finishFires;  ///< lit by the win
+    Weak<SceneObject> finishTap;                 ///< over the finish shot: a tap there skips to the win panel
 };
 
 class GameManager : public Component {
@@ -102,6 +104,9 @@ public:
 
     /// The truck's trigger met the finish: the win, unless the level is decided (LevelOutcome.cpp).
     void reachFinish();
+    /// A tap during the finish shot or the coins' count-up: the win panel shows at once and the
+    /// coins land at once.
+    void skipToPanel();
 
     // The panels' buttons: pause, replay, the next level, home (LevelNavigation.cpp).
     void pause();
@@ -154,7 +159,9 @@ private:
     /// Logs where the truck ended against the level's finish, once the outcome is decided; once.
     void reportTruckEnded();
     void storeWin();
-    void openNextLevel();
+    /// The win's stars from the counted press: kept as the level's best, logged and shown on the
+    /// win panel's card, with the theme's moment when this win finished it.
+    void awardStars();
     Routine failWhenStuck();
     Routine showWinPanel();
     Routine showLosePanel();
@@ -178,9 +185,14 @@ private:
     bool pressCounted_ = false; ///< the press was counted; ends the countdown
     Weak<SceneObject> needle_;  ///< "pin", looked up at each press
     RoutineHandle stuckTimer_;  ///< the running stuck timer, if any
+    /// The counted press, for the stars of a win: its share of the centre's half width and its
+    /// ms from upright (NaN until a press is counted).
+    float pressShare_ = std::numeric_limits<float>::quiet_NaN();
+    float pressMs_ = std::numeric_limits<float>::quiet_NaN();
     Outcome outcome_ = Outcome::Running;
     bool truckEndedReported_ = false;
     bool rewardDoubled_ = false;  ///< the double-reward button has paid for this win
+    bool skipToPanel_ = false;    ///< the player tapped through the finish shot and the count-up
     NeedleHistory needleHistory_; ///< the swing since the tap (or the last resume)
     float restClipTime_ = 0;      ///< where in the swing's clip the needle rests: one end or the other
     bool uncountedPress_ = false; ///< a press met the needle in X while it swung

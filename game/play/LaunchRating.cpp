@@ -22,6 +22,8 @@ LaunchZone rateLaunch(float angleDegrees) {
     return LaunchZone::Outer; // also a NaN angle: a broken needle launches nothing
 }
 
+float shareOfCentre(float angleDegrees) { return std::fabs(angleDegrees) / centreLimitDegrees; }
+
 float needleAngleDegrees(const Quat& rotation) { return angleOfZ(rotation.z); }
 
 float msFromUpright(float angleDegrees, float turnRateDegreesPerSecond) {

@@ -24,6 +24,10 @@ enum class LaunchZone { Centre, Weak, Outer };
 /// leave a sliver of needle angles the two read differently.
 LaunchZone rateLaunch(float angleDegrees);
 
+/// How far from upright a press at `angleDegrees` came, as a share of the centre's half width:
+/// 0 upright, 1 at GO's edge, more beyond it (either side alike; NaN for a NaN angle).
+float shareOfCentre(float angleDegrees);
+
 /// The needle's signed angle about z, degrees in [-180, 180], from its world rotation. The
 /// needle turns about z alone, so the rotation's z is the sine of half the angle.
 float needleAngleDegrees(const Quat& rotation);

@@ -7,7 +7,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/Reachability.h"
 #include "engine/prefs/Prefs.h"
 #include "game/audio/SoundManager.h"
 #include "game/menus/MainMenu.h"
@@ -110,7 +109,7 @@ void GameManager::nextInSceneOrStart() {
 }
 
 void GameManager::askToSkipLevel() {
-    if (!networkReachable()) return;
+    if (!AdsManager::videoReachable()) return;
     // The level play live when the video opens skips its level; with none the reward is dropped.
     const auto skip = [] {
         if (GameManager* gm = GameManager::instance.get())
@@ -122,8 +121,10 @@ void GameManager::askToSkipLevel() {
 }
 
 void GameManager::skipLevel() {
-    ThemeProgress::carryOn(settings.theme, saturatingAdd(level_, 1));
-    SceneManager::loadScene(SceneManager::activeSceneName());
+    // A skip opens the level after this one as a win would, and past a theme's last level goes
+    // on to the next theme, in its scene, on its garage.
+    ThemeProgress::passLevel(settings.theme, level_, false);
+    SceneManager::loadScene(homeScene());
     click();
 }
 

@@ -2,10 +2,12 @@
 // whichever of win (reachFinish), off-centre (the press), stuck (the stuck timer) or time-out
 // (the countdown) comes first holds, and only it pays, stores and shows its panel. The win stores the
 // balance with the reward, the next level and the theme's progress in one transaction; the win
-// of a theme's last level carries on at the next theme's first level, the last theme's at its own.
+// of a theme's last level carries on at the next theme's first level, the last theme's at its own,
+// and earns 1 to 3 stars from how close the press came to upright (LevelStars).
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/VirtualCamera.h"
@@ -16,8 +18,10 @@
 #include "game/play/FinishDistance.h"
 #include "game/play/GameManager.h"
 #include "game/play/TruckDrive.h"
+#include "game/play/WinSummary.h"
 #include "game/services/InAppReviewScript.h"
 #include "game/shell/CoinWallet.h"
+#include "game/shell/LevelStars.h"
 #include "game/shell/SceneRefs.h"
 #include "game/shell/ThemeProgress.h"
 
@@ -27,8 +31,8 @@ namespace nj {
 
 namespace {
 
-constexpr int finalLevelOfTheme = 9;     ///< the level whose win opens the next theme
 constexpr float stuckSeconds = 8;        ///< a centred launch that has not finished by then has failed
+constexpr double finishShotSeconds = 7;  ///< the finish camera's shot before the win panel
 constexpr float winCoinTick = 0.001f;    ///< s between coins of the win's count-up
 constexpr double loseWatchSeconds = 5;   ///< the longest a lost run plays out before its panel
 constexpr double loseCheckSeconds = 0.1; ///< how often it looks whether the truck has stopped
@@ -120,33 +124,47 @@ void GameManager::storeWin() {
     const Prefs::Transaction win;
     startRoutine(showWinPanel());
     show(views.controls, false);
+    show(views.finishTap, true);
     if (MainMenu* menu = MainMenu::instance.get(); menu && menu->coinTexts.size() > 3)
         setLabel(menu->coinTexts[3], std::to_string(MainMenu::shownBalance()));
     startRoutine(payWin(settings.winReward, winCoinTick));
-    if (!onLastLevel())
-        ThemeProgress::carryOn(settings.theme, saturatingAdd(level_, 1));
-    else if (settings.theme + 1 < ThemeProgress::themeCount)
-        ThemeProgress::carryOn(settings.theme + 1, 0);
-    else
-        ThemeProgress::carryOn(settings.theme, 0);
-    openNextLevel();
+    ThemeProgress::passLevel(settings.theme, level_, true);
+    awardStars();
+}
+
+void GameManager::awardStars() {
+    const int earned = LevelStars::earnedFor(pressShare_);
+    const int best = LevelStars::record(settings.theme, level_, earned);
+    Log::info("stars: ", scene() ? scene()->name() : std::string(), " level ", level_, ": ", earned, " of ",
+              LevelStars::maxStars, " (best ", best, ")");
+    SceneObject* panel = views.winPanel.get();
+    WinSummary* card = panel ? panel->getComponentInChildren<WinSummary>(true) : nullptr;
+    if (!card) return;
+    card->showStars(earned, pressMs_);
+    if (onLastLevel()) card->showThemeComplete(settings.theme);
+}
+
+void GameManager::skipToPanel() {
+    if (outcome_ == Outcome::Won) skipToPanel_ = true;
 }
 
 Routine GameManager::showWinPanel() {
     co_await waitSeconds(0.1);
     showCamera(2, true);
     showCamera(1, false);
-    co_await waitSeconds(7);
+    // The finish shot, unless the player taps through it.
+    for (const double shotEnds = Time::time() + finishShotSeconds; !skipToPanel_ && Time::time() < shotEnds;)
+        co_await nextFrame();
     showCamera(0, true);
     showCamera(2, false);
+    show(views.finishTap, false);
     show(views.winPanel, true);
     if (SceneObject* truck = selectedTruck())
         if (auto* drive = truck->getComponent<VehicleController>()) drive->killEngine();
     co_await waitSeconds(0.7);
     stopTruck(selectedTruck());
     SoundManager::PlaySound(NameOfSounds::LevelComplete, 0.3f);
-    if (level_ == 0)
-        if (InAppReviewScript* review = InAppReviewScript::instance.get()) startRoutine(review->requestReview());
+    if (level_ == 0) InAppReviewScript::reviewDue = true; // asked for on the next garage
 }
 
 Routine GameManager::showLosePanel() {
@@ -181,19 +199,6 @@ Routine GameManager::showTimeOutPanel() {
     SoundManager::PlaySound(NameOfSounds::LevelFail, 1);
     co_await waitSeconds(1);
     stopTruck(selectedTruck());
-}
-
-void GameManager::openNextLevel() {
-    // Themes 0 and 1 open up to their last level and then mark the next theme; theme 2 has no
-    // theme after it.
-    const int theme = settings.theme;
-    if (theme < 0 || theme >= ThemeProgress::themeCount) return; // set from code past the load's range check
-    const int highestOpen = ThemeProgress::highestOpen(theme);
-    if (theme < ThemeProgress::themeCount - 1 && highestOpen >= finalLevelOfTheme) {
-        ThemeProgress::noteThemeFinished(theme);
-        return;
-    }
-    if (highestOpen == level_) ThemeProgress::openUpTo(theme, saturatingAdd(highestOpen, 1));
 }
 
 } // namespace nj

@@ -1,6 +1,7 @@
 // GameManager: the coins a won level pays. The balance is stored at once (CoinWallet), while the
-// labels count the coins up after the win's camera shot, and the win's coins fly to the coin bar
-// when the win panel's animation says so.
+// labels count the coins up after the win's camera shot (at once after a tap through it), and
+// the win's coins fly to the coin bar when the win panel's animation says so.
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/effects/FlyingCoin.h"
@@ -24,11 +25,17 @@ Routine GameManager::payWin(int coins, float wait) {
     CoinWallet::add(coins);
     MainMenu* menu = MainMenu::instance.get();
     if (!menu) co_return;
-    // The labels leave the coins out until their count-up, after the win's camera shot.
+    // The labels leave the coins out until their count-up, after the win's camera shot; a tap
+    // through the win lands what is left at once.
     menu->holdBack(coins);
     const Weak<MainMenu> labels = menu;
-    co_await waitSeconds(countUpDelay);
-    if (MainMenu* m = labels.get()) co_await m->countUp(coins, wait);
+    for (const double countFrom = Time::time() + countUpDelay; !skipToPanel_ && Time::time() < countFrom;)
+        co_await nextFrame();
+    for (; coins > 0 && !skipToPanel_; --coins) {
+        if (MainMenu* m = labels.get()) m->showAtOnce(1);
+        co_await waitSeconds(wait);
+    }
+    if (MainMenu* m = labels.get()) m->showAtOnce(coins);
 }
 
 Routine GameManager::releaseWinCoins() {

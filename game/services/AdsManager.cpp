@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Reachability.h"
+#include "game/shell/Notice.h"
 
 #include <utility>
 
@@ -46,7 +48,10 @@ void onRewardedVideoEvent(const AdEvent& e) {
         break;
     case AdEventCode::Closed: Log::info("[Tessel] Reward video ad has been closed."); break;
     case AdEventCode::RewardEarned: Log::info("[Tessel] Reward video ad reward, give rewards to the player."); break;
-    case AdEventCode::Error: Log::info("[Tessel] Reward video ad error, ", e.error.text()); break;
+    case AdEventCode::Error:
+        Log::info("[Tessel] Reward video ad error, ", e.error.text());
+        Notice::say("No video right now");
+        break;
     default: break;
     }
 }
@@ -110,6 +115,12 @@ void AdsManager::putUpBanner() {
 void AdsManager::showInterstitial() {
     if (AdService* ads = service()) ads->showInterstitial();
     InterstitialEvents();
+}
+
+bool AdsManager::videoReachable() {
+    if (networkReachable()) return true;
+    Notice::say("No connection");
+    return false;
 }
 
 void AdsManager::showRewardedVideo(int rewardType, std::function<void()> onEarned) {

@@ -34,6 +34,10 @@ public:
     void showRewardedVideo(int rewardType, std::function<void()> onEarned);
     /// A request a scene binds by its type alone: nothing is named to pay it.
     void showRewardedVideoOfType(int rewardType) { showRewardedVideo(rewardType, nullptr); }
+    /// A video button may ask for its video: the network is reachable. Otherwise the player is
+    /// told "No connection" and nothing is asked for. (A video the network then cannot fill
+    /// says "No video right now".)
+    static bool videoReachable();
     void RewardedVideoEvents();
     void BannerEvents();
     void InterstitialEvents();

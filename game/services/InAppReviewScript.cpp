@@ -6,6 +6,12 @@ namespace nj {
 
 Instance<InAppReviewScript> InAppReviewScript::instance;
 
+void InAppReviewScript::requestIfDue() {
+    if (!reviewDue) return;
+    reviewDue = false;
+    startRoutine(requestReview());
+}
+
 Routine InAppReviewScript::requestReview() {
     _reviewManager = platform().review;
     if (!_reviewManager) co_return;

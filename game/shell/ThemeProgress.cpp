@@ -65,6 +65,24 @@ void carryOn(int theme, int level) {
     Prefs::setInt(levelKey, level);
 }
 
+void passLevel(int theme, int level, bool won) {
+    if (!isTheme(theme)) return;
+    const Prefs::Transaction pass;
+    constexpr int lastLevel = levelsPerTheme - 1;
+    const bool lastOfTheme = level >= lastLevel;
+    const bool lastTheme = theme == themeCount - 1;
+    if (!lastOfTheme)
+        carryOn(theme, level + 1);
+    else
+        carryOn(lastTheme ? theme : theme + 1, 0);
+    // The highest open level becomes the one after this, held at the last: the last theme's
+    // goes past it by a win alone, which is how everyLevelWon knows. A finished theme marks the
+    // theme it leads to.
+    const int opened = lastOfTheme ? lastLevel + (lastTheme && won ? 1 : 0) : level + 1;
+    if (highestOpen(theme) < opened) openUpTo(theme, opened);
+    if (lastOfTheme && !lastTheme) noteThemeFinished(theme);
+}
+
 bool everyLevelWon() {
     // The last theme's progress passes its last level only by winning it (the others stop there).
     for (int t = 0; t < themeCount; ++t) {

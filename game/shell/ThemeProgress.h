@@ -42,6 +42,13 @@ int levelOf(int theme);
 /// theme only "level" is stored.
 void carryOn(int theme, int level);
 
+/// The theme's level is won (`won`) or skipped: the game carries on past it, and the level after
+/// it opens on the level selection whatever was open before, in one transaction. Past the
+/// theme's last level (or beyond it) that is the next theme's first, open from the start; past
+/// the last theme's, its own first, and only a win there counts the last level as won
+/// (everyLevelWon). For a number that is no theme nothing is stored.
+void passLevel(int theme, int level, bool won);
+
 /// True once the last level of the last theme has been won with every theme open to its end.
 bool everyLevelWon();
 

@@ -1,6 +1,6 @@
 // A whole play-through of the first game scene as a player goes through it, pressing the real
 // controls of Casel with a scripted clock and advert service: from a fresh install, claim the
-// daily reward, win level 0 (the review prompt comes), try a locked truck by video and lose by
+// daily reward, win level 0 (the review prompt comes on the garage after it), try a locked truck by video and lose by
 // time-out, skip that level by video, buy a truck with coins, unlock another by adverts, pause
 // and resume, lose and restart, and claim the next day's reward doubled by video. Every key the
 // store holds at the end is checked.
@@ -99,7 +99,7 @@ TEST_F(PlayThroughTest, AFreshInstallToTheNextDaysDoubleReward) {
     EXPECT_EQ(outcome(), GameManager::Outcome::Won);
     ASSERT_TRUE(until([&] { return controlPoint(scene(), "GameManager.NextLevel").has_value(); }, 12));
     simulate(1.0);
-    EXPECT_EQ(services.review.requests().size(), 1u) << "the review prompt after level 0";
+    EXPECT_TRUE(services.review.requests().empty()) << "the review prompt waits for the garage";
     EXPECT_EQ(store.getInt("totalCoins"), 100);
 
     // Home, then a locked truck tried once by video: it times out on level 1.
@@ -107,6 +107,7 @@ TEST_F(PlayThroughTest, AFreshInstallToTheNextDaysDoubleReward) {
     press("GameManager.GoToHome");
     reloaded(before);
     EXPECT_FALSE(shown("MainMenu/MenuCanvas/DailyRewardPanel")) << "the same day offers nothing more";
+    EXPECT_TRUE(until([&] { return services.review.requests().size() == 1u; }, 2)) << "the review prompt on the garage";
     click(std::string(garage) + "TruckStrip/Truck1");
     click(std::string(garage) + "TryOnceBtn");
     EXPECT_EQ(AdsManager::typeOfReward, 1);
@@ -184,10 +185,11 @@ TEST_F(PlayThroughTest, AFreshInstallToTheNextDaysDoubleReward) {
         {"TotalAdsViewForUnlock2", 1},                       // the third advert unlocked it and left the count at 1
         {"_date",                  1012027},
         {"_timer",                 std::string("00:00:30")},
-        {"finalLevel1",            1},                       // level 0 won; the skip opens no level
+        {"finalLevel1",            2},                       // level 0 won, level 1 skipped: both open the next
         {"level",                  2},
         {"restartPrefs",           0},
         {"selectedPlayer",         2},                       // the truck unlocked by adverts is selected
+        {"stars1",                 std::string("2000000000")}, // level 0 won by the player pressing at |z| <= 0.15: 2 stars
         {"totalCoins",             200},                     // 50 day 1 + 50 won + 100 free - 150 truck 1 + 2 x 75 day 2
         {"unlockplayer1",          1},
         {"unlockplayer2",          1},

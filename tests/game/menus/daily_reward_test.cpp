@@ -189,6 +189,20 @@ TEST_F(DailyRewardTest, TheNextSlotOpensOnALaterCalendarDateOnly) {
     }
 }
 
+TEST_F(DailyRewardTest, ASceneGoingStraightIntoPlayKeepsTheSlotForTheGarage) {
+    // A restart or the next level ("restartPrefs" 1) skips the garage: the panel must not open
+    // over the level's run-up; the slot stays on offer, and the garage after it opens the panel.
+    for (const bool intoPlay : {false, true}) {
+        SCOPED_TRACE(intoPlay ? "straight into play" : "the garage");
+        freshStore();
+        storeClaim(1, "12-31-2026/23:58:00");
+        if (intoPlay) store().setInt("restartPrefs", 1);
+        DailyReward& reward = open("01-01-2027/00:00:30");
+        EXPECT_TRUE(reward.rewardOnOffer());
+        EXPECT_EQ(panelShown(), !intoPlay);
+    }
+}
+
 TEST_F(DailyRewardTest, AClaimPaysItsSlotOnceWhateverIsPressed) {
     struct Case {
         std::vector<const char*> presses;

@@ -2,9 +2,14 @@
 // their stands, every reference wired, an economy a winning player can climb, and the menu's
 // garage controls doing their work when clicked.
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/PlayersUnlockController.h"
+#include "game/menus/TruckStats.h"
+#include "game/play/GameManager.h"
 #include "game/services/AdsManager.h"
 #include "tests/support/GameSceneFixture.h"
 
@@ -55,6 +60,49 @@ TEST_F(GarageSceneTest, AWinningPlayerBuysTheNextTruckEveryFewLevels) {
         EXPECT_GT(g.playerUnlockPrice[i], g.playerUnlockPrice[i - 1]);
         EXPECT_GT(g.playerAdsAmount[i], g.playerAdsAmount[i - 1]);
     }
+}
+
+TEST_F(GarageSceneTest, ADearerTruckIsNeverWorseAtEverythingThanACheaperOne) {
+    // Better is more power, more top speed, less weight (the same engine pulls a lighter truck
+    // harder): a dearer truck must win at one of them at least.
+    const PlayersUnlockController& g = garage();
+    for (std::size_t dear = 0; dear < 5; ++dear)
+        for (std::size_t cheap = 0; cheap < 5; ++cheap) {
+            if (g.playerUnlockPrice[dear] <= g.playerUnlockPrice[cheap]) continue;
+            SCOPED_TRACE(testing::Message() << g.trucks[dear]->name() << " over " << g.trucks[cheap]->name());
+            const TruckFigures d = figuresOf(*g.trucks[dear]), c = figuresOf(*g.trucks[cheap]);
+            EXPECT_TRUE(d.power > c.power || d.topSpeed > c.topSpeed || d.weight < c.weight);
+        }
+}
+
+TEST_F(GarageSceneTest, TheTruckCardNamesTheShownTruckAndFillsItsBarsFromIt) {
+    play("", 0.1);
+    const auto text = [&](const char* path) {
+        return scene().find(std::string(panel) + path)->getComponent<Text>()->text;
+    };
+    const auto share = [&](const char* bar) {
+        return scene()
+            .find(std::string(panel) + "TruckCard/" + bar + "/Bar/Fill")
+            ->getComponent<RectTransform>()
+            ->anchorMax.x;
+    };
+    EXPECT_EQ(text("TruckCard/Name"), "HOLLISK");
+    EXPECT_NEAR(share("Power"), 3810.0f / 5710, 1e-4f) << "the strongest truck fills the bar";
+    click("TruckStrip/Truck3");
+    EXPECT_EQ(text("TruckCard/Name"), "QUORRIN");
+    EXPECT_FLOAT_EQ(share("Power"), 1.0f);
+    EXPECT_FLOAT_EQ(share("Speed"), 1.0f);
+}
+
+TEST_F(GarageSceneTest, PlayPressedWhileTheTrucksLoadSaysSoAndPlaysOnceTheyStand) {
+    ASSERT_TRUE(SceneManager::openNow("Casel"));
+    step();
+    garage().startPlay();
+    EXPECT_EQ(scene().find(std::string(panel) + "PlayBtn/Text")->getComponent<Text>()->text, "LOADING");
+    EXPECT_FALSE(GameManager::instance) << "no level play on a half-filled garage";
+    simulate(1.0);
+    ASSERT_TRUE(GameManager::instance) << "the press was kept";
+    EXPECT_EQ(GameManager::instance->truckNumber(), 0);
 }
 
 TEST_F(GarageSceneTest, TheMenuControlsDoTheirWork) {

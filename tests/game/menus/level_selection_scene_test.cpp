@@ -7,7 +7,9 @@
 #include "engine/core/Scene.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/menus/LevelStarMarks.h"
 #include "game/menus/LevelsController.h"
 #include "game/menus/PlayersUnlockController.h"
 #include "game/play/GameManager.h"
@@ -122,6 +124,35 @@ TEST_F(LevelSelectionSceneTest, APanelsLevelsGoesHomeToTheSelectionUnderALineSay
     EXPECT_FALSE(shown("MainMenu/MenuCanvas/GaragePanel"));
     play(std::string("0.05 click ") + selection + "/BackBtn\n", 0.2);
     EXPECT_TRUE(shown("MainMenu/MenuCanvas/GaragePanel")) << "the selection's back leads to the garage";
+}
+
+TEST_F(LevelSelectionSceneTest, OpenLevelsShowTheirBestStarsAndEachThemeItsTotal) {
+    Prefs::setInt("level", 0);
+    Prefs::setInt("finalLevel1", 3);
+    Prefs::setString("stars1", "3210000000");
+    open("Casel");
+    play(std::string("0.05 click ") + levelsButton + "\n", 0.2);
+    const std::string casel = std::string(selection) + "/Themes/Theme0";
+    const LevelStarMarks& marks = *scene().find(casel)->getComponent<LevelStarMarks>();
+    const int expected[] = {3, 2, 1, 0}; // levels 0 to 3 open; level 3 not won yet
+    for (int level = 0; level < 10; ++level) {
+        SCOPED_TRACE(level);
+        SceneObject* stars = scene().find(casel + "/Levels/Level" + std::to_string(level))->findChild("Stars");
+        ASSERT_TRUE(stars);
+        EXPECT_EQ(stars->activeSelf(), level <= 3) << "a closed level shows no stars";
+        if (level > 3) continue;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(stars->child(static_cast<std::size_t>(i))->getComponent<Image>()->color,
+                      i < expected[level] ? marks.litColor : marks.dimColor);
+    }
+    const auto total = [&](int theme) {
+        return scene()
+            .find(std::string(selection) + "/Themes/Theme" + std::to_string(theme) + "/Art/StarTotal/Count")
+            ->getComponent<Text>()
+            ->text;
+    };
+    EXPECT_EQ(total(0), "6/30");
+    EXPECT_EQ(total(1), "0/30");
 }
 
 } // namespace

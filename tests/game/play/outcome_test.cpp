@@ -72,6 +72,43 @@ TEST_F(OutcomeTest, FinishWinsStoresAtOnceShowsThePanelAfterSevenSecondsAndCount
     EXPECT_EQ(outcomeLines().size(), 1u) << "the stuck timer never fires after the win";
 }
 
+TEST_F(OutcomeTest, AWinEarnsStarsFromThePressAndKeepsTheBest) {
+    // clang-format off
+    struct StarCase { float z; int earned; int best; };
+    const StarCase cases[] = {
+        //  needle z at the press   stars  best kept
+        {   0.0f,                   3,     3 },   // upright
+        {   0.2f,                   1,     3 },   // near GO's edge (z 0.25): one star, the best stays
+    };
+    // clang-format on
+    for (const StarCase& c : cases) {
+        SCOPED_TRACE(c.z);
+        GameManager& g = play();
+        g.tapToPlay();
+        pressAt(c.z);
+        enterTrigger(0, "complete");
+        const auto lines = linesStarting("stars: ");
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), "stars: PlayTest level 0: " + std::to_string(c.earned) + " of 3 (best " +
+                                    std::to_string(c.best) + ")");
+        EXPECT_EQ(Prefs::getString("stars1").substr(0, 1), std::to_string(c.best));
+        Prefs::setInt("level", 0);
+    }
+}
+
+TEST_F(OutcomeTest, ATapThroughTheFinishShowsThePanelAndLandsTheCoinsAtOnce) {
+    Prefs::setInt("totalCoins", 120);
+    GameManager& gm = launched();
+    enterTrigger(0, "complete");
+    simulate(1.0);
+    EXPECT_FALSE(shown("Canvas/Win"));
+    gm.skipToPanel();
+    simulate(0.2);
+    EXPECT_TRUE(shown("Canvas/Win")) << "the finish shot is cut short";
+    EXPECT_EQ(label("Canvas/Win/Coins3"), "170") << "the coins land at once";
+    EXPECT_EQ(Prefs::getInt("totalCoins"), 170) << "paid once";
+}
+
 TEST_F(OutcomeTest, EachOutcomeSaysWhereTheTruckEndedOnceItsRunIsOver) {
     // The fixture's truck stands sideways at z 5 of its level (nose at 5.5), the finish
     // trigger's near face at 39.5; pushes move it along x, so it ends 34 m short whatever it does.
@@ -144,10 +181,10 @@ TEST_F(OutcomeTest, WinOpensTheNextLevelOfItsTheme) {
         // theme level  key            before  after  "ThemeNo"
         {  0,    3,     "finalLevel1", 3,      4,     -1 },   // the highest open level: one more opens
         {  0,    2,     "finalLevel1", 3,      3,     -1 },   // an older level: nothing opens
-        {  0,    9,     "finalLevel1", 9,      9,     1  },   // the theme is done: the next theme is marked
-        {  1,    4,     "finalLevel2", 4,      5,     -1 },
+        {  1,    4,     "finalLevel2", 1,      5,     -1 },   // past a skipped level: the next opens all the same
+        {  0,    9,     "finalLevel1", 9,      9,     1  },   // the theme's last: the next theme is marked
         {  1,    9,     "finalLevel2", 12,     12,    2  },
-        {  2,    9,     "finalLevel3", 9,      10,    -1 },   // the last theme has no limit and no mark
+        {  2,    9,     "finalLevel3", 9,      10,    -1 },   // the last theme's last: past it, no mark
         {  7,    0,     "finalLevel1", 0,      0,     -1 },   // not one of our themes: nothing
     };
     // clang-format on

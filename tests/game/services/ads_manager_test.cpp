@@ -80,6 +80,19 @@ TEST_F(AdsManagerTest, RewardedVideoEventsPayOnceOnOpened) {
     }
 }
 
+TEST_F(AdsManagerTest, AVideoThatCannotPlaySaysWhy) {
+    AdsManager& ads = addManager(false, 0);
+    services.network.set(false);
+    EXPECT_FALSE(AdsManager::videoReachable());
+    EXPECT_EQ(log.count("notice: No connection"), 1);
+    services.network.set(true);
+    EXPECT_TRUE(AdsManager::videoReachable());
+    EXPECT_EQ(log.count("notice: No connection"), 1) << "said only when it is so";
+    ads.showRewardedVideo(3, [] {});
+    ASSERT_TRUE(services.ads.emit(AdKind::RewardedVideo, -1, AdError{3, "no fill"}));
+    EXPECT_EQ(log.count("notice: No video right now"), 1);
+}
+
 TEST_F(AdsManagerTest, HandlersAreTheSameObjectsOnEveryRegistrationAndOutliveTheScene) {
     AdsManager& ads = addManager(true, 0);
     const AdHandler banner = services.ads.handler(AdKind::Banner);

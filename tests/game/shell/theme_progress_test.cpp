@@ -113,5 +113,41 @@ TEST_F(ThemeProgressTest, EveryLevelIsWonOnlyPastTheLastThemesLastLevel) {
     }
 }
 
+TEST_F(ThemeProgressTest, AWinOrASkipOpensTheLevelAfterItWhateverWasOpen) {
+    enum How { Won, Skipped };
+    // clang-format off
+    struct PassCase { int theme, highestOpen, level; How how; int opened, currentTheme, next; };
+    const PassCase cases[] = {
+        // theme open level how       "finalLevelN" after  "CurrentTheme" "level"
+        {  0,    0,   0,    Won,      1,                   0,             1 },   // the first win
+        {  0,    0,   0,    Skipped,  1,                   0,             1 },   // a skip opens it too
+        {  0,    0,   1,    Won,      2,                   0,             2 },   // past a skipped level
+        {  0,    1,   2,    Skipped,  3,                   0,             3 },
+        {  0,    5,   2,    Won,      5,                   0,             3 },   // an older level: more stays open
+        {  0,    8,   9,    Skipped,  9,                   1,             0 },   // Casel's last: on to Forest
+        {  1,    9,   9,    Won,      9,                   2,             0 },   // Forest's last: on to the canyon
+        {  2,    9,   9,    Won,      10,                  2,             0 },   // the canyon's last, won: every level
+        {  2,    9,   9,    Skipped,  9,                   2,             0 },   // skipped: not counted as won
+        {  0,    99,  3,    Won,      99,                  0,             4 },   // more than the theme: left alone
+    };
+    // clang-format on
+    constexpr const char* keys[] = {"finalLevel1", "finalLevel2", "finalLevel3"};
+    for (const PassCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "theme " << c.theme << " open " << c.highestOpen << " level " << c.level
+                                        << (c.how == Won ? " won" : " skipped"));
+        PreferenceStore fresh;
+        Prefs::use(&fresh);
+        fresh.setInt("CurrentTheme", c.theme);
+        fresh.setInt("level", c.level);
+        fresh.setInt(keys[c.theme], c.highestOpen);
+        ThemeProgress::passLevel(c.theme, c.level, c.how == Won);
+        EXPECT_EQ(fresh.getInt(keys[c.theme], -1), c.opened);
+        EXPECT_EQ(fresh.getInt("CurrentTheme", -1), c.currentTheme);
+        EXPECT_EQ(fresh.getInt("level", -1), c.next);
+        EXPECT_EQ(ThemeProgress::levelOf(c.currentTheme), c.next) << "the level the next start plays";
+        Prefs::use(&store);
+    }
+}
+
 } // namespace
 } // namespace nj
