@@ -22,6 +22,7 @@
 #include "game/services/AdsManager.h"
 #include "game/shell/CoinWallet.h"
 #include "game/shell/SceneRefs.h"
+#include "game/shell/StraightIntoPlay.h"
 
 #include <algorithm>
 #include <climits>
@@ -103,7 +104,7 @@ void DailyReward::awake() { instance = this; }
 
 void DailyReward::start() {
     // Read before the garage's truck loader takes the flag back.
-    startsInPlay_ = Prefs::getInt("restartPrefs", 0) == 1;
+    startsInPlay_ = StraightIntoPlay::asked();
     doubleReward = false;
     _endTime = hours * 3600 + minutes * 60 + seconds;
     setOffer(false);

@@ -111,7 +111,7 @@ private:
     bool doubleReward = false;
 
     bool onOffer_ = false;
-    bool startsInPlay_ = false; ///< this scene skips the garage ("restartPrefs" was 1 at its start)
+    bool startsInPlay_ = false; ///< this scene skips the garage (StraightIntoPlay was asked at its start)
     int uncountedDay_ = 0;      ///< the claimed coin slot whose coins the labels have not counted up yet; 0 none
     RoutineHandle check_;
 };

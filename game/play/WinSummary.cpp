@@ -56,7 +56,7 @@ Routine WinSummary::lightStars() {
 }
 
 void WinSummary::describe(TypeInfo<WinSummary>& t) {
-    t.field("stars", &WinSummary::stars);
+    t.field("starImages", &WinSummary::stars);
     t.field("title", &WinSummary::title);
     t.field("pressOffset", &WinSummary::pressOffset);
     t.field("themeLine", &WinSummary::themeLine);

@@ -12,6 +12,8 @@ namespace nj::StraightIntoPlay {
 void ask();
 /// True when a load was asked to go straight into play; the request is used up.
 bool take();
+/// True when a load was asked to go straight into play; the request stays for take().
+bool asked();
 
 inline constexpr const char* key = "restartPrefs";
 

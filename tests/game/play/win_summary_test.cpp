@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* cardScene = R"({ "objects": [ { "name": "Canvas", "components": [ { "type": "Canvas" } ],
   "children": [ { "name": "Card", "active": false, "components": [ { "type": "WinSummary", "fields": {
-      "stars": ["#s0", "#s1", "#s2"], "title": "#title", "pressOffset": "#offset", "themeLine": "#line" } } ],
+      "starImages": ["#s0", "#s1", "#s2"], "title": "#title", "pressOffset": "#offset", "themeLine": "#line" } } ],
     "children": [
       { "id": "s0", "name": "S0", "components": [ { "type": "Image" } ] },
       { "id": "s1", "name": "S1", "components": [ { "type": "Image" } ] },
