@@ -56,8 +56,11 @@ void ResolutionScaler::frameTook(double busy, double budget) {
     if (load > stepDownAbove) {
         // Straight to the highest rung expected to fit with room, so that one step down is
         // usually the only one, and the rung above it does not look like it fits.
+        // From above half the resolution, a step stops at half: the rungs under it are for a
+        // window whose half still runs over.
+        const int stop = scale > halfScale ? halfRung : floorRung;
         int rung = rung_ + 1;
-        while (rung < floorRung && expectedAt(scaleOf(rung)) > stepDownTo) ++rung;
+        while (rung < stop && expectedAt(scaleOf(rung)) > stepDownTo) ++rung;
         moveTo(rung);
         return;
     }

@@ -6,7 +6,8 @@
 // brings them back (after a longer calm) before it raises the scale again. A machine that cannot
 // hold that look has "low", which a player picks.
 //
-// Design note: the scale moves on a ladder of five steps, 1 to 0.5 by eighths; a scale that
+// Design note: the scale moves on a ladder of seven steps, 1 to 0.5 by eighths and on to 0.375
+// by sixteenths (a wide phone window under a software rasteriser needs them); a scale that
 // changed every frame would make every edge and texture crawl, and each change of the look is
 // seen. A decision is taken on the median of the last `window` frames, so one slow frame (a
 // scene switch, a swap that waited) moves nothing; when the first half of a window already
@@ -29,7 +30,7 @@ namespace nj {
 
 class ResolutionScaler {
 public:
-    static constexpr std::array<float, 5> scales = {1.0f, 0.875f, 0.75f, 0.625f, 0.5f};
+    static constexpr std::array<float, 7> scales = {1.0f, 0.875f, 0.75f, 0.625f, 0.5f, 0.4375f, 0.375f};
     static constexpr int window = 12;            ///< frames a decision looks at
     static constexpr double stepDownAbove = 0.7; ///< share of the frame budget whose median steps down
     static constexpr double stepUpBelow = 0.55;  ///< share the rung above must be expected to stay under
@@ -49,6 +50,9 @@ public:
 
 private:
     static constexpr int rungs = int(scales.size()) + 1; ///< the scales, then the floor without clouds
+    static constexpr float halfScale = 0.5f;
+    static constexpr int halfRung = 4; ///< where halfScale is on the ladder
+    static_assert(scales[halfRung] == halfScale);
     static float scaleOf(int rung);
     void moveTo(int rung);
 
