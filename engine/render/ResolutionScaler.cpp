@@ -56,9 +56,10 @@ void ResolutionScaler::frameTook(double busy, double budget) {
     if (load > stepDownAbove) {
         // Straight to the highest rung expected to fit with room, so that one step down is
         // usually the only one, and the rung above it does not look like it fits.
-        // From above half the resolution, a step stops at half: the rungs under it are for a
-        // window whose half still runs over.
-        const int stop = scale > halfScale ? halfRung : floorRung;
+        // From above half the resolution, a step stops at half unless half is expected to run
+        // over too: the rungs under it are for a window whose half cannot hold the frame rate.
+        const bool pastHalf = scale <= halfScale || expectedAt(halfScale) > stepDownAbove;
+        const int stop = pastHalf ? floorRung : halfRung;
         int rung = rung_ + 1;
         while (rung < stop && expectedAt(scaleOf(rung)) > stepDownTo) ++rung;
         moveTo(rung);

@@ -14,7 +14,8 @@
 // misses the frame cap (its median over the budget), the decision is taken then. Stepping down
 // is quick and may skip rungs: the cost is taken to follow the pixels shaded but for a fixed
 // share, and the scale goes straight to the one expected to fit under a mark lower still, so
-// that one step is usually all.
+// that one step is usually all. From above half the resolution it stops at half unless half is
+// expected to run over too.
 // Stepping up is slow and one rung at a time, only when the rung above is expected to fit under
 // that lower mark (hysteresis); and each time a rise is undone shortly after, the next rise waits
 // twice as long, so a machine at the edge of a rung settles on the lower one instead of
