@@ -32,15 +32,16 @@ namespace nj {
 class ResolutionScaler {
 public:
     static constexpr std::array<float, 7> scales = {1.0f, 0.875f, 0.75f, 0.625f, 0.5f, 0.4375f, 0.375f};
-    static constexpr int window = 12;            ///< frames a decision looks at
-    static constexpr double stepDownAbove = 0.7; ///< share of the frame budget whose median steps down
-    static constexpr double stepUpBelow = 0.55;  ///< share the rung above must be expected to stay under
-    static constexpr double stepDownTo = 0.45;   ///< share a step down aims under: one step, not two
-    static constexpr double fixedShare = 0.5;    ///< of a full-scale frame's cost, what no scale changes
-    static constexpr int riseWait = 240;         ///< frames under the mark before a rise, at first (4 s)
-    static constexpr int longestRiseWait = 1440; ///< the most a rise ever waits (24 s at 60 fps)
-    static constexpr int effectsPatience = 480;  ///< frames over the mark at the floor before effects go (8 s)
-    static constexpr int effectsRiseWait = 600;  ///< frames of calm before effects come back, at least (10 s)
+    static constexpr int window = 12;               ///< frames a decision looks at
+    static constexpr double stepDownAbove = 0.7;    ///< share of the frame budget whose median steps down
+    static constexpr double stepUpBelow = 0.55;     ///< share the rung above must be expected to stay under
+    static constexpr double stepDownTo = 0.45;      ///< share a step down aims under: one step, not two
+    static constexpr double fixedShare = 0.5;       ///< of a full-scale frame's cost, what no scale changes
+    static constexpr int riseWait = 240;            ///< frames under the mark before a rise, at first (4 s)
+    static constexpr int longestRiseWait = 1440;    ///< the most a rise ever waits (24 s at 60 fps)
+    static constexpr double effectsDropAbove = 1.0; ///< share at the floor whose spell takes the clouds out
+    static constexpr int effectsPatience = 480;     ///< frames over the mark at the floor before effects go (8 s)
+    static constexpr int effectsRiseWait = 600;     ///< frames of calm before effects come back, at least (10 s)
 
     /// One frame's work took `busy` seconds where the frame cap allows `budget`.
     void frameTook(double busy, double budget);

@@ -45,6 +45,7 @@ TEST(ResolutionScalerTest, FollowsTheFrameTimeOnItsLadder) {
         { {{2.0, 474}},                               0.375f,  E::Full },     // at the floor, effects wait for a long spell over
         { {{2.0, 486}},                               0.375f,  E::Reduced },  // eight seconds of it: the clouds go
         { {{2.0, 1200}},                              0.375f,  E::Reduced },  // and nothing more: the shadows stay
+        { {{2.0, 6}, {0.9, 1200}},                    0.375f,  E::Full },     // at the floor under the cap, though over the mark: the clouds stay
         { {{0.5, 6}, {5.0, 1}, {0.5, 5}},             1.0f,    E::Full },     // one slow frame in a window: the median holds
         { {{1.0, 12}, {0.3, 228}},                    0.5f,    E::Full },     // calm, but not yet long enough to rise
         { {{1.0, 12}, {0.3, 240}},                    0.625f,  E::Full },     // a rise, one rung
