@@ -14,6 +14,15 @@ Mesh::~Mesh() {
     GlContext::retireBuffer(ebo_, generation_);
 }
 
+void Mesh::releaseGpuCopy() {
+    if (onlyOnGpu_ || !vao_ || !GlContext::current() || generation_ != GlContext::generation()) return;
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ebo_);
+    vao_ = vbo_ = ebo_ = 0;
+    uploaded_ = 0;
+}
+
 std::shared_ptr<Mesh> Mesh::clone() const {
     auto m = std::make_shared<Mesh>();
     m->name_ = name_ + " (instance)";
@@ -26,6 +35,7 @@ std::shared_ptr<Mesh> Mesh::clone() const {
 }
 
 void Mesh::matchAttributes() {
+    if (onlyPositions_) return;
     if (normals_.size() != positions_.size()) {
         normals_.assign(positions_.size(), Vec3(0, 1, 0));
         if (!indices_.empty()) recalculateNormals();
@@ -124,27 +134,32 @@ int Mesh::bindForDraw() {
     }
     glBindVertexArray(vao_);
     if (uploaded_ != version_) {
-        // Interleaved: position (3), normal (3), uv (2).
+        // Interleaved: position (3), normal (3), uv (2); or the positions alone.
+        const GLsizei floats = onlyPositions_ ? 3 : 8;
         std::vector<float> data;
-        data.reserve(positions_.size() * 8);
+        data.reserve(positions_.size() * std::size_t(floats));
         for (std::size_t i = 0; i < positions_.size(); ++i) {
             const Vec3& p = positions_[i];
+            data.insert(data.end(), {p.x, p.y, p.z});
+            if (onlyPositions_) continue;
             const Vec3& n = normals_[i];
             const Vec2& t = uvs_[i];
-            data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y});
+            data.insert(data.end(), {n.x, n.y, n.z, t.x, t.y});
         }
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_DYNAMIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(std::uint32_t)), indices_.data(),
                      GL_DYNAMIC_DRAW);
-        constexpr GLsizei stride = 8 * sizeof(float);
+        const GLsizei stride = floats * GLsizei(sizeof(float));
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+        if (!onlyPositions_) {
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+        }
         uploaded_ = version_;
         uploadedIndices_ = int(indices_.size());
         if (onlyOnGpu_) {

@@ -79,6 +79,12 @@ public:
     /// (StaticBatches): from its first upload on, only the GPU holds its vertices and indices.
     /// The CPU arrays are empty then; bounds stay, and bindForDraw() draws what was sent.
     void keepOnlyOnGpu() { onlyOnGpu_ = true; }
+    /// For a mesh only ever drawn into depth (a shadow caster batch): no normals or uvs are made
+    /// or sent, a third of the vertex memory. Set before its vertices.
+    void keepOnlyPositions() { onlyPositions_ = true; }
+    /// Frees the GPU's copy now (a mesh drawn only as part of a batch); the next bindForDraw()
+    /// sends it again. Not for a mesh kept only on the GPU.
+    void releaseGpuCopy();
 
 private:
     void changed() { ++version_; }
@@ -95,6 +101,7 @@ private:
 
     std::uint64_t uploaded_ = 0;
     bool onlyOnGpu_ = false;
+    bool onlyPositions_ = false;
     int uploadedIndices_ = 0; ///< what the GPU's copy holds
     unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
     unsigned generation_ = 0; ///< GL context the names belong to

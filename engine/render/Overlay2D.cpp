@@ -35,7 +35,6 @@ void Overlay2D::beginFrame(glm::ivec2 pixels) {
     vertices_.clear();
     batches_.clear();
     clips_.clear();
-    occluders_.clear();
     clipChanged_ = false;
     pixels_ = pixels;
     quads_ = 0;
@@ -66,27 +65,6 @@ void Overlay2D::quad(const Quad2D& q) {
     }
     ++batches_.back().quads;
     ++quads_;
-    noteOccluder(q);
-}
-
-void Overlay2D::noteOccluder(const Quad2D& q) {
-    // Only what is surely opaque everywhere inside: a flat colour at full alpha, upright. A
-    // textured quad may hold clear texels (glyphs, icons).
-    if (q.texture || q.color.a < 1 || std::fmod(q.rotation, 360.0f) != 0) return;
-    // Of a rounded rectangle, the larger part clear of the corners: the band between two of them,
-    // or the rectangle whose corners touch their arcs (a round button's inscribed square).
-    const float r = std::clamp(q.cornerRadius, 0.0f, std::min(q.size.x, q.size.y) * 0.5f);
-    const float arc = r * (1 - std::sqrt(0.5f));
-    const Rect2D touching{q.position.x + arc, q.position.y + arc, q.size.x - 2 * arc, q.size.y - 2 * arc};
-    const Rect2D between = q.size.x >= q.size.y ? Rect2D{q.position.x + r, q.position.y, q.size.x - 2 * r, q.size.y}
-                                                : Rect2D{q.position.x, q.position.y + r, q.size.x, q.size.y - 2 * r};
-    Rect2D band = touching.width * touching.height > between.width * between.height ? touching : between;
-    if (!clips_.empty()) band = within(clips_.back(), band);
-    // Small quads save little and would only lengthen the list.
-    constexpr int inset = 2, smallest = 24;
-    PixelRect p = toPixels(band, true);
-    p = {p.x + inset, p.y + inset, p.width - 2 * inset, p.height - 2 * inset};
-    if (p.width >= smallest && p.height >= smallest) occluders_.push_back(p);
 }
 
 void Overlay2D::pushClip(const Rect2D& r) {
@@ -99,18 +77,12 @@ void Overlay2D::popClip() {
     clipChanged_ = true;
 }
 
-Overlay2D::PixelRect Overlay2D::toPixels(const Rect2D& r, bool inwards) const {
+Overlay2D::PixelRect Overlay2D::toPixels(const Rect2D& r) const {
     // Clips are in window pixels; the drawable may differ in size, and GL counts rows from the bottom.
     const Vec2 screen = Input::screenSize();
     const Vec2 k(screen.x > 0 ? float(pixels_.x) / screen.x : 1, screen.y > 0 ? float(pixels_.y) / screen.y : 1);
-    if (!inwards)
-        return {int(std::floor(r.x * k.x)), int(std::floor(float(pixels_.y) - (r.y + r.height) * k.y)),
-                int(std::ceil(r.width * k.x)), int(std::ceil(r.height * k.y))};
-    const float x0 = r.x * k.x, x1 = (r.x + r.width) * k.x;
-    const float y0 = float(pixels_.y) - (r.y + r.height) * k.y, y1 = float(pixels_.y) - r.y * k.y;
-    const int px0 = int(std::ceil(x0)), px1 = int(std::floor(x1));
-    const int py0 = int(std::ceil(y0)), py1 = int(std::floor(y1));
-    return {px0, py0, std::max(0, px1 - px0), std::max(0, py1 - py0)};
+    return {int(std::floor(r.x * k.x)), int(std::floor(float(pixels_.y) - (r.y + r.height) * k.y)),
+            int(std::ceil(r.width * k.x)), int(std::ceil(r.height * k.y))};
 }
 
 void Overlay2D::flush() {
@@ -125,7 +97,7 @@ void Overlay2D::flush() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (const Batch& b : batches_) {
         if (b.clipped) {
-            const PixelRect p = toPixels(b.clip, false);
+            const PixelRect p = toPixels(b.clip);
             glEnable(GL_SCISSOR_TEST);
             glScissor(p.x, p.y, p.width, p.height);
         } else {

@@ -1,7 +1,6 @@
 // Overlay2D: the batch behind Draw2D: a frame's quads collected in window pixels and sent at its
 // end in one upload, drawn in as few draws as the texture and clip changes allow. Owned by the
-// renderer; Draw2D's calls forward here. The 3D scene is drawn once the frame's quads are known,
-// so it can leave out what the interface covers (occluders()).
+// renderer; Draw2D's calls forward here.
 #pragma once
 
 #include "engine/render/Draw2D.h"
@@ -32,9 +31,6 @@ public:
     /// Draws the frame's quads over what is in the bound framebuffer, and forgets them.
     void flush();
     int quadsThisFrame() const { return quads_; }
-    /// Drawable pixels this frame's opaque flat quads cover whole, a couple of pixels inside
-    /// their edges (a filter reading a neighbour across one still reads under the quad).
-    const std::vector<PixelRect>& occluders() const { return occluders_; }
 
 private:
     struct Batch {
@@ -43,16 +39,14 @@ private:
         Rect2D clip;
         std::size_t firstQuad, quads;
     };
-    /// Window pixels to drawable pixels: the pixels touched or, `inwards`, those wholly inside.
-    PixelRect toPixels(const Rect2D& r, bool inwards) const;
-    void noteOccluder(const Quad2D& q);
+    /// Window pixels to the drawable pixels they touch.
+    PixelRect toPixels(const Rect2D& r) const;
     std::unique_ptr<Shader> shader_, flat_;
     QuadBuffer buffer_;
     std::vector<float> vertices_;
     std::vector<Batch> batches_;
     std::vector<Rect2D> clips_;
     bool clipChanged_ = false; ///< the next quad starts a batch under the new clip
-    std::vector<PixelRect> occluders_;
     glm::ivec2 pixels_{0, 0};
     int quads_ = 0;
 };

@@ -25,6 +25,7 @@ private:
     QuadBuffer buffer_;
     std::vector<float> vertices_;
     std::vector<ParticleSystem*> order_; ///< kept between frames: drawing allocates nothing once warm
+    std::vector<std::size_t> quadsOf_;   ///< quads of each system in `order_`, this frame
 };
 
 } // namespace nj

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace nj {
 
@@ -130,18 +131,45 @@ unsigned makeShadowTarget(unsigned& texture) {
     return fbo;
 }
 
-/// The shadow map texels a sphere can darken, two texels wider all round for the filter's taps.
-Renderer::TexelRect texelsCovered(const Mat4& lightMatrix, Vec3 centre, float radius) {
-    const Vec2 at = (Vec2(lightMatrix * Vec4(centre, 1)) * 0.5f + 0.5f) * float(shadowSize);
-    const float reach = radius / (2 * shadowReach) * float(shadowSize) + 2;
-    Renderer::TexelRect r{int(std::floor(at.x - reach)), int(std::floor(at.y - reach)), int(std::ceil(at.x + reach)),
-                          int(std::ceil(at.y + reach))};
+/// Shadow map texels from a place in the sun's view, -1..1 across the map.
+Vec2 texelAt(const Mat4& lightMatrix, Vec3 world) {
+    return (Vec2(lightMatrix * Vec4(world, 1)) * 0.5f + 0.5f) * float(shadowSize);
+}
+
+/// The shadow map texels a box reaching from `low` to `high` (texels) can darken, two texels wider
+/// all round for the filter's taps.
+Renderer::TexelRect texelsAround(Vec2 low, Vec2 high) {
+    constexpr float taps = 2;
+    const Renderer::TexelRect r{int(std::floor(low.x - taps)), int(std::floor(low.y - taps)),
+                                int(std::ceil(high.x + taps)), int(std::ceil(high.y + taps))};
     return r.clipped();
 }
 
+/// The shadow map texels a sphere can darken.
+Renderer::TexelRect texelsCovered(const Mat4& lightMatrix, Vec3 centre, float radius) {
+    const Vec2 at = texelAt(lightMatrix, centre);
+    const float reach = radius / (2 * shadowReach) * float(shadowSize);
+    return texelsAround(at - reach, at + reach);
+}
+
+/// The shadow map texels a mesh's box, placed by `model`, can darken: for a long mesh (a blimp's
+/// envelope) far fewer than its bounding sphere's, and a mover's are drawn again every frame.
+Renderer::TexelRect texelsCovered(const Mat4& lightMatrix, const Bounds& box, const Mat4& model) {
+    Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner(i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y, i & 4 ? box.max.z : box.min.z);
+        const Vec2 at = texelAt(lightMatrix, Vec3(model * Vec4(corner, 1)));
+        low = glm::min(low, at);
+        high = glm::max(high, at);
+    }
+    return texelsAround(low, high);
+}
+
 /// How far below the horizon, as the tangent of the angle ahead, the sky is drawn behind the
-/// meshes: about 14 degrees, where its colour has turned to the ground's (which lies under it).
-constexpr float skyBelowHorizon = 0.25f;
+/// meshes: about 3.4 degrees. Below it the frame keeps its clear colour, the sky's ground colour;
+/// there the ground and the stands hide the sky anyway, and a software rasteriser shades every
+/// pixel of the sky's polygon, hidden or not.
+constexpr float skyBelowHorizon = 0.06f;
 
 /// The corners, in normalised device coordinates, of the part of the screen the sky is drawn on:
 /// all of it, or behind the meshes the part above a plane through the eye tilted down ahead by
@@ -261,7 +289,6 @@ void Renderer::drawScene(Scene& scene, glm::ivec2 pixels) {
     target_->begin(scenePixels, pixels);
     glViewport(0, 0, scenePixels.x, scenePixels.y);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    hideUnderInterface(scenePixels, pixels);
     if (auto* world = scene.findService<RenderWorld>()) batches_->update(world->renderers, world);
     drawShadows(scene, v);
     glViewport(0, 0, scenePixels.x, scenePixels.y);
@@ -290,33 +317,6 @@ void Renderer::drawScene(Scene& scene, glm::ivec2 pixels) {
     totals_.culled += stats_.culled;
     totals_.particles += stats_.particles;
     totals_.shadowCasters += stats_.shadowCasters;
-}
-
-void Renderer::hideUnderInterface(glm::ivec2 scene, glm::ivec2 window) {
-    // Depth at the near plane where opaque interface will be drawn: nothing 3D passes its test
-    // there, so no lit surface, sky or particle is shaded only to be covered.
-    const std::vector<Overlay2D::PixelRect>& covered = overlay_->occluders();
-    if (covered.empty()) return;
-    glEnable(GL_SCISSOR_TEST);
-    glClearDepth(0);
-    const bool scaled = scene != window;
-    const Vec2 per = Vec2(scene) / Vec2(glm::max(window, glm::ivec2(1)));
-    for (const Overlay2D::PixelRect& r : covered) {
-        if (!scaled) {
-            glScissor(r.x, r.y, r.width, r.height);
-        } else {
-            // The texels wholly under the quad, less one all round: the scale-up's filter reads
-            // a texel's neighbours, and those must still be the scene's.
-            const int x0 = int(std::ceil(float(r.x) * per.x)) + 1, y0 = int(std::ceil(float(r.y) * per.y)) + 1;
-            const int x1 = int(std::floor(float(r.x + r.width) * per.x)) - 1;
-            const int y1 = int(std::floor(float(r.y + r.height) * per.y)) - 1;
-            if (x1 <= x0 || y1 <= y0) continue;
-            glScissor(x0, y0, x1 - x0, y1 - y0);
-        }
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
-    glClearDepth(1);
-    glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::drawShadows(Scene& scene, const View& v) {
@@ -360,7 +360,7 @@ void Renderer::drawShadows(Scene& scene, const View& v) {
         if (!sphereVisible(planes, centre, radius)) continue;
         const auto& materials = r->sharedMaterials();
         if (materials.empty() || materials.front()->transparent || materials.front()->shading != Shading::Lit) continue;
-        const Caster caster{&mesh, model, texelsCovered(shadowMatrix_, centre, radius)};
+        const Caster caster{&mesh, model, texelsCovered(shadowMatrix_, mesh.bounds(), model)};
         if (moved) {
             movers_.push_back(caster);
         } else {

@@ -114,9 +114,6 @@ private:
         Mat4 model;
         TexelRect texels; ///< what it can darken
     };
-    /// Keeps the 3D passes out of the pixels the interface's opaque quads cover, in a scene
-    /// texture of `scene` pixels for a window of `window`.
-    void hideUnderInterface(glm::ivec2 scene, glm::ivec2 window);
     void drawShadows(Scene& scene, const View& view);
     /// Draws the casters that reach into `region`.
     void drawCasters(const std::vector<Caster>& casters, const TexelRect& region);

@@ -45,19 +45,32 @@ void ResolutionScaler::frameTook(double busy, double budget) {
     constexpr double r = fixedShare / (1 - fixedShare);
     const auto expectedAt = [&](float s) { return load * (r + double(s * s)) / (r + double(scale * scale)); };
     const int floorRung = int(scales.size()) - 1;
-    if (load > stepDownAbove && rung_ >= floorRung) {
-        // Effects go only after a long spell over the mark: a look with fewer of them shows.
-        calmFrames_ = 0;
-        overFrames_ += window;
-        if (overFrames_ >= effectsPatience) moveTo(rung_ + 1);
-        return;
+    if (rung_ >= floorRung) {
+        // Effects go only after a long spell of frames missing the cap itself: a look with fewer
+        // of them shows, and at the floor a frame under the cap but over the mark costs nothing.
+        if (load <= effectsDropAbove) {
+            overFrames_ = 0;
+            if (load > stepDownAbove) {
+                calmFrames_ = 0;
+                return;
+            }
+        } else {
+            calmFrames_ = 0;
+            overFrames_ += window;
+            if (overFrames_ >= effectsPatience) moveTo(rung_ + 1);
+            return;
+        }
     }
     overFrames_ = 0;
     if (load > stepDownAbove) {
         // Straight to the highest rung expected to fit with room, so that one step down is
         // usually the only one, and the rung above it does not look like it fits.
+        // From above half the resolution, a step stops at half unless half is expected to run
+        // over too: the rungs under it are for a window whose half cannot hold the frame rate.
+        const bool pastHalf = scale <= halfScale || expectedAt(halfScale) > stepDownAbove;
+        const int stop = pastHalf ? floorRung : halfRung;
         int rung = rung_ + 1;
-        while (rung < floorRung && expectedAt(scaleOf(rung)) > stepDownTo) ++rung;
+        while (rung < stop && expectedAt(scaleOf(rung)) > stepDownTo) ++rung;
         moveTo(rung);
         return;
     }

@@ -43,7 +43,7 @@ void StaticBatches::update(std::span<MeshRenderer* const> renderers, const void*
     for (MeshRenderer* r : renderers) {
         Track& t = tracks_[r];
         MeshFilter* filter = r->filter();
-        const Mesh* mesh = filter ? filter->drawnMesh().get() : nullptr;
+        Mesh* mesh = filter ? filter->drawnMesh().get() : nullptr;
         const std::vector<MaterialPtr>& materials = r->sharedMaterials();
         const Material* material = materials.size() == 1 ? materials.front().get() : nullptr;
         const bool eligible = mesh && mesh->triangleCount() > 0 && material && !material->transparent &&
@@ -78,7 +78,9 @@ void StaticBatches::update(std::span<MeshRenderer* const> renderers, const void*
 
 StaticBatches::Batch StaticBatches::merged(std::span<MeshRenderer* const> members, MaterialPtr material,
                                            bool castShadows) const {
-    // Sized once: the merged arrays are kept as long as the batch is.
+    // Sized once: the merged arrays are kept as long as the batch is. A caster batch (no
+    // material) is drawn only into the shadow map: positions alone.
+    const bool depthOnly = !material;
     std::size_t vertexCount = 0, indexCount = 0;
     for (MeshRenderer* r : members) {
         vertexCount += tracks_.at(r).mesh->vertexCount();
@@ -88,22 +90,29 @@ StaticBatches::Batch StaticBatches::merged(std::span<MeshRenderer* const> member
     std::vector<Vec2> uvs;
     std::vector<std::uint32_t> indices;
     positions.reserve(vertexCount);
-    normals.reserve(vertexCount);
-    uvs.reserve(vertexCount);
+    if (!depthOnly) {
+        normals.reserve(vertexCount);
+        uvs.reserve(vertexCount);
+    }
     indices.reserve(indexCount);
     for (MeshRenderer* r : members) {
         const Track& t = tracks_.at(r);
         const Mesh& mesh = *t.mesh;
+        // Drawn from the batch from now on: its own GPU copy goes before the batch's is made (a
+        // software GL keeps buffers in the same memory), and comes back if it is drawn alone.
+        t.mesh->releaseGpuCopy();
         const auto first = std::uint32_t(positions.size());
         const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(t.model));
         for (const Vec3& p : mesh.positionData()) positions.push_back(Vec3(t.model * Vec4(p, 1)));
-        for (const Vec3& n : mesh.normalData()) {
-            const Vec3 w = normalMatrix * n;
-            const float length = glm::length(w);
-            normals.push_back(length > 0 ? w / length : w);
+        if (!depthOnly) {
+            for (const Vec3& n : mesh.normalData()) {
+                const Vec3 w = normalMatrix * n;
+                const float length = glm::length(w);
+                normals.push_back(length > 0 ? w / length : w);
+            }
+            const std::vector<Vec2> meshUvs = mesh.uvs();
+            uvs.insert(uvs.end(), meshUvs.begin(), meshUvs.end());
         }
-        const std::vector<Vec2> meshUvs = mesh.uvs();
-        uvs.insert(uvs.end(), meshUvs.begin(), meshUvs.end());
         // A mirrored object (negative scale) winds the other way: turned back in the copy.
         const bool mirrored = glm::determinant(glm::mat3(t.model)) < 0;
         const std::vector<std::uint32_t>& tris = mesh.triangles();
@@ -116,6 +125,7 @@ StaticBatches::Batch StaticBatches::merged(std::span<MeshRenderer* const> member
     Batch b;
     b.mesh = std::make_shared<Mesh>();
     b.mesh->setName("static batch");
+    if (depthOnly) b.mesh->keepOnlyPositions();
     b.mesh->set(std::move(positions), std::move(normals), std::move(uvs), std::move(indices));
     b.mesh->keepOnlyOnGpu(); // made again from the members when the context is new
     // Sent at once, so that a rebuild never holds every batch's arrays on the CPU at one time.

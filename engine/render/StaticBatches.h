@@ -70,7 +70,7 @@ private:
     };
     struct Track {
         Mat4 model{0};
-        const Mesh* mesh = nullptr;
+        Mesh* mesh = nullptr;
         std::uint64_t meshVersion = 0;
         const Material* material = nullptr;
         bool castShadows = false;

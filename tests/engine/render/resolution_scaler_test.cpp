@@ -38,19 +38,21 @@ TEST(ResolutionScalerTest, FollowsTheFrameTimeOnItsLadder) {
         { {{0.8, 11}},                                1.0f,    E::Full },     // no decision before a window of frames
         { {{0.75, 12}},                               0.5f,    E::Full },     // over: half the cost stays, so only the floor has room
         { {{2.0, 5}},                                 1.0f,    E::Full },
-        { {{2.0, 6}},                                 0.5f,    E::Full },     // far over: straight to the floor's scale, after half a window
+        { {{2.0, 6}},                                 0.375f,  E::Full },     // far over, half too: straight to the floor, after half a window
         { {{1.0, 6}},                                 1.0f,    E::Full },     // on the budget: the whole window is waited for
         { {{1.0, 12}},                                0.5f,    E::Full },     // a whole window over: the same, in one step
-        { {{2.0, 474}},                               0.5f,    E::Full },     // at the floor, effects wait for a long spell over
-        { {{2.0, 486}},                               0.5f,    E::Reduced },  // eight seconds of it: the clouds go
-        { {{2.0, 1200}},                              0.5f,    E::Reduced },  // and nothing more: the shadows stay
+        { {{1.0, 12}, {1.0, 12}},                     0.375f,  E::Full },     // still over at half: on down the rungs under it
+        { {{2.0, 474}},                               0.375f,  E::Full },     // at the floor, effects wait for a long spell over
+        { {{2.0, 486}},                               0.375f,  E::Reduced },  // eight seconds of it: the clouds go
+        { {{2.0, 1200}},                              0.375f,  E::Reduced },  // and nothing more: the shadows stay
+        { {{2.0, 6}, {0.9, 1200}},                    0.375f,  E::Full },     // at the floor under the cap, though over the mark: the clouds stay
         { {{0.5, 6}, {5.0, 1}, {0.5, 5}},             1.0f,    E::Full },     // one slow frame in a window: the median holds
         { {{1.0, 12}, {0.3, 228}},                    0.5f,    E::Full },     // calm, but not yet long enough to rise
         { {{1.0, 12}, {0.3, 240}},                    0.625f,  E::Full },     // a rise, one rung
         { {{1.0, 12}, {0.5, 600}},                    0.5f,    E::Full },     // 0.625 expected at 0.56: between the marks, stays
-        { {{2.0, 486}, {0.3, 588}},                   0.5f,    E::Reduced },  // effects come back only after a long calm
-        { {{2.0, 486}, {0.3, 600}},                   0.5f,    E::Full },     // before the scale rises
-        { {{2.0, 486}, {0.3, 840}},                   0.625f,  E::Full },
+        { {{2.0, 486}, {0.3, 588}},                   0.375f,  E::Reduced },  // effects come back only after a long calm
+        { {{2.0, 486}, {0.3, 600}},                   0.375f,  E::Full },     // before the scale rises
+        { {{2.0, 486}, {0.3, 840}},                   0.4375f, E::Full },
         { {{0.8, 12}, {0.3, 960}},                    1.0f,    E::Full },     // back to the full look, and no higher
     };
     // clang-format on
