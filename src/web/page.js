@@ -56,9 +56,13 @@
   // Copies of the data directory to IndexedDB: one at a time; commits made meanwhile are in the
   // next. A copy that fails (a file the game removed while it was being read) is tried again
   // once at once; a failure is said once, and again only after a copy has worked.
+  // Nothing is copied before the stored save has come back: a copy of the still empty directory
+  // would delete the save from IndexedDB (a page closed while it loads, or a second page of the
+  // game opened and closed at once).
+  let restored = false;
   let copying = false, again = false, failing = false, retried = false;
   function persist() {
-    if (typeof FS === 'undefined' || !FS.syncfs) return;
+    if (typeof FS === 'undefined' || !FS.syncfs || !restored) return;
     if (copying) { again = true; return; }
     copying = true;
     FS.syncfs(false, err => {
@@ -81,7 +85,8 @@
     FS.mount(IDBFS, {}, dataDir);
     addRunDependency('save data');
     FS.syncfs(true, err => {
-      if (err) console.error('Preferences: the browser\'s saved data could not be read (' + err + '); starting without it');
+      if (err) console.error('Preferences: the browser\'s saved data could not be read (' + err + '); starting without it, and not saving over it');
+      else restored = true;
       removeRunDependency('save data');
     });
   }]);
