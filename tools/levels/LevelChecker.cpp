@@ -110,12 +110,6 @@ void checkRest(PairCheck& pair, LevelRunner& runner, double rest, const LevelChe
 
 PairCheck checkPair(LevelRunner& runner, const std::string& scene, int level, int truck, const LevelCheckOptions& o) {
     PairCheck pair{scene, level, truck};
-    // A coarse sweep proves each pair at one rest, taken in turn, so every rest is still met by a
-    // third of the pairs at a third of the cost.
-    if (o.coarse) {
-        checkRest(pair, runner, rests[static_cast<std::size_t>(level + truck) % std::size(rests)], o);
-        return pair;
-    }
     for (double rest : rests) checkRest(pair, runner, rest, o);
     return pair;
 }

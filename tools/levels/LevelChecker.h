@@ -31,7 +31,7 @@ struct LevelCheckOptions {
     std::vector<std::string> scenes; ///< empty: every game scene of the build order
     int fps = 60;                    ///< frame step of the runs
     int jobs = 0;                    ///< worker processes; 0: one per available processor
-    bool coarse = false;             ///< press only at the ends of the countdown (NeedleSweep), one rest a pair
+    bool coarse = false;             ///< press only at the ends of the countdown (NeedleSweep)
     bool fresh = false;              ///< play every press from its own scene load, frames before it included
 };
 
